@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+class AudioSystem {
+ public:
+  void Update();
+};
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/object.h"
+#include "engine/core/value.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Engine;
+
+// A behaviour attached to a scene object. The engine calls its steps:
+// Awake (creation), OnEnable/OnDisable, Start (before the first Update), Update,
+// FixedUpdate, LateUpdate, the pointer steps, the application steps and OnDestroy.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Delayed calls on the game clock, keyed by operation name.
+  void Invoke(const std::string& name, float seconds, std::function<void()> fn);
+  void InvokeRepeating(const std::string& name, float seconds, float rate, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+  // Named messages this component answers (SendMessage / BroadcastMessage).
+  void HandleMessage(const std::string& message, std::function<void(const Value&)> fn);
+  bool Receive(const std::string& message, const Value& arg);
+
+  // Engine steps.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnPointerDown() {}
+  virtual void OnPointerDrag() {}
+  virtual void OnPointerUp() {}
+  // Released over the same collider it was pressed on.
+  virtual void OnPointerUpAsButton() {}
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+  // The state dump: a component may add its own fields (JSON text of an object).
+  virtual std::string DumpState() const { return {}; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroyed_ = false;
+  std::unordered_map<std::string, std::function<void(const Value&)>> handlers_;
+};
+
+}  // namespace eng

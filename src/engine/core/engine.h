@@ -1,0 +1,197 @@
+#pragma once
+// The engine: owns the loaded screen's objects, the surviving objects, the clocks,
+// delayed calls, tweens, input, ray casts, cameras, the preference store and the
+// resources, and runs one frame at a time in a fixed order (see Frame()).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+
+namespace eng {
+
+class TweenSystem;
+class Input;
+class Physics;
+class CameraSystem;
+class Display;
+class PointerRouter;
+class PrefStore;
+class AudioSystem;
+class RenderSystem;
+
+using SceneBuilder = std::function<void(Engine&)>;
+using TemplateBuilder = std::function<GameObject*(Engine&)>;
+
+// A background screen load: progress rises to 0.9 and stays there while
+// activation is held; once allowed, the screen switches at the end of the frame.
+struct AsyncLoad {
+  std::string sceneName;
+  float progress = 0;
+  bool allowSceneActivation = true;
+  bool isDone = false;
+};
+
+struct EngineOptions {
+  std::shared_ptr<Clock> clock;       // default: steady clock
+  std::filesystem::path prefsFile;    // empty: preferences kept in memory only
+  int displayWidth = 1280;
+  int displayHeight = 720;
+  float displayDpi = 96;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine the game code talks to (the last one created and still alive).
+  static Engine* Current();
+  static Engine& Get();
+
+  // ---- objects ----
+  // A new object in the screen being built, or the loaded screen. With a parent it
+  // becomes its child (and lives in the parent's scene).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Deferred to the end of the frame; the object reads as destroyed at once.
+  void Destroy(GameObject* o);
+  void Destroy(Component* c);
+  void DestroyAfter(GameObject* o, float seconds);
+  void DontDestroyOnLoad(GameObject* o);
+  // Active objects only, as the game expects; "a/b" looks up a path from a root.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+        if (auto p = dynamic_cast<T*>(c)) return p;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+        if (auto p = dynamic_cast<T*>(c)) out.push_back(p);
+    return out;
+  }
+  // A named message to every active object of every loaded scene.
+  void SendMessageToAll(const std::string& message, const Value& arg = {});
+  // Calls fn for every object of every loaded scene (surviving scene first).
+  void ForEachObject(const std::function<void(GameObject*)>& fn) const;
+  const std::vector<Component*>& allComponents() const { return components_; }
+
+  // ---- screens ----
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const;
+  std::vector<std::string> SceneNames() const;
+  // Switches at the end of the frame; false (and a log line) for an unknown name.
+  bool LoadScene(const std::string& name);
+  // Loads and switches now (start-up, tests).
+  bool LoadSceneNow(const std::string& name);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+  Scene& activeScene() { return *active_; }
+  Scene& survivingScene() { return *surviving_; }
+  const std::string& activeSceneName() const { return active_->name(); }
+  // Raised after every screen load with the screen's name.
+  Event<const std::string&> sceneLoaded;
+
+  // ---- templates and resources ----
+  void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+  bool HasTemplate(const std::string& name) const;
+  // Builds the template and wakes it at once; null for an unknown name.
+  GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);
+  GameObject* Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
+                          GameObject* parent = nullptr);
+  Resources& resources() { return resources_; }
+
+  // ---- frame ----
+  // input -> pointer events -> fixed steps -> Update -> delayed calls -> tweens ->
+  // LateUpdate -> render -> deferred destroys -> pending screen load.
+  void Frame();
+  // The render step is the platform's: it draws what the cameras see.
+  std::function<void()> onRender;
+  TimeState& time() { return time_; }
+  Clock& clock() { return *clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // ---- application ----
+  void ApplicationPause(bool paused);
+  void ApplicationFocus(bool focused);
+  // Runs every quit step, saves the preferences and asks the platform to stop.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // ---- services ----
+  TweenSystem& tweens() { return *tweens_; }
+  Input& input() { return *input_; }
+  Physics& physics() { return *physics_; }
+  CameraSystem& cameras() { return *cameras_; }
+  Display& display() { return *display_; }
+  PrefStore& prefs() { return *prefs_; }
+  AudioSystem& audio() { return *audio_; }
+  RenderSystem& render() { return *render_; }
+
+  // Used by GameObject and Component.
+  void Register(Component* c);
+  void Wake(GameObject* o);
+  void CallEnable(Component* c);
+  void CallDisable(Component* c);
+  bool building() const { return batchDepth_ > 0; }
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+  Scene& sceneForNewObjects() { return building_ ? *building_ : *active_; }
+
+ private:
+  void RunStarts();
+  void FlushDestroys();
+  void SwitchScene(const std::string& name);
+  void DestroyNow(GameObject* o);
+  void CallAll(void (Component::*step)());
+
+  std::shared_ptr<Clock> clock_;
+  TimeState time_;
+  Scheduler scheduler_;
+  Resources resources_;
+  std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<CameraSystem> cameras_;
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<PointerRouter> pointer_;
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<RenderSystem> render_;
+
+  std::unique_ptr<Scene> surviving_;
+  std::unique_ptr<Scene> active_;
+  Scene* building_ = nullptr;
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::unordered_map<std::string, TemplateBuilder> templates_;
+
+  std::vector<Component*> components_;  // creation order; null slots compacted at flush
+  std::vector<Ref<Component>> pendingWake_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  int batchDepth_ = 0;
+  std::string pendingScene_;
+  std::shared_ptr<AsyncLoad> asyncLoad_;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace eng

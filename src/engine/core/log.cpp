@@ -1,0 +1,42 @@
+#include "engine/core/log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace eng::log {
+namespace {
+Level gLevel = Level::Info;
+bool gCapture = false;
+std::string gCaptured;
+
+spdlog::logger& Logger() {
+  static std::shared_ptr<spdlog::logger> logger = [] {
+    auto l = spdlog::stderr_color_st("tripeaks");
+    l->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
+    l->set_level(spdlog::level::debug);
+    return l;
+  }();
+  return *logger;
+}
+}  // namespace
+
+void Write(Level level, std::string_view text) {
+  if (gCapture) {
+    gCaptured.append(text);
+    gCaptured.push_back('\n');
+  }
+  if (level < gLevel) return;
+  switch (level) {
+    case Level::Debug: Logger().debug("{}", text); break;
+    case Level::Info: Logger().info("{}", text); break;
+    case Level::Warn: Logger().warn("{}", text); break;
+    case Level::Error: Logger().error("{}", text); break;
+  }
+}
+
+void SetLevel(Level level) { gLevel = level; }
+void SetCapture(bool on) { gCapture = on; }
+const std::string& Captured() { return gCaptured; }
+void ClearCaptured() { gCaptured.clear(); }
+
+}  // namespace eng::log

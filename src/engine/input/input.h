@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+class Input {
+ public:
+  void BeginFrame();
+};
+}  // namespace eng

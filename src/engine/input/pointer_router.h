@@ -1,0 +1,8 @@
+#pragma once
+namespace eng {
+class Engine;
+class PointerRouter {
+ public:
+  void Process(Engine& e);
+};
+}  // namespace eng

@@ -1,0 +1,4 @@
+#pragma once
+namespace eng {
+class RenderSystem {};
+}  // namespace eng

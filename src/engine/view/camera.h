@@ -1,0 +1,4 @@
+#pragma once
+namespace eng {
+class CameraSystem {};
+}  // namespace eng

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "test_support.h"
+
+using eng::Component;
+using eng::Engine;
+using eng::GameObject;
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+struct Recorder : Component {
+  std::string id;
+  explicit Recorder(std::string i) : id(std::move(i)) {}
+  void Add(const char* step) {
+    if (gLog) gLog->push_back(id + ":" + step);
+  }
+  void Awake() override { Add("Awake"); }
+  void OnEnable() override { Add("OnEnable"); }
+  void OnDisable() override { Add("OnDisable"); }
+  void Start() override { Add("Start"); }
+  void Update() override { Add("Update"); }
+  void OnDestroy() override { Add("OnDestroy"); }
+};
+
+struct LifecycleTest : ::testing::Test {
+  std::vector<std::string> log;
+  testing_support::TestEngine e;
+  void SetUp() override { gLog = &log; }
+  void TearDown() override { gLog = nullptr; }
+  size_t IndexOf(const std::string& s) {
+    auto it = std::find(log.begin(), log.end(), s);
+    return it == log.end() ? SIZE_MAX : size_t(it - log.begin());
+  }
+};
+
+TEST_F(LifecycleTest, SceneWakesEverythingBeforeAnyStartAndStartsBeforeUpdate) {
+  e->RegisterScene("S", [](Engine& en) {
+    GameObject* a = en.CreateObject("a");
+    a->AddComponent<Recorder>("a");
+    GameObject* b = en.CreateObject("b", a);
+    b->AddComponent<Recorder>("b");
+    GameObject* hidden = en.CreateObject("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>("h");
+  });
+  ASSERT_TRUE(e->LoadSceneNow("S"));
+  // Creation steps in creation order, then the enables; nothing of the inactive one.
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "b:Awake", "a:OnEnable", "b:OnEnable"}));
+  e.Step();
+  EXPECT_LT(IndexOf("a:Start"), IndexOf("a:Update"));
+  EXPECT_LT(IndexOf("b:Start"), IndexOf("a:Update"));
+  EXPECT_EQ(IndexOf("h:Awake"), SIZE_MAX);
+
+  // Late activation: creation step on first activation, start on the next frame.
+  log.clear();
+  GameObject* hidden = e->FindIncludingInactive("hidden");
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(e->Find("hidden"), nullptr);  // inactive objects are not found
+  hidden->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"h:Awake", "h:OnEnable"}));
+  e.Step();
+  EXPECT_LT(IndexOf("h:Start"), IndexOf("h:Update"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "h:Start"), 1);
+  e.Step();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "h:Start"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadNullAfterwards) {
+  e->RegisterScene("S", [](Engine& en) {
+    GameObject* a = en.CreateObject("card");
+    a->AddComponent<Recorder>("a");
+    en.CreateObject("child", a)->AddComponent<Recorder>("c");
+  });
+  e->LoadSceneNow("S");
+  e.Step();
+  GameObject* card = e->Find("card");
+  eng::Ref<GameObject> ref(card);
+  eng::Ref<Recorder> childRec(e->Find("card/child")->GetComponent<Recorder>());
+  ASSERT_TRUE(ref);
+  e->Destroy(card);
+  EXPECT_TRUE(ref);                    // still there until the frame ends
+  EXPECT_EQ(e->Find("card"), nullptr);  // but no longer found
+  log.clear();
+  e.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRec);
+  EXPECT_EQ(IndexOf("a:Update"), SIZE_MAX);
+  EXPECT_NE(IndexOf("c:OnDestroy"), SIZE_MAX);
+
+  // A fresh object may reuse the slot; the old handle must stay null.
+  GameObject* fresh = e->CreateObject("fresh");
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(eng::Ref<GameObject>(fresh));
+}
+
+TEST_F(LifecycleTest, SurvivingObjectsAreKeptAcrossLoadsAndTheLoadHookRuns) {
+  e->RegisterScene("One", [](Engine& en) {
+    GameObject* keep = en.CreateObject("Keeper");
+    keep->AddComponent<Recorder>("k");
+    en.DontDestroyOnLoad(keep);
+    en.CreateObject("Local")->AddComponent<Recorder>("l");
+  });
+  e->RegisterScene("Two", [](Engine& en) { en.CreateObject("Other"); });
+  std::vector<std::string> loaded;
+  e->sceneLoaded.Subscribe([&](const std::string& n) { loaded.push_back(n); });
+  e->LoadSceneNow("One");
+  e.Step();
+  ASSERT_TRUE(e->LoadScene("Two"));
+  EXPECT_EQ(e->activeSceneName(), "One");  // switches at the end of the frame
+  e.Step();
+  EXPECT_EQ(e->activeSceneName(), "Two");
+  EXPECT_NE(e->Find("Keeper"), nullptr);
+  EXPECT_EQ(e->Find("Local"), nullptr);
+  EXPECT_NE(e->Find("Other"), nullptr);
+  EXPECT_EQ(IndexOf("k:OnDestroy"), SIZE_MAX);
+  EXPECT_NE(IndexOf("l:OnDestroy"), SIZE_MAX);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"One", "Two"}));
+  EXPECT_FALSE(e->LoadScene("NoSuchScreen"));
+  EXPECT_FLOAT_EQ(eng::Time::timeSinceLevelLoad(), 0.0f);
+}
+
+TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+  e->RegisterScene("A", [](Engine& en) { en.CreateObject("a"); });
+  e->RegisterScene("B", [](Engine& en) { en.CreateObject("b"); });
+  e->LoadSceneNow("A");
+  auto op = e->LoadSceneAsync("B");
+  ASSERT_TRUE(op);
+  op->allowSceneActivation = false;
+  e.Step(1.0 / 60, 20);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(e->activeSceneName(), "A");
+  op->allowSceneActivation = true;
+  e.Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(e->activeSceneName(), "B");
+  EXPECT_NE(e->Find("b"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindsByPathTagAndTypeAndRoutesMessages) {
+  GameObject* root = e->CreateObject("GDPR");
+  GameObject* page = e->CreateObject("GDPRDialog1", root);
+  GameObject* label = e->CreateObject("Text", page);
+  label->SetTag("Label");
+  auto* rec = label->AddComponent<Recorder>("t");
+  int got = 0;
+  rec->HandleMessage("OnGDPRChanged", [&](const eng::Value& v) { got += eng::AsInt(v); });
+  EXPECT_EQ(root->FindChild("GDPRDialog1/Text"), label);
+  EXPECT_EQ(e->Find("GDPR/GDPRDialog1/Text"), label);
+  EXPECT_EQ(e->FindWithTag("Label"), label);
+  EXPECT_EQ(e->FindObjectOfType<Recorder>(), rec);
+  root->BroadcastMessage("OnGDPRChanged", 2);
+  root->SendMessage("OnGDPRChanged", 5);  // root has no handler: ignored
+  e->SendMessageToAll("OnGDPRChanged", 1);
+  e->SendMessageToAll("NoOneHandlesThis");
+  EXPECT_EQ(got, 3);
+  // Renaming keeps the name index current.
+  label->SetName("Renamed");
+  EXPECT_EQ(e->Find("Renamed"), label);
+  EXPECT_EQ(e->Find("Text"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// A headless engine with a manual clock, stepped one exact frame at a time.
+#include <memory>
+
+#include "engine/core/engine.h"
+
+namespace testing_support {
+
+struct TestEngine {
+  std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
+  std::unique_ptr<eng::Engine> engine;
+
+  explicit TestEngine(eng::EngineOptions o = {}) {
+    o.clock = clock;
+    engine = std::make_unique<eng::Engine>(std::move(o));
+  }
+  eng::Engine* operator->() { return engine.get(); }
+  eng::Engine& operator*() { return *engine; }
+  void Step(double dt = 1.0 / 60.0, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      clock->Advance(dt);
+      engine->Frame();
+    }
+  }
+};
+
+}  // namespace testing_support
