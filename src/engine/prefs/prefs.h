@@ -1,10 +1,64 @@
 #pragma once
+// The preference store: typed int, float and string values read with a default,
+// kept in one JSON file under the user's data directory. Writes are atomic (temp
+// file, fsync, rename, directory fsync); changes are saved shortly after they are
+// made, when the application goes to the background and at quit. A damaged file is
+// set aside and the game starts with defaults.
 #include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
 namespace eng {
+
 class PrefStore {
  public:
+  // An empty path keeps the values in memory only.
   explicit PrefStore(std::filesystem::path file);
-  void Tick(double realSeconds);
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Writes now when anything changed; false (and a log line) when the write failed,
+  // in which case the previous file is kept.
   bool Save();
+  // Reads the file again (values not saved are lost).
+  void Reload();
+  // Called once a frame with the real clock: saves a short while after a change.
+  void Tick(double realSeconds);
+
+  const std::filesystem::path& file() const { return file_; }
+  bool dirty() const { return dirty_; }
+  // The default file: $XDG_DATA_HOME/tripeaks/prefs.json or ~/.local/share/tripeaks/prefs.json.
+  static std::filesystem::path DefaultFile();
+
+ private:
+  using Entry = std::variant<int, float, std::string>;
+  void MarkChanged();
+  std::filesystem::path file_;
+  std::map<std::string, Entry> values_;
+  bool dirty_ = false;
+  double lastTick_ = 0;
+  double changedAt_ = -1;
 };
+
+// The store of the current engine, as the game code uses it.
+struct PlayerPrefs {
+  static int GetInt(const std::string& key, int def = 0);
+  static float GetFloat(const std::string& key, float def = 0);
+  static std::string GetString(const std::string& key, const std::string& def = "");
+  static void SetInt(const std::string& key, int v);
+  static void SetFloat(const std::string& key, float v);
+  static void SetString(const std::string& key, const std::string& v);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void Save();
+};
+
 }  // namespace eng

@@ -1,0 +1,38 @@
+#include "engine/render/material.h"
+
+namespace eng {
+
+// "_Color" and "_MainTex" are the main colour and texture under their usual names.
+void Material::SetColor(const std::string& prop, Color c) {
+  if (prop == "_Color") color = c;
+  colors_[prop] = c;
+}
+
+Color Material::GetColor(const std::string& prop) const {
+  if (prop == "_Color") return color;
+  auto it = colors_.find(prop);
+  return it == colors_.end() ? Color::White() : it->second;
+}
+
+float Material::GetFloat(const std::string& prop, float def) const {
+  auto it = floats_.find(prop);
+  return it == floats_.end() ? def : it->second;
+}
+
+void Material::SetTexture(const std::string& prop, TexturePtr t) {
+  if (prop == "_MainTex") mainTexture = t;
+  textures_[prop] = std::move(t);
+}
+
+TexturePtr Material::GetTexture(const std::string& prop) const {
+  if (prop == "_MainTex") return mainTexture;
+  auto it = textures_.find(prop);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+bool Material::HasProperty(const std::string& prop) const {
+  return prop == "_Color" || prop == "_MainTex" || colors_.count(prop) || floats_.count(prop) ||
+         textures_.count(prop);
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// A material: shader name, main texture with tiling and offset, colour, and named
+// colour, float and texture properties.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+class Material {
+ public:
+  Material() = default;
+  explicit Material(std::string shader) : shader(std::move(shader)) {}
+  std::string name;
+  std::string shader = "Unlit/Transparent";
+  TexturePtr mainTexture;
+  Vec2 mainTextureScale{1, 1};
+  Vec2 mainTextureOffset{0, 0};
+  Color color = Color::White();
+
+  void SetColor(const std::string& prop, Color c);
+  Color GetColor(const std::string& prop) const;
+  void SetFloat(const std::string& prop, float v) { floats_[prop] = v; }
+  float GetFloat(const std::string& prop, float def = 0) const;
+  void SetTexture(const std::string& prop, TexturePtr t);
+  TexturePtr GetTexture(const std::string& prop) const;
+  bool HasProperty(const std::string& prop) const;
+
+  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+
+ private:
+  std::map<std::string, Color> colors_;
+  std::map<std::string, float> floats_;
+  std::map<std::string, TexturePtr> textures_;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+}  // namespace eng
