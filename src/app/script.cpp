@@ -1,0 +1,113 @@
+#include "app/script.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool ToInt(const std::string& s, int& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ToFloat(const std::string& s, float& v) {
+  try {
+    size_t used = 0;
+    v = std::stof(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+// Object names may contain spaces: the rest of the line is the name.
+std::string Rest(const std::string& line, const std::string& word) {
+  size_t at = line.find(word);
+  std::string r = line.substr(at + word.size());
+  size_t a = r.find_first_not_of(" \t");
+  size_t b = r.find_last_not_of(" \t\r");
+  return a == std::string::npos ? "" : r.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text, const std::string& fileName, bool (*isKeyName)(const std::string&)) {
+  using K = ScriptCommand::Kind;
+  ParsedScript out;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  auto fail = [&](const std::string& msg) {
+    out.error = fmt::format("{}:{}: {}", fileName, lineNo, msg);
+    out.commands.clear();
+    return out;
+  };
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw.substr(0, raw.find('#'));
+    auto w = Words(line);
+    if (w.empty()) continue;
+    const std::string& cmd = w[0];
+    ScriptCommand c{K::Quit, {}, 0, 0, 0, 0, lineNo};
+    auto need = [&](size_t n) { return w.size() == n + 1; };
+    if (cmd == "frames") {
+      if (!need(1) || !ToInt(w[1], c.count) || c.count < 0) return fail("usage: frames N (N >= 0)");
+      c.kind = K::Frames;
+    } else if (cmd == "click" || cmd == "press") {
+      c.arg = Rest(line, cmd);
+      if (c.arg.empty()) return fail(fmt::format("usage: {} OBJECTNAME", cmd));
+      c.kind = cmd == "click" ? K::Click : K::Press;
+    } else if (cmd == "release") {
+      if (!need(0)) return fail("usage: release");
+      c.kind = K::Release;
+    } else if (cmd == "tap") {
+      if (!need(2) || !ToFloat(w[1], c.x) || !ToFloat(w[2], c.y)) return fail("usage: tap X Y (0..1)");
+      if (c.x < 0 || c.x > 1 || c.y < 0 || c.y > 1) return fail("tap coordinates must lie in 0..1");
+      c.kind = K::Tap;
+    } else if (cmd == "key") {
+      if (!need(1)) return fail("usage: key NAME");
+      c.arg = w[1];
+      c.kind = K::Key;
+    } else if (cmd == "hold") {
+      if (!need(2) || !ToInt(w[2], c.count) || c.count < 1) return fail("usage: hold KEY FRAMES (FRAMES >= 1)");
+      c.arg = w[1];
+      c.kind = K::Hold;
+    } else if (cmd == "axis") {
+      if (!need(3) || !ToFloat(w[2], c.value) || !ToInt(w[3], c.count) || c.count < 1)
+        return fail("usage: axis NAME VALUE FRAMES");
+      if (c.value < -1 || c.value > 1) return fail("axis value must lie in -1..1");
+      c.arg = w[1];
+      c.kind = K::Axis;
+    } else if (cmd == "scene") {
+      if (!need(1)) return fail("usage: scene NAME");
+      c.arg = w[1];
+      c.kind = K::Scene;
+    } else if (cmd == "dump" || cmd == "screenshot") {
+      c.arg = Rest(line, cmd);
+      if (c.arg.empty()) return fail(fmt::format("usage: {} FILE", cmd));
+      c.kind = cmd == "dump" ? K::Dump : K::Screenshot;
+    } else if (cmd == "quit") {
+      if (!need(0)) return fail("usage: quit");
+      c.kind = K::Quit;
+    } else {
+      return fail(fmt::format("unknown command \"{}\"", cmd));
+    }
+    if ((c.kind == K::Key || c.kind == K::Hold) && isKeyName && !isKeyName(c.arg))
+      return fail(fmt::format("unknown key \"{}\"", c.arg));
+    out.commands.push_back(std::move(c));
+  }
+  return out;
+}
+
+}  // namespace app

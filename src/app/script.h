@@ -1,0 +1,31 @@
+#pragma once
+// Automation scripts: one command a line, '#' starts a comment.
+//   frames N | click OBJECT | press OBJECT | release | tap X Y | key NAME
+//   hold KEY FRAMES | axis NAME VALUE FRAMES | scene NAME | dump FILE
+//   screenshot FILE | quit
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+  enum class Kind { Frames, Click, Press, Release, Tap, Key, Hold, Axis, Scene, Dump, Screenshot, Quit };
+  Kind kind;
+  std::string arg;  // object, key, axis, scene or file name
+  float x = 0, y = 0;
+  float value = 0;
+  int count = 0;
+  int line = 0;
+};
+
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  std::string error;  // "file:line: message" when parsing failed
+  bool ok() const { return error.empty(); }
+};
+
+// isKeyName tells whether a key name is known (checked at parse time).
+ParsedScript ParseScript(const std::string& text, const std::string& fileName,
+                         bool (*isKeyName)(const std::string&) = nullptr);
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// What the game may ask of the device it runs on (on Android this is the Java
+// bridge; on the desktop the platform fills it in from the command line and SDL).
+#include <functional>
+#include <string>
+
+namespace eng {
+
+struct DeviceInfo {
+  std::string model = "Desktop";   // e.g. "AFTMM" for a Fire TV stick
+  std::string operatingSystem = "Linux";
+  bool isMobilePlatform = false;   // true on phones and tablets
+  bool isAndroid = false;
+  bool hasTouchScreen = false;
+  std::string applicationIdentifier = "com.tripeaks.solitaire";
+  // Sends the application to the background (Android's moveTaskToBack).
+  std::function<void()> moveTaskToBack;
+  // Opens an address in the platform's browser or store; false when it cannot.
+  std::function<bool(const std::string&)> openURL;
+};
+
+// The current device, as the game code reads it.
+DeviceInfo& Device();
+
+}  // namespace eng
