@@ -134,6 +134,8 @@ class Engine {
   // Runs every quit step, saves the preferences and asks the platform to stop.
   void Quit();
   bool quitRequested() const { return quitRequested_; }
+  // Frames per second the game asks for; 0 or less: as fast as the display shows them.
+  int targetFrameRate = 0;
 
   // ---- services ----
   TweenSystem& tweens() { return *tweens_; }
