@@ -4,6 +4,17 @@
 // file, fsync, rename, directory fsync); changes are saved shortly after they are
 // made, when the application goes to the background and at quit. A damaged file is
 // set aside and the game starts with defaults.
+//
+// The file keeps each value's type:
+//   {"version": 1,
+//    "values": {"soundIsOn": {"t": "s", "v": "true"},
+//               "world1":    {"t": "i", "v": 1200},
+//               "musicVolume": {"t": "f", "v": 0.800000011920929}}}
+// Floats are written as the double of the float, so they read back bit for bit;
+// infinities and NaN are the strings "inf", "-inf" and "nan". Keys and string
+// values are any bytes: text that is not valid UTF-8 (which JSON cannot hold) is
+// written as hex, a value as {"t": "s", "hex": "..."} and a key under "hexKeys"
+// instead of "values".
 #include <filesystem>
 #include <map>
 #include <string>
@@ -40,12 +51,17 @@ class PrefStore {
 
  private:
   using Entry = std::variant<int, float, std::string>;
+  void Set(const std::string& key, Entry value);
   void MarkChanged();
+  void Load();
+  void SetAside(const std::string& reason);
+  std::string Serialize() const;
   std::filesystem::path file_;
   std::map<std::string, Entry> values_;
   bool dirty_ = false;
   double lastTick_ = 0;
-  double changedAt_ = -1;
+  double changedAt_ = -1;  // real time of the first change not yet saved
+  double retryAt_ = -1;    // after a failed write, Tick waits until then
 };
 
 // The store of the current engine, as the game code uses it.

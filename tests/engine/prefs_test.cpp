@@ -1,0 +1,261 @@
+#include "engine/prefs/prefs.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <bit>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace fs = std::filesystem;
+using eng::PrefStore;
+
+namespace {
+
+class PrefsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    dir = fs::temp_directory_path() /
+          ("tripeaks_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = dir / "prefs.json";
+    eng::log::ClearCaptured();
+    eng::log::SetCapture(true);
+  }
+  void TearDown() override {
+    eng::log::SetCapture(false);
+    eng::log::ClearCaptured();
+    fs::remove_all(dir);
+  }
+
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void Write(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  // Every name in the folder other than prefs.json.
+  std::set<std::string> Others() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename() != "prefs.json") names.insert(e.path().filename().string());
+    return names;
+  }
+
+  fs::path dir;
+  fs::path file;
+};
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+TEST_F(PrefsTest, EveryTypeRoundTripsThroughTheDiskExactly) {
+  using L = std::numeric_limits<float>;
+  const float floats[] = {0.1f, 1.0f / 3, -0.0f, L::denorm_min(), L::max(), -L::infinity(), L::quiet_NaN()};
+  const std::string keys[] = {"", "a \"quoted\" \\ key", "ключ/with.dots", std::string("nul\0in", 6),
+                              "\xff\xfe not utf-8"};
+  const std::string texts[] = {"", "true", "line\nbreak \"q\" \u00e9", std::string("\x00\x80\xff", 3)};
+
+  fs::path nested = dir / "not" / "yet" / "prefs.json";  // folders made on save
+  {
+    PrefStore s(nested);
+    s.SetInt("min", std::numeric_limits<int>::min());
+    s.SetInt("max", std::numeric_limits<int>::max());
+    for (size_t i = 0; i < std::size(floats); ++i) s.SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(keys); ++i) s.SetString(keys[i], texts[i % std::size(texts)]);
+    s.SetInt("gone", 1);
+    s.DeleteKey("gone");
+    ASSERT_TRUE(s.Save());
+    EXPECT_FALSE(s.dirty());
+  }
+  PrefStore r(nested);
+  EXPECT_EQ(r.GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(r.GetInt("max"), std::numeric_limits<int>::max());
+  for (size_t i = 0; i < std::size(floats); ++i)
+    EXPECT_EQ(Bits(r.GetFloat("f" + std::to_string(i), 7)), Bits(floats[i])) << i;
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    EXPECT_TRUE(r.HasKey(keys[i])) << i;
+    EXPECT_EQ(r.GetString(keys[i], "d"), texts[i % std::size(texts)]) << i;
+  }
+  EXPECT_FALSE(r.HasKey("gone"));
+  // A key of another type reads as the default.
+  EXPECT_EQ(r.GetInt("f0", 42), 42);
+  EXPECT_EQ(r.GetFloat("min", 2.5f), 2.5f);
+  EXPECT_EQ(r.GetString("max", "d"), "d");
+  EXPECT_EQ(r.GetInt(keys[0], -1), -1);
+  EXPECT_EQ(eng::log::Captured(), "");
+
+  r.DeleteAll();
+  ASSERT_TRUE(r.Save());
+  EXPECT_FALSE(PrefStore(nested).HasKey("min"));
+  // Only prefs.json: no temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(nested.parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheStoreStartsWithDefaults) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"truncated", R"({"version":1,"values":{"a":{"t":"i","v":3}},"b":{"t":"s","v":"te)"},
+      {"empty", ""},
+      {"garbage bytes", std::string("\x00\xff\x13\x89PNG garbage", 16)},
+      {"not an object", "[1,2,3]"},
+      {"no values", R"({"version":1})"},
+      {"unknown version", R"({"version":99,"values":{}})"},
+      {"wrong value type", R"({"version":1,"values":{"a":{"t":"i","v":"three"}}})"},
+      {"int out of range", R"({"version":1,"values":{"a":{"t":"i","v":4294967296}}})"},
+      {"unknown type tag", R"({"version":1,"values":{"a":{"t":"q","v":1}}})"},
+  };
+  // All cases share one folder within the same second: each set-aside file must
+  // get its own name rather than replace the one before.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(file, c.bytes);
+    std::set<std::string> before = Others();
+    eng::log::ClearCaptured();
+
+    PrefStore s(file);
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_EQ(s.GetInt("a", 7), 7);
+    EXPECT_FALSE(fs::exists(file));
+
+    std::set<std::string> after = Others();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    std::string aside;
+    for (const auto& n : after)
+      if (!before.count(n)) aside = n;
+    EXPECT_EQ(aside.rfind("prefs.json.damaged-", 0), 0u) << aside;
+    EXPECT_EQ(Read(dir / aside), c.bytes);
+    const std::string& log = eng::log::Captured();
+    EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+    EXPECT_NE(log.find((dir / aside).string()), std::string::npos) << log;
+
+    // The store works normally afterwards.
+    s.SetInt("a", 1);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(PrefStore(file).GetInt("a"), 1);
+    fs::remove(file);
+  }
+}
+
+TEST_F(PrefsTest, FailedWriteKeepsThePreviousFile) {
+  {
+    PrefStore s(file);
+    s.SetString("k", "old");
+    ASSERT_TRUE(s.Save());
+  }
+  const std::string old = Read(file);
+
+  // A file size limit makes the write fail the way a full disk does, even as root.
+  // (While it holds, a log line to a stderr redirected into a big file may be lost;
+  // the captured copy is what the test reads.)
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  PrefStore s(file);
+  s.SetString("k", std::string(4096, 'x'));
+  bool saved1 = s.Save();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(saved1);
+  EXPECT_TRUE(s.dirty());
+  EXPECT_EQ(Read(file), old);
+  EXPECT_TRUE(Others().empty()) << "temporary file left behind";
+  EXPECT_NE(eng::log::Captured().find(file.string()), std::string::npos) << eng::log::Captured();
+
+  // Once the disk has room again the change still goes out.
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(PrefStore(file).GetString("k"), std::string(4096, 'x'));
+}
+
+TEST_F(PrefsTest, UnwritableFolderFailsTheSave) {
+  Write(dir / "blocker", "a regular file");
+  fs::path bad = dir / "blocker" / "prefs.json";
+  PrefStore s(bad);  // nothing to load there, and nothing to complain about
+  EXPECT_EQ(eng::log::Captured(), "");
+  s.SetInt("a", 1);
+  EXPECT_FALSE(s.Save());
+  EXPECT_NE(eng::log::Captured().find(bad.string()), std::string::npos) << eng::log::Captured();
+  EXPECT_EQ(Read(dir / "blocker"), "a regular file");
+}
+
+TEST_F(PrefsTest, TickSavesOneSecondAfterTheFirstChange) {
+  PrefStore s(file);
+  s.Tick(10.0);
+  s.SetInt("a", 1);
+  for (double t = 10.0; t < 10.95; t += 1.0 / 60) {
+    s.Tick(t);
+    s.SetInt("a", s.GetInt("a") + 1);  // a burst of changes
+  }
+  EXPECT_FALSE(fs::exists(file));
+  s.Tick(11.01);
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_FALSE(s.dirty());
+  EXPECT_EQ(PrefStore(file).GetInt("a"), s.GetInt("a"));
+
+  // No changes: frames go by without writing.
+  fs::remove(file);
+  for (double t = 11.0; t < 14.0; t += 1.0 / 60) s.Tick(t);
+  EXPECT_FALSE(fs::exists(file));
+
+  // Setting a value to what it already is is not a change either.
+  s.SetInt("a", s.GetInt("a"));
+  s.Tick(20.0);
+  EXPECT_FALSE(fs::exists(file));
+
+  s.SetString("b", "x");
+  s.Tick(20.5);
+  EXPECT_FALSE(fs::exists(file));
+  s.Tick(21.0);
+  EXPECT_EQ(PrefStore(file).GetString("b"), "x");
+}
+
+TEST_F(PrefsTest, DefaultFileFollowsXdgDataHome) {
+  auto get = [](const char* name) -> std::string {
+    const char* v = std::getenv(name);
+    return v ? v : "\x01unset";
+  };
+  auto put = [](const char* name, const std::string& v) {
+    if (v == "\x01unset")
+      unsetenv(name);
+    else
+      setenv(name, v.c_str(), 1);
+  };
+  const std::string xdg = get("XDG_DATA_HOME"), home = get("HOME");
+  const struct {
+    std::string xdg, home;
+    fs::path want;
+  } cases[] = {
+      {"/data", "/home/p", "/data/tripeaks/prefs.json"},
+      {"\x01unset", "/home/p", "/home/p/.local/share/tripeaks/prefs.json"},
+      {"", "/home/p", "/home/p/.local/share/tripeaks/prefs.json"},
+      {"relative/dir", "/home/p", "/home/p/.local/share/tripeaks/prefs.json"},
+  };
+  for (const auto& c : cases) {
+    put("XDG_DATA_HOME", c.xdg);
+    put("HOME", c.home);
+    EXPECT_EQ(PrefStore::DefaultFile(), c.want) << c.xdg;
+  }
+  put("XDG_DATA_HOME", xdg);
+  put("HOME", home);
+}
+
+}  // namespace
