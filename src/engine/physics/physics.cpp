@@ -1,0 +1,59 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+bool UsableRay(const Ray& ray, float maxDistance) {
+  if (!std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z) ||
+      ray.direction.SqrLength() < 0.5f || std::isnan(maxDistance)) {
+    log::Warn("Physics: ray cast with an unusable ray ignored");
+    return false;
+  }
+  return maxDistance >= 0;
+}
+
+// An object destroyed this frame is gone for ray casts at once, although its
+// collider stays listed until the end of the frame.
+bool Castable(const Collider* c) { return !c->gameObject()->isDestroyed(); }
+
+}  // namespace
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  if (!UsableRay(ray, maxDistance)) return false;
+  bool found = false;
+  float reach = maxDistance;
+  RaycastHit h;
+  for (Collider* c : colliders_) {
+    if (!Castable(c) || !c->Raycast(ray, reach, h)) continue;
+    if (!found || h.distance < hit.distance) {
+      hit = h;
+      reach = h.distance;
+      found = true;
+    }
+  }
+  return found;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) const {
+  std::vector<RaycastHit> out;
+  if (!UsableRay(ray, maxDistance)) return out;
+  RaycastHit h;
+  for (Collider* c : colliders_)
+    if (Castable(c) && c->Raycast(ray, maxDistance, h)) out.push_back(h);
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return out;
+}
+
+void Physics::Add(Collider* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+
+void Physics::Remove(Collider* c) { std::erase(colliders_, c); }
+
+}  // namespace eng
