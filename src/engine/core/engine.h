@@ -141,6 +141,7 @@ class Engine {
   TweenSystem& tweens() { return *tweens_; }
   Input& input() { return *input_; }
   Physics& physics() { return *physics_; }
+  PointerRouter& pointer() { return *pointer_; }
   CameraSystem& cameras() { return *cameras_; }
   Display& display() { return *display_; }
   PrefStore& prefs() { return *prefs_; }

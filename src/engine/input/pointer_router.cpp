@@ -1,4 +1,98 @@
 #include "engine/input/pointer_router.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/view/camera.h"
+
 namespace eng {
-void PointerRouter::Process(Engine&) {}
+namespace {
+
+void Deliver(GameObject* o, void (Component::*step)()) {
+  if (!o || o->isDestroyed() || !o->activeInHierarchy()) return;
+  // Handlers may add, remove, disable or destroy components and objects.
+  std::vector<Ref<Component>> list;
+  for (Component* c : o->GetComponents<Component>()) list.emplace_back(c);
+  for (auto& r : list) {
+    Component* c = r.get();
+    if (!c || o->isDestroyed() || !c->isActiveAndEnabled()) continue;
+    (c->*step)();
+  }
+}
+
+}  // namespace
+
+bool PointerRouter::Cast(Engine& e, Vec2 screen, RaycastHit& hit) const {
+  // Highest depth first; among equal depths the one drawn last (on top) first.
+  std::vector<Camera*> cams = e.cameras().ByDepth();
+  for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+    Camera* cam = *it;
+    if (!cam->isActiveAndEnabled() || !cam->pixelRect().Contains(screen)) continue;
+    Ray ray = cam->ScreenPointToRay(Vec3{screen.x, screen.y, 0});
+    // The ray starts on the near plane and reaches as far as the far plane.
+    float along = std::max(Vec3::Dot(ray.direction, cam->transform().forward()), 1e-6f);
+    float reach = std::max(0.0f, cam->farClipPlane - cam->nearClipPlane) / along;
+    if (e.physics().Raycast(ray, hit, reach)) return true;
+  }
+  return false;
+}
+
+void PointerRouter::Process(Engine& e) {
+  Input& in = e.input();
+  RaycastHit hit;
+  hasHit_ = in.hasPointer() && Cast(e, in.mousePosition(), hit);
+  Ref<Collider> over;
+  if (hasHit_) {
+    over = hit.collider;
+    hitCollider_ = hit.collider;
+    hitPoint_ = hit.point;
+    hitNormal_ = hit.normal;
+    hitDistance_ = hit.distance;
+  } else {
+    hitCollider_.reset();
+  }
+
+  if (in.GetMouseButtonDown(0)) {
+    pressed_ = over;
+    pressedObject_ = hasHit_ ? hit.gameObject : nullptr;
+    Deliver(pressedObject_.get(), &Component::OnPointerDown);
+  } else if (in.GetMouseButtonUp(0)) {
+    // Cleared before the calls, so handlers see no press in progress.
+    GameObject* target = pressedObject_.get();
+    bool overPressed = pressed_.get() && pressed_ == over;
+    pressed_.reset();
+    pressedObject_.reset();
+    Deliver(target, &Component::OnPointerUp);
+    if (overPressed) Deliver(target, &Component::OnPointerUpAsButton);
+  } else if (in.GetMouseButton(0)) {
+    Deliver(pressedObject_.get(), &Component::OnPointerDrag);
+  }
+
+  // The collider under the pointer; a lifted finger is over nothing.
+  Ref<Collider> now = over;
+  if (in.pointerIsTouch() && !in.GetMouseButton(0)) now.reset();
+  if (!(now.handle() == hovered_.handle())) {
+    GameObject* left = hoveredObject_.get();
+    hovered_ = now;
+    hoveredObject_ = now ? now->gameObject() : nullptr;
+    Deliver(left, &Component::OnPointerExit);
+    Deliver(hoveredObject_.get(), &Component::OnPointerEnter);
+  }
+}
+
+bool PointerRouter::CurrentHit(RaycastHit& hit) const {
+  Collider* c = hitCollider_.get();
+  if (!hasHit_ || !c || c->gameObject()->isDestroyed()) return false;
+  hit.point = hitPoint_;
+  hit.normal = hitNormal_;
+  hit.distance = hitDistance_;
+  hit.collider = c;
+  hit.gameObject = c->gameObject();
+  return true;
+}
+
 }  // namespace eng
