@@ -1,0 +1,41 @@
+#pragma once
+// The game's card art: one atlas texture drawn at start-up, its named shapes, the
+// card material, and helpers that put an atlas and a card stock into a scene.
+#include <string>
+#include <vector>
+
+#include "cards/card_atlas.h"
+#include "cards/card_stock.h"
+#include "engine/core/engine.h"
+
+namespace content {
+
+// Resource names: the texture and the shape list (std::vector<cards::CardShape>)
+// are both registered as "CardAtlas", the material as "CardMaterial".
+inline constexpr const char* kCardAtlasName = "CardAtlas";
+inline constexpr const char* kCardMaterialName = "CardMaterial";
+// Shape ids of the paper and the two back designs.
+inline constexpr const char* kPaperShape = "Paper";
+inline constexpr const char* kBackShape = "Back";
+inline constexpr const char* kBack2Shape = "Back2";
+
+// Texture pixels per world unit for a display of that height: the art is drawn a
+// little finer than a card appears on such a display.
+int CardArtPixelsPerUnit(int displayHeightPx);
+
+// Draws the atlas for a display of that height and registers the texture, the
+// shapes and the material (replacing earlier ones).
+void RegisterCardArt(eng::Engine& engine, int displayHeightPx);
+// Registers the art for the engine's display unless it is there already.
+void EnsureCardArt(eng::Engine& engine);
+
+// All shape ids of the game's deck, in atlas order.
+std::vector<std::string> CardArtShapeIds();
+
+// Gives `obj` a CardAtlas holding the registered shapes (EnsureCardArt first).
+cards::CardAtlas* AddCardAtlas(eng::Engine& engine, eng::GameObject* obj);
+// Gives `obj` a CardStock with the game's card proportions (2.5 by 3.5 units),
+// the registered material and the given back shape.
+cards::CardStock* AddCardStock(eng::Engine& engine, eng::GameObject* obj, const std::string& backShape = kBackShape);
+
+}  // namespace content

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cards/card.h"
+#include "card_test_support.h"
+#include "content/art/card_art.h"
+#include "content/card_gallery_scene.h"
+#include "engine/core/log.h"
+#include "engine/render/renderers.h"
+
+// Fontconfig keeps a few allocations for the life of the process after the first
+// text is drawn; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+TEST(CardArt, ResolutionFollowsTheDisplay) {
+  EXPECT_LT(content::CardArtPixelsPerUnit(720), content::CardArtPixelsPerUnit(1080));
+  EXPECT_LT(content::CardArtPixelsPerUnit(1080), content::CardArtPixelsPerUnit(2160));
+  // Finer than a card's size on screen (a fifth of the display's height).
+  EXPECT_GT(content::CardArtPixelsPerUnit(1080), 1080 / 5 / 3.5);
+  EXPECT_GE(content::CardArtPixelsPerUnit(0), 32);
+}
+
+TEST(CardArt, EveryIdOfTheDeckIsOneRectangleOnOneTexture) {
+  cards_test::TestEngine te;
+  content::RegisterCardArt(*te.engine, 1080);
+  auto shapes = te->resources().Get<std::vector<cards::CardShape>>(content::kCardAtlasName);
+  auto tex = te->resources().Get<eng::Texture>(content::kCardAtlasName);
+  ASSERT_TRUE(shapes && tex);
+  ASSERT_TRUE(te->resources().Get<eng::Material>(content::kCardMaterialName));
+
+  std::vector<std::string> want = {"Paper", "Back", "Back2", "A", "J", "Q", "K", "Heart", "Spade", "Diamond", "Club"};
+  for (int r = 2; r <= 10; ++r) want.push_back(std::to_string(r));
+  for (const char* s : {"H-", "S-", "D-", "C-"})
+    for (const char* c : {"Jack", "Queen", "King"}) want.push_back(std::string(s) + c);
+  EXPECT_EQ(shapes->size(), want.size());
+  for (const std::string& id : want) {
+    SCOPED_TRACE(id);
+    int found = 0;
+    for (const auto& s : *shapes) found += s.Id == id;
+    EXPECT_EQ(found, 1);
+  }
+  for (size_t i = 0; i < shapes->size(); ++i) {
+    const cards::CardShape& a = (*shapes)[i];
+    SCOPED_TRACE(a.Id);
+    EXPECT_EQ(a.Image, tex);
+    EXPECT_GE(a.Min.x, 0);
+    EXPECT_GE(a.Min.y, 0);
+    EXPECT_LE(a.Max.x, 1);
+    EXPECT_LE(a.Max.y, 1);
+    for (size_t j = i + 1; j < shapes->size(); ++j) {
+      const cards::CardShape& b = (*shapes)[j];
+      const bool apart = a.Max.x <= b.Min.x || b.Max.x <= a.Min.x || a.Max.y <= b.Min.y || b.Max.y <= a.Min.y;
+      EXPECT_TRUE(apart) << b.Id;
+    }
+  }
+  // The half pictures keep the inner face's proportions (2 by 1.5 units).
+  for (const auto& s : *shapes)
+    if (s.Id == "H-King") {
+      const float w = (s.Max.x - s.Min.x) * tex->width(), h = (s.Max.y - s.Min.y) * tex->height();
+      EXPECT_NEAR(w / h, 2.0f / 1.5f, 0.02f);
+    }
+}
+
+TEST(CardGallery, BuildsEveryFaceAndBothBacksWithoutComplaint) {
+  cards_test::TestEngine te;
+  content::RegisterCardGalleryScene(*te.engine);
+  eng::log::SetCapture(true);
+  eng::log::ClearCaptured();
+  ASSERT_TRUE(te->LoadSceneNow("CardGallery"));
+  te.Step();
+  const std::string log = eng::log::Captured();
+  eng::log::SetCapture(false);
+  EXPECT_EQ(log.find("not valid"), std::string::npos) << log;
+  EXPECT_EQ(log.find("not defined"), std::string::npos) << log;
+  EXPECT_EQ(log.find("must be set"), std::string::npos) << log;
+
+  auto cards = te->FindObjectsOfType<cards::Card>();
+  EXPECT_EQ(cards.size(), 54u);
+  for (cards::Card* c : cards) {
+    auto* r = c->gameObject()->GetComponent<eng::MeshRenderer>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->materials.size(), 1u) << c->gameObject()->name();
+  }
+  EXPECT_NE(te->Find("Main Camera"), nullptr);
+  EXPECT_NE(te->Find("H-K"), nullptr);
+}
+
+}  // namespace
