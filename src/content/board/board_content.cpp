@@ -1,0 +1,173 @@
+#include "content/board/board_content.h"
+
+#include <algorithm>
+
+#include "content/board/board_framing.h"
+#include "content/board/card_set_art.h"
+#include "content/board/card_template.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/renderers.h"
+#include "engine/view/camera.h"
+#include "game/tripeaks_card.h"
+#include "game/tripeaks_extra.h"
+#include "game/tripeaks_game.h"
+#include "game/tripeaks_spare.h"
+#include "layout/util.h"
+#include "screens/top_bar.h"
+
+namespace board {
+namespace {
+
+// Depths along the view (the camera looks along +z; smaller z is nearer).
+constexpr float kMainCameraZ = -100;
+constexpr float kDeskZ = 20;
+constexpr float kLoaderOverlayZ = -40;
+constexpr float kLoaderZ = -45;
+// In front of the tableau, so a played card flies over it.
+constexpr float kWasteZ = -6;
+// The GUI camera's world lies beyond the main camera's far plane.
+constexpr float kGuiCameraZ = 500;
+constexpr float kGuiCameraSize = 20;
+constexpr float kDeskWidth = 90, kDeskHeight = 50;
+
+eng::MaterialPtr MaterialWith(const eng::TexturePtr& tex) {
+  auto m = std::make_shared<eng::Material>();
+  m->mainTexture = tex;
+  return m;
+}
+
+eng::MeshRenderer* AddQuad(eng::GameObject* o, float w, float h, const eng::TexturePtr& tex) {
+  o->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad(w, h);
+  auto* r = o->AddComponent<eng::MeshRenderer>();
+  r->SetMaterial(MaterialWith(tex));
+  return r;
+}
+
+// The area the board's cards can take: the tableau, the stock fanned out with
+// every card that is not on the tableau, and the waste pile.
+eng::Rect BoardArea(const BoardLayout& layout) {
+  const float hw = kCardWidth / 2, hh = kCardHeight / 2;
+  float x0 = layout.stock.x - hw, x1 = layout.stock.x + hw, y0 = layout.stock.y - hh, y1 = layout.stock.y + hh;
+  auto add = [&](float x, float y) {
+    x0 = std::min(x0, x - hw);
+    x1 = std::max(x1, x + hw);
+    y0 = std::min(y0, y - hh);
+    y1 = std::max(y1, y + hh);
+  };
+  for (const CardPlacement& c : layout.cards) add(c.x, c.y);
+  const int stockCards = std::max(0, 51 - int(layout.cards.size()));
+  add(layout.stock.x - TripeaksExtra::kFanStep * float(stockCards), layout.stock.y);
+  add(layout.waste.x + 0.52f, layout.waste.y + 0.52f);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+eng::GameObject* BuildTopBar(eng::Engine& engine) {
+  eng::GameObject* guiCam = engine.CreateObject("GUICamera");
+  guiCam->transform().SetPosition({0, 0, kGuiCameraZ});
+  auto* cam = guiCam->AddComponent<eng::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = kGuiCameraSize;
+  cam->depth = 1;
+  cam->clearFlags = eng::CameraClear::DepthOnly;
+  cam->cullingMask = 1 << kGuiLayer;
+  cam->nearClipPlane = 0.3f;
+  cam->farClipPlane = 100;
+
+  const float barHeight = 4;
+  eng::GameObject* bar = engine.CreateObject("TopBar");
+  bar->transform().SetPosition({0, kGuiCameraSize - barHeight / 2, kGuiCameraZ + 10});
+  bar->AddComponent<eng::BoxCollider2D>()->size = {400, barHeight};
+  eng::GameObject* strip = engine.CreateObject("TopBarBackground", bar);
+  strip->transform().SetLocalPosition({0, 0, 2});
+  AddQuad(strip, 400, barHeight, GetWhiteTexture());
+  strip->GetComponent<eng::MeshRenderer>()->material()->color = {0, 0, 0, 0.45f};
+  strip->GetComponent<eng::MeshRenderer>()->layer = kGuiLayer;
+
+  eng::GameObject* timeStat = engine.CreateObject("TimeStat", bar);
+  timeStat->transform().SetLocalPosition({0, 0, 1});
+  timeStat->AddComponent<eng::BoxCollider2D>()->size = {10, barHeight};
+  eng::GameObject* timeText = engine.CreateObject("TimeStatText", timeStat);
+  (void)timeText;
+
+  eng::GameObject* scoreStat = engine.CreateObject("ScoreStat", bar);
+  scoreStat->transform().SetLocalPosition({20, 0, 1});
+  scoreStat->AddComponent<eng::BoxCollider2D>()->size = {6, barHeight};
+  eng::GameObject* scoreText = engine.CreateObject("ScoreStatText", scoreStat);
+  (void)scoreText;
+
+  bar->AddComponent<TopBar>();
+  return bar;
+}
+
+void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout) {
+  const CardSetArt& art = GetCardSetArt();
+  const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds();
+
+  // The main camera, framed on the board.
+  eng::GameObject* camObj = engine.CreateObject("Main Camera");
+  camObj->SetTag("MainCamera");
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->orthographic = true;
+  cam->depth = 0;
+  cam->cullingMask = ~(1 << kGuiLayer);
+  cam->farClipPlane = 200;
+  cam->backgroundColor = {0.05f, 0.2f, 0.1f, 1};
+  auto* framing = camObj->AddComponent<BoardFraming>();
+  framing->target = BoardArea(layout);
+  float size = 0, camY = 0;
+  framing->Frame(cam->aspect(), size, camY);
+  cam->orthographicSize = size;
+  camObj->transform().SetPosition({framing->target.center().x, camY, kMainCameraZ});
+
+  eng::GameObject* table = engine.CreateObject("Table");
+  eng::GameObject* desk = engine.CreateObject("DeskBackground", table);
+  desk->transform().SetPosition({0, 0, kDeskZ});
+  AddQuad(desk, kDeskWidth, kDeskHeight, backgrounds[0])->material()->mainTextureScale = {18, 10};
+
+  for (const CardPlacement& p : layout.cards) {
+    eng::GameObject* o = engine.Instantiate(kCardTemplate, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), table);
+    if (!o) continue;
+    o->GetComponent<TripeaksCard>()->depth = p.depth;
+  }
+
+  eng::GameObject* tgame = engine.CreateObject("tgame");
+  auto* game = tgame->AddComponent<TripeaksGame>();
+  game->cardTemplate = kCardTemplate;
+  game->useImage = true;
+  game->backgroundTextures = backgrounds;
+  game->loaderOverlayZPos = kLoaderOverlayZ;
+  game->spareScriptZPosition = kWasteZ;
+
+  eng::GameObject* spare = engine.CreateObject("tspare");
+  spare->transform().SetPosition({layout.waste.x, layout.waste.y, 0});
+  spare->AddComponent<TripeaksSpare>();
+  eng::GameObject* extra = engine.CreateObject("textra");
+  extra->transform().SetPosition({layout.stock.x, layout.stock.y, 0});
+  extra->AddComponent<TripeaksExtra>();
+  eng::GameObject* anchor = engine.CreateObject("Anchor");
+  anchor->transform().SetPosition({layout.anchor.x, layout.anchor.y, 0});
+
+  // The loader: a turning card back over the covered table while the deal is made.
+  eng::GameObject* loader = engine.CreateObject("Loader");
+  loader->transform().SetPosition({framing->target.center().x, framing->target.center().y, kLoaderZ});
+  eng::GameObject* spinner = engine.CreateObject("LoadingAnimation", loader);
+  AddQuad(spinner, kCardWidth, kCardHeight, art.back);
+  eng::GameObject* loadingText = engine.CreateObject("LoadingText", loader);
+  loadingText->transform().SetLocalPosition({0, -kCardHeight, 0});
+  game->loader = loader;
+
+  engine.CreateObject("Util")->AddComponent<Util>();
+  BuildTopBar(engine);
+}
+
+}  // namespace board
+
+void RegisterBoardContent(eng::Engine& engine) {
+  engine.RegisterTemplate(board::kCardTemplate, [](eng::Engine& e) { return board::BuildCardTemplate(e); });
+  engine.RegisterTemplate(board::kCardSetSVG, [](eng::Engine& e) { return board::BuildCardSetSVG(e); });
+  engine.RegisterScene("B1", [](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault("B1")); });
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The board screens, the card template and the card sets.
+#include <string>
+
+#include "content/board/board_layout.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+
+// Registers the board screen "B1", the card template "Card" and the card set
+// "CardSetSVG".
+void RegisterBoardContent(eng::Engine& engine);
+
+namespace board {
+
+inline constexpr const char* kCardTemplate = "Card";
+inline constexpr const char* kCardSetSVG = "CardSetSVG";
+// Renderer layer of the top bar and anything else the GUI camera draws.
+constexpr int kGuiLayer = 5;
+
+// Builds a board screen from a layout: cameras, table, tableau, piles, loader and
+// top bar. Used by the registered screens and by tests with their own layouts.
+void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout);
+// The top bar under the GUI camera.
+eng::GameObject* BuildTopBar(eng::Engine& engine);
+
+}  // namespace board

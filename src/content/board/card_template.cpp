@@ -1,0 +1,104 @@
+#include "content/board/card_template.h"
+
+#include "content/board/board_layout.h"
+#include "content/board/card_set_art.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/renderers.h"
+#include "game/tripeaks_card.h"
+#include "game/tripeaks_card_set.h"
+
+namespace board {
+namespace {
+
+// Probe origins in the card's own space: two a little in from each side of the
+// lower half, where the cards of the next row lie. Mirror-symmetric, so a card
+// turned face down probes the same places.
+constexpr eng::Vec3 kProbes[TripeaksCard::kProbeCount] = {
+    {-0.3f * kCardWidth, -0.15f * kCardHeight, 0},
+    {0.3f * kCardWidth, -0.15f * kCardHeight, 0},
+    {-0.3f * kCardWidth, -0.36f * kCardHeight, 0},
+    {0.3f * kCardWidth, -0.36f * kCardHeight, 0},
+};
+constexpr float kColliderDepth = 0.2f;
+
+eng::MaterialPtr MaterialWith(const eng::TexturePtr& tex) {
+  auto m = std::make_shared<eng::Material>();
+  m->mainTexture = tex;
+  return m;
+}
+
+eng::MeshRenderer* AddMesh(eng::GameObject* o, eng::MeshPtr mesh) {
+  o->AddComponent<eng::MeshFilter>()->mesh = std::move(mesh);
+  return o->AddComponent<eng::MeshRenderer>();
+}
+
+// The front: the paper (frame) and, a hair nearer the viewer, the face's ink.
+eng::MeshPtr FrontMesh() {
+  auto m = eng::Mesh::Quad(kCardWidth, kCardHeight);
+  m->name = "CardFront";
+  const std::vector<eng::Vec3> paper = m->vertices;
+  for (eng::Vec3 v : paper) m->vertices.push_back({v.x, v.y, -0.001f});
+  const std::vector<eng::Vec2> uv = m->uv;
+  m->uv.insert(m->uv.end(), uv.begin(), uv.end());
+  m->SetTriangles({4, 6, 5, 4, 7, 6}, 1);
+  m->RecalculateBounds();
+  return m;
+}
+
+// Seen from both sides, so the highlight shows whichever way the card lies.
+eng::MeshPtr DoubleSidedQuad(float w, float h) {
+  auto m = eng::Mesh::Quad(w, h);
+  m->SetTriangles({0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3}, 0);
+  return m;
+}
+
+}  // namespace
+
+eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
+  const CardSetArt& art = GetCardSetArt();
+  eng::GameObject* root = engine.CreateObject("Card");
+  auto* collider = root->AddComponent<eng::BoxCollider>();
+  collider->size = {kCardWidth, kCardHeight, kColliderDepth};
+
+  // Children first: the card finds them when it wakes.
+  eng::GameObject* probes[TripeaksCard::kProbeCount];
+  for (int i = 0; i < TripeaksCard::kProbeCount; ++i) {
+    probes[i] = engine.CreateObject("Ray" + std::to_string(i), root);
+    probes[i]->transform().SetLocalPosition(kProbes[i]);
+  }
+
+  eng::GameObject* highlight = engine.CreateObject("Highlight", root);
+  const float glow = 32.0f / float(kFaceWidthPx) * kCardWidth;
+  AddMesh(highlight, DoubleSidedQuad(kCardWidth + glow, kCardHeight + glow))
+      ->SetMaterial(MaterialWith(GetHighlightTexture()));
+  highlight->transform().SetLocalPosition({0, 0, -0.002f});
+  highlight->SetActive(false);
+
+  eng::GameObject* back = engine.CreateObject("BackOfCardPlane", root);
+  AddMesh(back, eng::Mesh::Quad(kCardWidth, kCardHeight))->SetMaterial(MaterialWith(art.back));
+  // Faces away from the viewer while the card is face up.
+  back->transform().SetLocalEulerAngles({0, 180, 0});
+
+  eng::GameObject* front = engine.CreateObject("FrontOfCardPlane", root);
+  auto* frontRenderer = AddMesh(front, FrontMesh());
+  frontRenderer->materials = {MaterialWith(art.frame), MaterialWith(art.faces[0])};
+
+  auto* card = root->AddComponent<TripeaksCard>();
+  for (int i = 0; i < TripeaksCard::kProbeCount; ++i) card->rays[size_t(i)] = probes[i];
+  return root;
+}
+
+eng::GameObject* BuildCardSetSVG(eng::Engine& engine) {
+  const CardSetArt& art = GetCardSetArt();
+  eng::GameObject* root = engine.CreateObject("CardSetSVG");
+  auto* set = root->AddComponent<TripeaksCardSet>();
+  set->cardTextures = art.faces;
+  set->backTexture = art.back;
+  set->deskBackgroundTexture = art.deskBackground;
+  set->cardFrames = {art.frame};
+  return root;
+}
+
+}  // namespace board

@@ -1,0 +1,113 @@
+// Undo: every move can be taken back, most recent first, for a price in points.
+#include "game/card_movement.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "game/board_sounds.h"
+#include "game/game_event_manager.h"
+#include "game/tripeaks_card.h"
+#include "game/tripeaks_extra.h"
+#include "game/tripeaks_game.h"
+#include "game/tripeaks_spare.h"
+
+namespace {
+constexpr float kUndoLift = 5;
+constexpr float kUndoTravelSeconds = 1.25f;
+constexpr float kUndoTurnSeconds = 0.75f;
+constexpr float kUndoDropSeconds = 0.1f;
+constexpr double kUndoPriceFactor = 1.25;
+}  // namespace
+
+// ---------------------------------------------------------------- the record
+
+void CardMovement::SetCard(TripeaksCard* c) {
+  card = c;
+  if (!c) return;
+  eng::Transform& t = c->transform();
+  openRotation = t.localEulerAngles();
+  t.Rotate({0, 180, 0});
+  closeRotation = t.localEulerAngles();
+  t.SetLocalEulerAngles(openRotation);
+  fromRotation = openRotation;
+  fromPosition = t.position();
+}
+
+void CardMovement::DoUndo() {
+  if (TripeaksCard* c = card.get()) c->UndoMovement();
+}
+
+// ---------------------------------------------------------------- the card
+
+void TripeaksCard::BeginRecordMovement() {
+  cardMovement->fromRotation = transform().localEulerAngles();
+  cardMovement->fromPosition = transform().position();
+  cardMovement->fromLocation = location;
+}
+
+void TripeaksCard::EndRecordMovement() {
+  eng::log::Debug("TripeaksCard::EndRecordMovement card={} location={}", gameObject()->name(), location);
+}
+
+void TripeaksCard::UndoMovement() {
+  eng::GameObject* o = gameObject();
+  eng::Tween::StopAll(o);
+  eng::Vec3 p = transform().position();
+  p.z -= kUndoLift;
+  transform().SetPosition(p);
+  const eng::Vec3 from = cardMovement->fromPosition;
+  eng::Tween::Move(o, {from.x, from.y, p.z}, kUndoTravelSeconds).SetOnComplete([this] { OnUndoHalfwayComplete(); });
+  eng::Tween::Rotate(o, cardMovement->fromRotation, kUndoTurnSeconds);
+}
+
+void TripeaksCard::OnUndoHalfwayComplete() {
+  eng::Tween::MoveZ(gameObject(), cardMovement->fromPosition.z, kUndoDropSeconds).SetOnComplete([this] {
+    OnUndoComplete();
+  });
+}
+
+void TripeaksCard::OnUndoComplete() {
+  board_sounds::ExtraCardClicked();
+  TripeaksGame* game = gameScript.get();
+  if (game) game->AddScore(-static_cast<int>(std::nearbyint(kUndoPriceFactor * scoreToAdd)));
+  if (location == IN_SPARE_TRAY)
+    if (TripeaksSpare* spare = spareScript.get()) spare->RemoveCard(this);
+  location = cardMovement->fromLocation;
+  if (location == IN_EXTRA_TRAY)
+    if (TripeaksExtra* extra = extraScript.get()) extra->AddCardAfterUndo(this);
+  if (!game) return;
+  if (TripeaksCard* focus = game->cardInFocus.get()) {
+    const bool lost = focus->location == IN_EXTRA_TRAY || (focus->location == IN_NO_TRAY && !focus->isFree);
+    if (lost) {
+      focus->Highlight(false);
+      game->cardInFocus.reset();
+    }
+  }
+  game->PickNextHighlight();
+}
+
+// ---------------------------------------------------------------- the board
+
+bool TripeaksGame::CanUndo() const {
+  return GameEventManager::state == GameEventManager::GameStatePlaying && !cardMovementArray.empty();
+}
+
+int TripeaksGame::GetNumberOfUndosAvailable() const { return static_cast<int>(cardMovementArray.size()); }
+
+void TripeaksGame::DoUndo() {
+  hasDoneUndo = true;
+  while (!cardMovementArray.empty()) {
+    TripeaksCard* last = cardMovementArray.back().get();
+    cardMovementArray.pop_back();
+    if (!last) continue;  // a card that no longer exists cannot be taken back
+    last->cardMovement->DoUndo();
+    return;
+  }
+}
+
+void TripeaksGame::ClearUndos() {
+  cardMovementArray.clear();
+  hasDoneUndo = false;
+}

@@ -1,0 +1,74 @@
+#include "game/game_event_manager.h"
+
+#include "engine/core/class_reset.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+std::string GameEventManager::state = GameEventManager::GameStateGenerating;
+bool GameEventManager::dialogIsVisible = false;
+float GameEventManager::timeSinceLastClick = 0;
+float GameEventManager::timeWhenGameActionStarted = 0;
+GameEvent GameEventManager::GameInitialize;
+GameEvent GameEventManager::GameStart;
+GameEvent GameEventManager::GamePause;
+GameEvent GameEventManager::GameUnpause;
+GameEvent GameEventManager::GameOverWin;
+GameEvent GameEventManager::GameOverLost;
+ObjectStartedEvent GameEventManager::ObjectStarted;
+void (*GameEventManager::recordNextSceneName)(const std::string&) = nullptr;
+
+namespace {
+const bool kReset = eng::ClassReset::Register([] {
+  GameEventManager::state = GameEventManager::GameStateGenerating;
+  GameEventManager::dialogIsVisible = false;
+  GameEventManager::timeSinceLastClick = 0;
+  GameEventManager::timeWhenGameActionStarted = 0;
+  GameEventManager::GameInitialize.Clear();
+  GameEventManager::GameStart.Clear();
+  GameEventManager::GamePause.Clear();
+  GameEventManager::GameUnpause.Clear();
+  GameEventManager::GameOverWin.Clear();
+  GameEventManager::GameOverLost.Clear();
+  GameEventManager::ObjectStarted.Clear();
+});
+}  // namespace
+
+void GameEventManager::TriggerGameStart() {
+  state = GameStatePlaying;
+  timeWhenGameActionStarted = eng::Time::time();
+  GameStart.Invoke();
+  if (recordNextSceneName && eng::Engine::Current())
+    recordNextSceneName(eng::Engine::Current()->activeSceneName());
+}
+
+void GameEventManager::TriggerGameInitialize() { GameInitialize.Invoke(); }
+void GameEventManager::TriggerGamePause() { GamePause.Invoke(); }
+void GameEventManager::TriggerGameUnpause() { GameUnpause.Invoke(); }
+
+void GameEventManager::TriggerGameOverWin() {
+  state = GameStateGameOverWin;
+  GameOverWin.Invoke();
+}
+
+void GameEventManager::TriggerGameOverLost() {
+  state = GameStateGameOverLost;
+  GameOverLost.Invoke();
+}
+
+void GameEventManager::TriggerObjectStartedEvent(eng::GameObject* object) { ObjectStarted.Invoke(object); }
+
+void GameEventManager::RemoveAllDelegates() {
+  GameInitialize.Clear();
+  GameStart.Clear();
+  GamePause.Clear();
+  GameUnpause.Clear();
+  GameOverWin.Clear();
+  GameOverLost.Clear();
+  ObjectStarted.Clear();
+  dialogIsVisible = false;
+}
+
+void GameEventManager::ListDelegates() {
+  eng::log::Debug("GameEventManager::ListDelegates GameInitialize handlers={}", GameInitialize.Count());
+}

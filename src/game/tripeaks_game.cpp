@@ -1,0 +1,253 @@
+// The board and the deal.
+#include "game/tripeaks_game.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/renderers.h"
+#include "game/game_event_manager.h"
+#include "game/tripeaks_card.h"
+#include "game/tripeaks_card_set.h"
+#include "game/tripeaks_extra.h"
+#include "game/tripeaks_spare.h"
+#include "progress/level_manager.h"
+#include "screens/top_bar.h"
+
+namespace {
+
+constexpr float kSpritePixelsPerUnit = 100;
+
+void SetZ(eng::GameObject* o, float z) {
+  eng::Vec3 p = o->transform().position();
+  o->transform().SetPosition({p.x, p.y, z});
+}
+
+// A full-screen picture drawn by a textured quad: tiled in sprite-sized steps for
+// small textures, stretched over the quad for large ones.
+void ShowPicture(eng::GameObject* o, const eng::TexturePtr& tex) {
+  if (!o || !tex) return;
+  auto* r = o->GetComponent<eng::MeshRenderer>();
+  if (!r || !r->material()) return;
+  eng::Material& m = *r->material();
+  m.mainTexture = tex;
+  if (tex->width() <= 800) {
+    eng::Vec3 s = o->transform().lossyScale();
+    m.mainTextureScale = {s.x * kSpritePixelsPerUnit / float(tex->width()),
+                          s.y * kSpritePixelsPerUnit / float(tex->height())};
+  } else {
+    m.mainTextureScale = {1, 1};
+  }
+}
+
+}  // namespace
+
+bool TripeaksGame::IsRandomDealSelected() {
+  return LevelManager::shouldDoRandomAlgorithm || LevelManager::doQuickGame;
+}
+
+// The winnable-deal generator is not part of the board yet: until it is, every
+// deal is dealt at random, whatever the switches say.
+bool TripeaksGame::DealsAtRandom() { return true; }
+
+void TripeaksGame::Awake() {
+  eng::Engine& e = eng::Engine::Get();
+  deskBackground = e.Find("DeskBackground");
+  ApplyQuickStartSelection();
+  if (eng::GameObject* bar = e.Find("TopBar")) topBar = bar->GetComponent<TopBar>();
+  cardMovementArray.clear();
+  usedSolverCardsArray.clear();
+  LoadCardSet();
+  SetBackground();
+  if (eng::GameObject* s = e.Find("tspare")) {
+    spareScript = s->GetComponent<TripeaksSpare>();
+    SetZ(s, spareScriptZPosition);
+  }
+  if (eng::GameObject* x = e.Find("textra")) extraScript = x->GetComponent<TripeaksExtra>();
+  AdjustPosition();
+}
+
+void TripeaksGame::ApplyQuickStartSelection() {
+  if (!LevelManager::hasSkippedRightToTheGameScreen) return;
+  LevelManager::cardSetName = kDefaultCardSetName;
+  LevelManager::boardName = eng::Engine::Get().activeSceneName();
+}
+
+void TripeaksGame::LoadCardSet() {
+  eng::Engine& e = eng::Engine::Get();
+  if (!e.HasTemplate(LevelManager::cardSetName)) {
+    eng::log::Warn("TripeaksGame: no card set \"{}\"; using {}", LevelManager::cardSetName, kDefaultCardSetName);
+    LevelManager::cardSetName = kDefaultCardSetName;
+  }
+  eng::GameObject* set = e.Instantiate(LevelManager::cardSetName, eng::Vec3{0, 0, 0}, eng::Quat::Identity());
+  if (eng::GameObject* desk = e.Find("DeskBackground")) backgroundZPos = desk->transform().position().z;
+  if (!set) {
+    eng::log::Error("TripeaksGame: the card set \"{}\" could not be created", LevelManager::cardSetName);
+    return;
+  }
+  if (eng::GameObject* table = e.Find("Table")) set->SetParent(table);
+  cardSet = set->GetComponent<TripeaksCardSet>();
+}
+
+void TripeaksGame::Start() {
+  GameEventManager::state = GameEventManager::GameStateGenerating;
+  BeforeGeneratingBoard();
+}
+
+void TripeaksGame::BeforeGeneratingBoard() {
+  const bool random = DealsAtRandom() || IsRandomDealSelected();
+  if (autoSolve || random) {
+    if (random) autoSolve = false;
+    if (eng::GameObject* desk = deskBackground.get()) SetZ(desk, loaderOverlayZPos);
+  }
+  Invoke("GenerateBoard", kDealDelaySeconds, [this] { GenerateBoard(); });
+}
+
+void TripeaksGame::GenerateBoard() {
+  Shuffle();
+  UnhighlightAllCards();
+  SetScore(0);
+  HighlightCard(GetFirstFocusCard());
+  cardMovementArray.clear();
+}
+
+void TripeaksGame::Shuffle() {
+  eng::Engine& e = eng::Engine::Get();
+  // 1. A permutation of the 52 values; entry k+1 belongs to card k.
+  std::vector<int> values{-1};
+  std::vector<bool> held(53, false);
+  while (values.size() < 53) {
+    int v = eng::Random::RangeInclusive(1, 52);
+    if (held[size_t(v)]) continue;
+    held[size_t(v)] = true;
+    values.push_back(v);
+  }
+
+  // 2. The tableau as the board screen lays it out.
+  cards.clear();
+  for (TripeaksCard* c : e.FindObjectsOfType<TripeaksCard>()) cards.emplace_back(c);
+  if (cards.size() > 51) {
+    eng::log::Error("TripeaksGame::Shuffle {} tableau cards; a board holds at most 51, the rest stay out of play",
+                    cards.size());
+    for (size_t i = 51; i < cards.size(); ++i)
+      if (TripeaksCard* c = cards[i].get()) c->gameObject()->SetActive(false);
+    cards.resize(51);
+  }
+  const eng::TexturePtr back = cardSet ? cardSet->backTexture : nullptr;
+  for (auto& r : cards) r->backTexture = back;
+  initialNumberOfPyramidCards = static_cast<int>(cards.size());
+
+  // 3. The stock: the cards the tableau does not use.
+  TripeaksExtra* extra = extraScript.get();
+  eng::GameObject* table = e.Find("Table");
+  const eng::Vec3 scale = cards.empty() ? eng::Vec3{1, 1, 1} : cards.front()->transform().localScale();
+  for (int i = initialNumberOfPyramidCards; i < 52; ++i) {
+    TripeaksCard* c = CreateStockCard(table, scale);
+    if (!c) break;
+    cards.emplace_back(c);
+    c->backTexture = back;
+    if (extra) extra->AddCard(c);
+  }
+  if (extra) {
+    extra->TraceCards();
+    // 5. The first waste card (the point it costs is given back by the caller).
+    extra->MoveTopMostToSpareCard(false);
+  }
+
+  // 6. Values.
+  for (size_t k = 0; k < cards.size(); ++k) {
+    TripeaksCard* c = cards[k].get();
+    c->Highlight(false);
+    c->SetCardValue(values[k + 1]);
+  }
+
+  // 7. Play begins at once.
+  GameEventManager::state = GameEventManager::GameStatePlaying;
+  if (extra) extra->ArrangeCards();
+  HideLoader();
+}
+
+TripeaksCard* TripeaksGame::CreateStockCard(eng::GameObject* table, eng::Vec3 scale) {
+  eng::GameObject* o = eng::Engine::Get().Instantiate(cardTemplate, eng::Vec3{0, -50, 0}, eng::Quat::Identity(), table);
+  if (!o) {
+    eng::log::Error("TripeaksGame: no card template \"{}\"; the stock stays short", cardTemplate);
+    return nullptr;
+  }
+  o->transform().SetLocalScale(scale);
+  TripeaksCard* c = o->GetComponent<TripeaksCard>();
+  if (!c) {
+    eng::log::Error("TripeaksGame: the card template \"{}\" has no TripeaksCard", cardTemplate);
+    eng::Engine::Get().Destroy(o);
+  }
+  return c;
+}
+
+void TripeaksGame::HideLoader() {
+  eng::Engine& e = eng::Engine::Get();
+  if (eng::GameObject* desk = deskBackground.get()) SetZ(desk, backgroundZPos);
+  if (eng::GameObject* l = loader.get()) l->SetActive(false);
+  if (eng::GameObject* a = e.Find("LoadingAnimation")) a->SetActive(false);
+  if (eng::GameObject* t = e.Find("LoadingText")) t->SetActive(false);
+  SetScore(0);
+  gameStartTimeInSeconds = eng::Time::time();
+}
+
+void TripeaksGame::SetBackground() {
+  const int index = LevelManager::GetCurrentBacgrkoundTextureIndex();
+  if (index == -1) {
+    if (cardSet && cardSet->deskBackgroundTexture) SetBackground(cardSet->deskBackgroundTexture);
+    return;
+  }
+  if (index < 0 || size_t(index) >= backgroundTextures.size()) {
+    eng::log::Warn("TripeaksGame::SetBackground stored background {} does not exist ({} backgrounds)", index,
+                   backgroundTextures.size());
+    return;
+  }
+  SetBackground(backgroundTextures[size_t(index)]);
+}
+
+void TripeaksGame::CycleBackground() {
+  if (backgroundTextures.empty()) {
+    eng::log::Warn("TripeaksGame::CycleBackground the board has no backgrounds");
+    return;
+  }
+  const int stored = LevelManager::GetCurrentBacgrkoundTextureIndex();
+  int next = stored < 0 ? 1 : stored + 1;
+  if (size_t(next) >= backgroundTextures.size()) next = 0;
+  LevelManager::SetCurrentBacgrkoundTextureIndex(next);
+  SetBackground(backgroundTextures[size_t(next)]);
+}
+
+void TripeaksGame::SetBackground(const eng::TexturePtr& nexBackgroundTexture) {
+  if (!nexBackgroundTexture) return;
+  const float w = float(nexBackgroundTexture->width()), h = float(nexBackgroundTexture->height());
+  if (eng::GameObject* desk = deskBackground.get()) {
+    if (auto* r = desk->GetComponent<eng::MeshRenderer>(); r && r->material()) {
+      eng::Material& m = *r->material();
+      if (!backgroundTextures.empty() && nexBackgroundTexture == backgroundTextures[0])
+        m.mainTextureScale = {18, 10};
+      else if (w <= 99 && h > 512)
+        m.mainTextureScale = {1, 2500 / h};
+      else if (w < 512 && h > 512)
+        m.mainTextureScale = {1, 1};
+      else
+        m.mainTextureScale = {1000 / w, 1000 / w};
+      m.mainTexture = nexBackgroundTexture;
+    }
+  }
+  ShowPicture(backgroundImage.get(), nexBackgroundTexture);
+  ShowPicture(loaderBackgroundImage.get(), nexBackgroundTexture);
+}
+
+void TripeaksGame::AdjustPosition() {
+  eng::Engine& e = eng::Engine::Get();
+  eng::GameObject* table = e.Find("Table");
+  eng::GameObject* bar = e.Find("TopBar");
+  const eng::BoxCollider2D* barCollider = bar ? bar->GetComponent<eng::BoxCollider2D>() : nullptr;
+  eng::log::Debug("TripeaksGame::AdjustPosition table={} topBarCollider={}", table != nullptr, barCollider != nullptr);
+}

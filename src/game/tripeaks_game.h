@@ -1,0 +1,106 @@
+#pragma once
+// The board: loads the card set and the table background, collects the tableau
+// cards of the board screen, creates the stock cards, deals, and keeps score,
+// the undo history and the keyboard focus.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+class GameObject;
+}
+class TopBar;
+class TripeaksCard;
+class TripeaksCardSet;
+class TripeaksExtra;
+class TripeaksSpare;
+
+class TripeaksGame : public eng::Component {
+ public:
+  static inline const std::string kDefaultCardSetName = "CardSetSVG";
+  static constexpr float kDealDelaySeconds = 0.2f;
+
+  // ---- board and deal ----
+  std::vector<eng::Ref<TripeaksCard>> cards;
+  int initialNumberOfPyramidCards = 0;
+  eng::Ref<TripeaksCardSet> cardSet;
+  std::string cardTemplate = "Card";
+  bool useImage = true;
+  std::vector<eng::TexturePtr> backgroundTextures;
+  eng::Ref<eng::GameObject> deskBackground;
+  float backgroundZPos = 0;
+  float loaderOverlayZPos = -40;
+  float spareScriptZPosition = 0;
+  eng::Ref<eng::GameObject> backgroundImage;
+  eng::Ref<eng::GameObject> loaderBackgroundImage;
+  eng::Ref<eng::GameObject> loader;
+  eng::Ref<TopBar> topBar;
+  eng::Ref<TripeaksSpare> spareScript;
+  eng::Ref<TripeaksExtra> extraScript;
+  float gameStartTimeInSeconds = 0;
+  bool autoSolve = true;
+  bool DEBUG_SOLVER = false;
+  std::vector<eng::Ref<TripeaksCard>> cardMovementArray;
+  std::vector<eng::Ref<TripeaksCard>> usedSolverCardsArray;
+
+  // ---- scoring ----
+  int score = 0;
+
+  // ---- undo ----
+  bool hasDoneUndo = false;
+
+  // ---- focus ----
+  eng::Ref<TripeaksCard> cardInFocus;
+
+  void Awake() override;
+  void Start() override;
+
+  void BeforeGeneratingBoard();
+  void GenerateBoard();
+  void Shuffle();
+  void HideLoader();
+  void SetBackground();
+  void SetBackground(const eng::TexturePtr& nexBackgroundTexture);
+  void CycleBackground();
+  void AdjustPosition();
+
+  // Moves, scoring and end of game.
+  void AddScore(int scoreToAdd);
+  void SetScore(int newScore);
+  int GetBonusScore() const;
+  bool HasWon() const;
+  void CheckWinOrLose();
+  int GetNumberOfPyramidCards() const;
+  int GetNumberOfFreePyramidCards() const;
+  int GetNumberOfExtraCards() const;
+  int GetInitialNumberOfPyramidCards() const { return initialNumberOfPyramidCards; }
+
+  // Undo.
+  bool CanUndo() const;
+  int GetNumberOfUndosAvailable() const;
+  void DoUndo();
+  void ClearUndos();
+
+  // Focus.
+  void HighlightCard(TripeaksCard* card);
+  void SetCardInFocus(TripeaksCard* card);
+  void UnhighlightAllCards();
+  TripeaksCard* GetFirstFocusCard() const;
+  void PickNextHighlight();
+
+  // The deal the switches ask for is random (no winnable-deal generation).
+  static bool IsRandomDealSelected();
+  // Random deals are also used while the board cannot generate winnable ones.
+  static bool DealsAtRandom();
+
+  std::string DumpState() const override;
+
+ private:
+  void ApplyQuickStartSelection();
+  void LoadCardSet();
+  TripeaksCard* CreateStockCard(eng::GameObject* table, eng::Vec3 scale);
+};

@@ -1,0 +1,98 @@
+#include "game/tripeaks_spare.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/tween.h"
+#include "game/tripeaks_card.h"
+#include "game/tripeaks_game.h"
+
+namespace {
+constexpr float kPlayFlightSeconds = 2.0f;
+constexpr float kPlaySpinSeconds = 1.0f;
+constexpr float kDrawFlightSeconds = 2.0f;
+constexpr float kDrawTurnSeconds = 1.5f;
+const eng::Vec3 kPlayedOrientation{0, 0, 720};
+const eng::Vec3 kDrawnOrientation{0, -360, 360};
+}  // namespace
+
+void TripeaksSpare::Awake() {
+  eng::Engine& e = eng::Engine::Get();
+  if (eng::GameObject* g = e.Find("tgame")) gameScript = g->GetComponent<TripeaksGame>();
+  if (eng::GameObject* table = e.Find("Table")) gameObject()->SetParent(table);
+}
+
+TripeaksCard* TripeaksSpare::GetTopCard() const {
+  for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+    if (TripeaksCard* c = it->get()) return c;
+  return nullptr;
+}
+
+bool TripeaksSpare::RemoveCard(const TripeaksCard* card) {
+  auto it = std::find_if(cards.begin(), cards.end(), [card](const eng::Ref<TripeaksCard>& r) { return r.get() == card; });
+  if (it == cards.end()) return false;
+  cards.erase(it);
+  return true;
+}
+
+int TripeaksSpare::BeginPlacement(TripeaksCard* card) {
+  TripeaksGame* game = gameScript.get();
+  if (game && game->hasDoneUndo) game->ClearUndos();
+  card->BeginRecordMovement();
+  if (game) game->cardMovementArray.emplace_back(card);
+  cards.emplace_back(card);
+  card->location = TripeaksCard::IN_SPARE_TRAY;
+  return static_cast<int>(cards.size());
+}
+
+eng::Vec3 TripeaksSpare::TargetFor(int count) const {
+  const eng::Vec3 p = transform().position();
+  const float c = float(count);
+  return {p.x + 0.01f * c, p.y + 0.01f * c, p.z - 0.2f * c};
+}
+
+void TripeaksSpare::AddCard(TripeaksCard* card, bool shouldAnimate) {
+  if (!card) return;
+  card->scoreToAdd = 10 * scoreMultiplier;
+  ++scoreMultiplier;
+  const int c = BeginPlacement(card);
+  const eng::Vec3 target = TargetFor(c);
+  eng::GameObject* o = card->gameObject();
+  // Placed at once or flown there, nothing else may go on moving the card.
+  eng::Tween::StopAll(o);
+  if (!shouldAnimate) {
+    card->transform().SetPosition(target);
+    card->transform().SetLocalEulerAngles(kPlayedOrientation);
+    return;
+  }
+  const TripeaksGame* game = gameScript.get();
+  const float travelZ = (game ? game->spareScriptZPosition : transform().position().z) - 0.2f * float(c);
+  eng::Vec3 p = card->transform().position();
+  card->transform().SetPosition({p.x, p.y, travelZ});
+  eng::Tween::Move(o, target, kPlayFlightSeconds).SetOnComplete([card] {
+    card->OnCardPlacementFromNoTrayTweenComplete();
+  });
+  eng::Tween::Rotate(o, kPlayedOrientation, kPlaySpinSeconds);
+}
+
+void TripeaksSpare::AddCardFromExtraTray(TripeaksCard* card, bool shouldAnimate) {
+  if (!card) return;
+  scoreMultiplier = 1;
+  const int c = BeginPlacement(card);
+  const eng::Vec3 target = TargetFor(c);
+  eng::GameObject* o = card->gameObject();
+  eng::Tween::StopAll(o);
+  if (!shouldAnimate) {
+    card->transform().SetPosition(target);
+    card->transform().SetLocalEulerAngles(kDrawnOrientation);
+    return;
+  }
+  const float wasteZ = transform().position().z;
+  eng::Vec3 p = card->transform().position();
+  card->transform().SetPosition({p.x, p.y, 2 * (wasteZ - 0.2f * float(c))});
+  eng::Tween::Move(o, target, kDrawFlightSeconds).SetOnComplete([card] {
+    card->OnCardPlacementFromExtraTrayTweenComplete();
+  });
+  eng::Tween::Rotate(o, kDrawnOrientation, kDrawTurnSeconds);
+}

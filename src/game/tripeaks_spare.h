@@ -1,0 +1,31 @@
+#pragma once
+// The waste pile: the last card is the top one, which decides what can be played.
+// Keeps the streak multiplier and records every placement for undo.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+class TripeaksCard;
+class TripeaksGame;
+
+class TripeaksSpare : public eng::Component {
+ public:
+  std::vector<eng::Ref<TripeaksCard>> cards;
+  int scoreMultiplier = 1;
+  eng::Ref<TripeaksGame> gameScript;
+
+  void Awake() override;
+
+  TripeaksCard* GetTopCard() const;
+  void AddCard(TripeaksCard* card, bool shouldAnimate);
+  void AddCardFromExtraTray(TripeaksCard* card, bool shouldAnimate);
+  // Removes the card from the pile's list wherever it lies; false when absent.
+  bool RemoveCard(const TripeaksCard* card);
+
+ private:
+  // The steps both placements share; returns the number of waste cards now.
+  int BeginPlacement(TripeaksCard* card);
+  eng::Vec3 TargetFor(int count) const;
+};

@@ -1,0 +1,29 @@
+#include "layout/debug_new.h"
+
+#include "engine/core/class_reset.h"
+#include "engine/core/log.h"
+
+bool DebugNEW::isDebugBuild = true;
+
+namespace {
+const bool kReset = eng::ClassReset::Register([] { DebugNEW::isDebugBuild = true; });
+}  // namespace
+
+void DebugNEW::Log(std::string_view message) {
+  if (isDebugBuild) eng::log::Info("MYLOG:{}", message);
+}
+void DebugNEW::Log(std::string_view message, const eng::Object*) {
+  if (isDebugBuild) eng::log::Info("{}", message);
+}
+void DebugNEW::LogError(std::string_view message) {
+  if (isDebugBuild) eng::log::Error("{}", message);
+}
+void DebugNEW::LogError(std::string_view message, const eng::Object*) {
+  if (isDebugBuild) eng::log::Error("{}", message);
+}
+void DebugNEW::LogWarning(std::string_view message) {
+  if (isDebugBuild) eng::log::Warn("{}", message);
+}
+void DebugNEW::LogWarning(std::string_view message, const eng::Object*) {
+  if (isDebugBuild) eng::log::Warn("{}", message);
+}

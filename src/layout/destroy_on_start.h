@@ -1,0 +1,9 @@
+#pragma once
+// Removes its object as soon as the object is created: for scene objects that
+// only help while authoring.
+#include "engine/core/component.h"
+
+class DestroyOnStart : public eng::Component {
+ public:
+  void Awake() override;
+};

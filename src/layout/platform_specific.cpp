@@ -1,0 +1,11 @@
+#include "layout/platform_specific.h"
+
+#include "engine/core/game_object.h"
+#include "layout/util.h"
+
+void PlatformSpecific::Start() { Redetect(); }
+
+void PlatformSpecific::Redetect() {
+  if (!android && !kindle) gameObject()->SetActive(false);
+  if (!kindle && Util::IsKindle()) gameObject()->SetActive(false);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// A headless board: the engine with a manual clock, the board content registered,
+// a board screen built from a small layout, and helpers that click cards through
+// the pointer path (camera ray, card collider) and step exact seconds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/board/board_content.h"
+#include "content/board/board_layout.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/view/camera.h"
+#include "game/game_event_manager.h"
+#include "game/tripeaks_card.h"
+#include "game/tripeaks_extra.h"
+#include "game/tripeaks_game.h"
+#include "game/tripeaks_spare.h"
+
+namespace board_test {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct TestEngine {
+  std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
+  std::unique_ptr<eng::Engine> engine;
+  TestEngine() {
+    eng::EngineOptions o;
+    o.clock = clock;
+    engine = std::make_unique<eng::Engine>(std::move(o));
+  }
+  eng::Engine* operator->() { return engine.get(); }
+  void Step(double dt = kFrame, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      clock->Advance(dt);
+      engine->Frame();
+    }
+  }
+};
+
+// The classic layout's geometry in miniature: one card covered by two, and one
+// more free card off to the side.
+inline board::BoardLayout SmallLayout() {
+  board::BoardLayout l;
+  l.source = "test";
+  const float w = board::kCardWidth, dy = board::kCardHeight / 2;
+  l.cards = {{0, dy, 1, 0}, {-w / 2, 0, 2, 0}, {w / 2, 0, 2, 0}, {4 * w, 0, 1, 0}};
+  l.stock = {-2, -5};
+  l.waste = {2, -5};
+  return l;
+}
+
+inline board::BoardLayout SingleCardLayout() {
+  board::BoardLayout l;
+  l.source = "test";
+  l.cards = {{0, 0, 1, 0}};
+  l.stock = {-2, -5};
+  l.waste = {2, -5};
+  return l;
+}
+
+class BoardTest : public ::testing::Test {
+ protected:
+  TestEngine e;
+
+  void LoadBoard(const board::BoardLayout& layout) {
+    RegisterBoardContent(*e.engine);
+    e->RegisterScene("TestBoard", [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
+    ASSERT_TRUE(e->LoadSceneNow("TestBoard"));
+    // The deal comes 0.2 seconds after the board starts; the stock then fans out.
+    StepSeconds(0.8);
+    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+  }
+
+  void StepSeconds(double seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5);
+    e.Step(kFrame, frames > 0 ? frames : 1);
+  }
+
+  TripeaksGame* game() { return e->Find("tgame")->GetComponent<TripeaksGame>(); }
+  TripeaksSpare* spare() { return e->Find("tspare")->GetComponent<TripeaksSpare>(); }
+  TripeaksExtra* extra() { return e->Find("textra")->GetComponent<TripeaksExtra>(); }
+  // Tableau card k in the layout's order.
+  TripeaksCard* tableau(size_t k) { return game()->cards.at(k).get(); }
+  TripeaksCard* wasteTop() { return spare()->GetTopCard(); }
+  TripeaksCard* stockTop() { return extra()->GetTopMostCard(); }
+
+  // Gives a card a rank (in hearts or spades, so the 52 stay tellable apart).
+  static void SetRank(TripeaksCard* c, int rank) { c->SetCardValue(rank == 13 ? 13 : rank + 13); }
+  void SetWasteRank(int rank) { SetRank(wasteTop(), rank); }
+
+  // A real click: the pointer moves over the card, presses on one frame and
+  // releases on the next, and the engine routes it through the camera's ray.
+  void Click(TripeaksCard* c) { ClickAt(c->transform().position()); }
+  void ClickAt(eng::Vec3 world) {
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const eng::Vec3 s = cam->WorldToScreenPoint(world);
+    eng::Input& in = e->input();
+    in.QueueMouseMove({s.x, s.y});
+    in.QueueMouseButton(0, true);
+    e.Step();
+    in.QueueMouseButton(0, false);
+    e.Step();
+  }
+
+  // Plays a free tableau card of rank next to the waste card's and waits for it
+  // to land.
+  void PlayAndLand(TripeaksCard* c) {
+    Click(c);
+    StepSeconds(2.2);
+  }
+};
+
+}  // namespace board_test
