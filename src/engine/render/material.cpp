@@ -30,6 +30,28 @@ TexturePtr Material::GetTexture(const std::string& prop) const {
   return it == textures_.end() ? nullptr : it->second;
 }
 
+void Material::SetTextureScale(const std::string& prop, Vec2 scale) {
+  if (prop == "_MainTex") mainTextureScale = scale;
+  else scales_[prop] = scale;
+}
+
+void Material::SetTextureOffset(const std::string& prop, Vec2 offset) {
+  if (prop == "_MainTex") mainTextureOffset = offset;
+  else offsets_[prop] = offset;
+}
+
+Vec2 Material::GetTextureScale(const std::string& prop) const {
+  if (prop == "_MainTex") return mainTextureScale;
+  auto it = scales_.find(prop);
+  return it == scales_.end() ? Vec2{1, 1} : it->second;
+}
+
+Vec2 Material::GetTextureOffset(const std::string& prop) const {
+  if (prop == "_MainTex") return mainTextureOffset;
+  auto it = offsets_.find(prop);
+  return it == offsets_.end() ? Vec2{0, 0} : it->second;
+}
+
 bool Material::HasProperty(const std::string& prop) const {
   return prop == "_Color" || prop == "_MainTex" || colors_.count(prop) || floats_.count(prop) ||
          textures_.count(prop);

@@ -20,6 +20,8 @@ class Material {
   Vec2 mainTextureScale{1, 1};
   Vec2 mainTextureOffset{0, 0};
   Color color = Color::White();
+  // Drawn from both sides; otherwise faces turned away from the viewer are skipped.
+  bool twoSided = false;
 
   void SetColor(const std::string& prop, Color c);
   Color GetColor(const std::string& prop) const;
@@ -28,6 +30,11 @@ class Material {
   void SetTexture(const std::string& prop, TexturePtr t);
   TexturePtr GetTexture(const std::string& prop) const;
   bool HasProperty(const std::string& prop) const;
+  // Tiling and offset of a named texture ("_MainTex" is mainTextureScale/Offset).
+  void SetTextureScale(const std::string& prop, Vec2 scale);
+  void SetTextureOffset(const std::string& prop, Vec2 offset);
+  Vec2 GetTextureScale(const std::string& prop) const;
+  Vec2 GetTextureOffset(const std::string& prop) const;
 
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
@@ -35,6 +42,8 @@ class Material {
   std::map<std::string, Color> colors_;
   std::map<std::string, float> floats_;
   std::map<std::string, TexturePtr> textures_;
+  std::map<std::string, Vec2> scales_;
+  std::map<std::string, Vec2> offsets_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

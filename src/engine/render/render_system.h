@@ -1,4 +1,132 @@
 #pragma once
+// The render list: what every camera sees this frame, as textured, vertex-coloured
+// triangles in window pixels, ready for the backend to draw in order.
+//
+// Build() makes one pass per enabled camera, lowest depth first, then one overlay
+// pass for the screen-space UI when there is any. Within a pass, renderers draw
+// back to front: far to near by the view depth of their bounds centre (the camera
+// looks along +z, larger z is farther), equal depths by sortingOrder and then by the
+// order they first appeared; each renderer's own triangles keep their mesh order.
+// A UI canvas over a camera sorts as one piece at its plane distance.
+//
+// The backend, per pass: set the clip rect to pixelRect (converted to a top-left
+// origin), clear when `clear` is SolidColor, then for every command draw
+// vertices[firstVertex .. firstVertex + vertexCount) as a triangle list (three
+// vertices each, no index buffer) with `texture` (null: untextured), alpha-blended.
+// Before the first pass the backend clears the window (nothing may cover it).
+//
+// Vertices are in window pixels with a TOP-LEFT origin (y down), colour bytes,
+// texture coordinates 0..1 with v = 0 at the top row (Texture rows start at the
+// top); RenderVertex has the layout of SDL_Vertex. Back faces are already culled,
+// triangles not wholly between the near and far planes dropped, tiling split so
+// every triangle samples inside 0..1, material and vertex colours multiplied.
+//
+// Texture pointers stay valid until the game changes its materials or the next
+// Build(). The lists keep their storage from frame to frame.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/screen_layer.h"
+#include "engine/render/text_cache.h"
+#include "engine/view/camera.h"
+
 namespace eng {
-class RenderSystem {};
+
+class Renderer;
+class Texture;
+
+struct RenderVertex {
+  float x, y;          // window pixels, top-left origin
+  uint8_t r, g, b, a;  // colour, 0..255
+  float u, v;          // v = 0 at the top row
+};
+static_assert(sizeof(RenderVertex) == 20, "RenderVertex must match SDL_Vertex");
+
+struct DrawCommand {
+  const Texture* texture = nullptr;  // null: untextured
+  uint32_t firstVertex = 0;
+  uint32_t vertexCount = 0;  // a multiple of 3
+};
+
+struct RenderPass {
+  const Camera* camera = nullptr;  // null for the overlay pass
+  Rect pixelRect;                  // window pixels, bottom-left origin
+  CameraClear clear = CameraClear::Nothing;
+  Color background;
+  std::vector<RenderVertex> vertices;
+  std::vector<DrawCommand> commands;
+
+  size_t triangleCount() const { return vertices.size() / 3; }
+  // Adds one triangle, joining the last command when it has the same texture.
+  void Push(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
+};
+
+// The passes of the last Build(), in drawing order.
+class RenderList {
+ public:
+  const RenderPass* begin() const { return passes_.data(); }
+  const RenderPass* end() const { return passes_.data() + count_; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const RenderPass& operator[](size_t i) const { return passes_[i]; }
+  size_t triangleCount() const;
+
+ private:
+  friend class RenderSystem;
+  RenderPass& Next();
+  std::vector<RenderPass> passes_;  // never shrinks, so the vectors keep their storage
+  size_t count_ = 0;
+};
+
+class RenderSystem {
+ public:
+  RenderSystem() = default;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // Makes this frame's list from the cameras, renderers and UI canvases.
+  const RenderList& Build();
+  const RenderList& list() const { return list_; }
+
+  // The platform's text rasteriser; without one, text draws nothing (logged once).
+  void SetTextService(std::shared_ptr<TextService> service) { text_.SetService(std::move(service)); }
+  TextService* textService() const { return text_.service(); }
+  TextCache& text() { return text_; }
+
+  // Renderers and layers join while enabled on an active object (their OnEnable and
+  // OnDisable call these).
+  void Add(Renderer* r);
+  void Remove(Renderer* r);
+  void Add(ScreenLayer* l);
+  void Remove(ScreenLayer* l);
+  size_t rendererCount() const { return renderers_.size(); }
+  // Number of Build() calls so far.
+  uint64_t buildCount() const { return builds_; }
+
+ private:
+  struct Item {
+    float depth;
+    int order;
+    uint64_t serial;
+    const Renderer* renderer;
+    ScreenLayer* layer;
+  };
+  void BuildCameraPass(const Camera& cam, float windowHeight);
+  void EmitRenderer(RenderPass& pass, const Renderer& r, const Mat4& viewProj, Rect px, float windowHeight);
+
+  RenderList list_;
+  TextCache text_;
+  std::vector<Renderer*> renderers_;
+  std::vector<ScreenLayer*> layers_;
+  uint64_t nextSerial_ = 1;
+  uint64_t builds_ = 0;
+  // Scratch kept between frames.
+  std::vector<Camera*> cameras_;
+  std::vector<Item> items_;
+  std::vector<ScreenLayer*> overlays_;
+};
+
 }  // namespace eng

@@ -1,14 +1,20 @@
 #pragma once
 // Components that put something on screen. The render system collects the enabled
 // renderers on active objects into one list per camera.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_geometry.h"
 
 namespace eng {
+
+class Camera;
+class RenderSystem;
 
 // Holds the mesh that a MeshRenderer on the same object draws.
 class MeshFilter : public Component {
@@ -22,17 +28,72 @@ class Renderer : public Component {
   int layer = 0;
   // Drawn later (on top) within equal depth when larger.
   int sortingOrder = 0;
-};
-
-class MeshRenderer : public Renderer {
- public:
   // One material per sub-mesh; a sub-mesh beyond the list uses the last material.
+  // A material's colour multiplies every vertex it draws.
   std::vector<MaterialPtr> materials;
   MaterialPtr material() const { return materials.empty() ? nullptr : materials[0]; }
   void SetMaterial(MaterialPtr m) {
     if (materials.empty()) materials.push_back(std::move(m));
     else materials[0] = std::move(m);
   }
+
+  // World-space box around what it draws (a point at the object when it draws nothing).
+  Bounds bounds() const;
+  // The world-space triangles, rebuilt only when the object moved or what it shows
+  // changed.
+  const RenderGeometry& geometry() const;
+  // How many times the triangles were rebuilt.
+  uint64_t geometryBuilds() const { return builds_; }
+  // Colour multiplied into every vertex besides the materials' (sprite, text colour).
+  virtual Color tint() const { return Color::White(); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  // True when what it shows changed since the last BuildGeometry (a move of the
+  // object is noticed without it).
+  virtual bool GeometryChanged() const { return false; }
+  virtual void BuildGeometry(RenderGeometry& g) { g.Clear(); }
+  // Called once a frame before the first camera that draws it reads the geometry
+  // (text picks its raster size for that camera here).
+  virtual void PrepareDraw(const Camera& /*camera*/) {}
+  // Asks for a rebuild on the next use.
+  void MarkGeometryChanged() { dirty_ = true; }
+
+ private:
+  friend class RenderSystem;
+  mutable RenderGeometry geometry_;
+  mutable uint64_t transformVersion_ = 0;
+  mutable uint64_t builds_ = 0;
+  mutable bool dirty_ = true;
+  uint64_t serial_ = 0;      // order of first appearance: equal depths draw in this order
+  size_t slot_ = SIZE_MAX;   // place in the render system's list
+  uint64_t preparedBuild_ = 0;
+};
+
+// Draws the MeshFilter's mesh: vertex colours times material colour, the material's
+// main texture with its tiling and offset (and a cross-fade to "_Texture2" while
+// the material's "_Blend" is above 0). Faces turned away are skipped unless the
+// material is two-sided.
+class MeshRenderer : public Renderer {
+ protected:
+  bool GeometryChanged() const override;
+  void BuildGeometry(RenderGeometry& g) override;
+
+ private:
+  // What the triangles were built from, to notice changes.
+  struct MaterialKey {
+    MaterialPtr material;
+    TexturePtr texture, texture2;
+    Vec2 scale, offset, scale2, offset2;
+    bool twoSided = false;
+    bool operator==(const MaterialKey&) const = default;
+  };
+  static MaterialKey KeyOf(const MaterialPtr& m);
+  MeshPtr builtMesh_;
+  uint64_t builtMeshVersion_ = 0;
+  std::vector<MaterialKey> builtMaterials_;
 };
 
 }  // namespace eng

@@ -1,0 +1,218 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/renderers.h"
+#include "engine/view/display.h"
+
+namespace eng {
+namespace {
+
+uint8_t ToByte(float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+RenderVertex MakeVertex(float x, float y, Color c, Vec2 uv) {
+  return RenderVertex{x, y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), uv.x, uv.y};
+}
+
+// Distance along the camera's forward axis.
+float ViewDepth(const Mat4& w2c, Vec3 p) {
+  return w2c.m[0][2] * p.x + w2c.m[1][2] * p.y + w2c.m[2][2] * p.z + w2c.m[3][2];
+}
+
+bool Before(float depthA, int orderA, uint64_t serialA, float depthB, int orderB, uint64_t serialB) {
+  if (depthA != depthB) return depthA > depthB;  // farther first
+  if (orderA != orderB) return orderA < orderB;
+  return serialA < serialB;
+}
+
+}  // namespace
+
+void RenderPass::Push(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
+  if (commands.empty() || commands.back().texture != texture)
+    commands.push_back(DrawCommand{texture, uint32_t(vertices.size()), 0});
+  vertices.push_back(a);
+  vertices.push_back(b);
+  vertices.push_back(c);
+  commands.back().vertexCount += 3;
+}
+
+size_t RenderList::triangleCount() const {
+  size_t n = 0;
+  for (const RenderPass& p : *this) n += p.triangleCount();
+  return n;
+}
+
+RenderPass& RenderList::Next() {
+  if (count_ == passes_.size()) passes_.emplace_back();
+  RenderPass& p = passes_[count_++];
+  p.vertices.clear();
+  p.commands.clear();
+  return p;
+}
+
+void ScreenBatch::Triangle(const Texture* texture, const ScreenVertex& a, const ScreenVertex& b,
+                           const ScreenVertex& c) {
+  float cross = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                (b.position.y - a.position.y) * (c.position.x - a.position.x);
+  if (!(std::fabs(cross) > 1e-9f)) return;
+  if (a.color.a <= 0 && b.color.a <= 0 && c.color.a <= 0) return;
+  auto v = [&](const ScreenVertex& s) { return MakeVertex(s.position.x, windowHeight_ - s.position.y, s.color, s.uv); };
+  pass_.Push(texture, v(a), v(b), v(c));
+}
+
+void RenderSystem::Add(Renderer* r) {
+  if (!r || r->slot_ != SIZE_MAX) return;
+  if (r->serial_ == 0) r->serial_ = nextSerial_++;
+  r->slot_ = renderers_.size();
+  renderers_.push_back(r);
+}
+
+void RenderSystem::Remove(Renderer* r) {
+  if (!r || r->slot_ >= renderers_.size() || renderers_[r->slot_] != r) return;
+  // Order in the list does not matter (drawing order comes from the sort).
+  Renderer* last = renderers_.back();
+  renderers_[r->slot_] = last;
+  last->slot_ = r->slot_;
+  renderers_.pop_back();
+  r->slot_ = SIZE_MAX;
+}
+
+void RenderSystem::Add(ScreenLayer* l) {
+  if (!l || std::find(layers_.begin(), layers_.end(), l) != layers_.end()) return;
+  if (l->layerSerial_ == 0) l->layerSerial_ = nextSerial_++;
+  layers_.push_back(l);
+}
+
+void RenderSystem::Remove(ScreenLayer* l) { std::erase(layers_, l); }
+
+const RenderList& RenderSystem::Build() {
+  ++builds_;
+  text_.Sweep();
+  list_.count_ = 0;
+  Engine& e = Engine::Get();
+  const Display& d = e.display();
+  const float windowHeight = float(d.height());
+
+  cameras_.assign(e.cameras().all().begin(), e.cameras().all().end());
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* cam : cameras_)
+    if (cam->isActiveAndEnabled()) BuildCameraPass(*cam, windowHeight);
+
+  overlays_.clear();
+  for (ScreenLayer* l : layers_)
+    if (!l->layerCamera() && l->layerVisible()) overlays_.push_back(l);
+  if (!overlays_.empty()) {
+    std::sort(overlays_.begin(), overlays_.end(), [](ScreenLayer* a, ScreenLayer* b) {
+      return Before(0, a->layerOrder(), a->layerSerial_, 0, b->layerOrder(), b->layerSerial_);
+    });
+    RenderPass& pass = list_.Next();
+    pass.camera = nullptr;
+    pass.pixelRect = Rect(0, 0, float(d.width()), windowHeight);
+    pass.clear = CameraClear::Nothing;
+    pass.background = Color::Clear();
+    ScreenBatch batch(pass, windowHeight, text_);
+    for (ScreenLayer* l : overlays_) l->DrawLayer(batch);
+  }
+  return list_;
+}
+
+void RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
+  RenderPass& pass = list_.Next();
+  pass.camera = &cam;
+  pass.pixelRect = cam.pixelRect();
+  pass.clear = cam.clearFlags;
+  pass.background = cam.backgroundColor;
+  const Rect px = pass.pixelRect;
+  if (px.width <= 0 || px.height <= 0) return;
+
+  const Mat4 w2c = cam.worldToCameraMatrix();
+  const Mat4 viewProj = cam.projectionMatrix() * w2c;
+  const unsigned mask = unsigned(cam.cullingMask);
+
+  items_.clear();
+  for (Renderer* r : renderers_) {
+    if (!r->isActiveAndEnabled() || r->gameObject()->isDestroyed()) continue;
+    if (r->layer < 0 || r->layer > 31 || !(mask & (1u << unsigned(r->layer)))) continue;
+    if (r->preparedBuild_ != builds_) {
+      r->preparedBuild_ = builds_;
+      r->PrepareDraw(cam);
+    }
+    const RenderGeometry& g = r->geometry();
+    if (g.vertices.empty()) continue;
+    float depth = ViewDepth(w2c, g.bounds.center);
+    if (!std::isfinite(depth)) continue;
+    items_.push_back(Item{depth, r->sortingOrder, r->serial_, r, nullptr});
+  }
+  for (ScreenLayer* l : layers_) {
+    if (l->layerCamera() != &cam || !l->layerVisible()) continue;
+    float depth = l->layerDistance();
+    if (!std::isfinite(depth)) depth = 0;
+    items_.push_back(Item{depth, l->layerOrder(), l->layerSerial_, nullptr, l});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return Before(a.depth, a.order, a.serial, b.depth, b.order, b.serial);
+  });
+  for (const Item& it : items_) {
+    if (it.renderer) {
+      EmitRenderer(pass, *it.renderer, viewProj, px, windowHeight);
+    } else {
+      ScreenBatch batch(pass, windowHeight, text_);
+      it.layer->DrawLayer(batch);
+    }
+  }
+}
+
+void RenderSystem::EmitRenderer(RenderPass& pass, const Renderer& r, const Mat4& vp, Rect px, float windowHeight) {
+  const RenderGeometry& g = r.geometry_;
+  const Color tint = r.tint();
+  const float x1 = px.xMax(), y1 = px.yMax();
+  for (const GeometryBatch& b : g.batches) {
+    Color c = tint;
+    const Material* m = b.material >= 0 && size_t(b.material) < r.materials.size() ? r.materials[size_t(b.material)].get()
+                                                                                    : nullptr;
+    if (m) c = c * m->color;
+    if (b.blendLayer) {
+      float blend = m ? m->GetFloat("_Blend", 0) : 0;
+      if (!(blend > 0)) continue;
+      c.a *= std::min(blend, 1.0f);
+    }
+    if (!(c.a > 0)) continue;
+    const Texture* tex = b.texture.get();
+    const size_t end = size_t(b.first) + b.count;
+    for (size_t i = b.first; i + 3 <= end; i += 3) {
+      float sx[3], sy[3];
+      bool inside = true;
+      for (int k = 0; k < 3; ++k) {
+        const Vec3& p = g.vertices[i + size_t(k)].position;
+        Vec4 clip = vp * Vec4(p, 1);
+        // Wholly between the near and far planes, or dropped.
+        if (!(clip.w > 1e-6f) || clip.z < 0 || clip.z > clip.w) {
+          inside = false;
+          break;
+        }
+        sx[k] = px.x + (clip.x / clip.w + 1) * 0.5f * px.width;
+        sy[k] = px.y + (clip.y / clip.w + 1) * 0.5f * px.height;
+      }
+      if (!inside) continue;
+      float cross = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sy[1] - sy[0]) * (sx[2] - sx[0]);
+      if (!(std::fabs(cross) > 1e-9f)) continue;
+      // Front faces wind clockwise on screen (y up); a mirroring placement swaps them.
+      bool front = g.mirrored ? cross > 0 : cross < 0;
+      if (b.cullBackFaces && !front) continue;
+      if ((sx[0] < px.x && sx[1] < px.x && sx[2] < px.x) || (sx[0] > x1 && sx[1] > x1 && sx[2] > x1) ||
+          (sy[0] < px.y && sy[1] < px.y && sy[2] < px.y) || (sy[0] > y1 && sy[1] > y1 && sy[2] > y1))
+        continue;
+      RenderVertex out[3];
+      for (int k = 0; k < 3; ++k) {
+        const GeometryVertex& v = g.vertices[i + size_t(k)];
+        out[k] = MakeVertex(sx[k], windowHeight - sy[k], v.color * c, v.uv);
+      }
+      pass.Push(tex, out[0], out[1], out[2]);
+    }
+  }
+}
+
+}  // namespace eng

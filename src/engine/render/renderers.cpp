@@ -1,0 +1,146 @@
+#include "engine/render/renderers.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/render/uv_tiling.h"
+
+namespace eng {
+
+void RenderGeometry::ComputeBounds() {
+  if (vertices.empty()) {
+    bounds = {};
+    return;
+  }
+  Vec3 mn = vertices[0].position, mx = mn;
+  for (const GeometryVertex& v : vertices) {
+    mn = Vec3::Min(mn, v.position);
+    mx = Vec3::Max(mx, v.position);
+  }
+  bounds.SetMinMax(mn, mx);
+}
+
+void Renderer::OnEnable() { Engine::Get().render().Add(this); }
+void Renderer::OnDisable() { Engine::Get().render().Remove(this); }
+
+const RenderGeometry& Renderer::geometry() const {
+  uint64_t tv = transform().version();
+  if (dirty_ || tv != transformVersion_ || GeometryChanged()) {
+    auto* self = const_cast<Renderer*>(this);
+    self->BuildGeometry(geometry_);
+    if (geometry_.vertices.empty()) geometry_.bounds = Bounds(transform().position(), Vec3{});
+    transformVersion_ = tv;
+    dirty_ = false;
+    ++builds_;
+  }
+  return geometry_;
+}
+
+Bounds Renderer::bounds() const { return geometry().bounds; }
+
+namespace {
+
+float Determinant3(const Mat4& m) {
+  return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+         m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+         m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+}
+
+}  // namespace
+
+MeshRenderer::MaterialKey MeshRenderer::KeyOf(const MaterialPtr& m) {
+  MaterialKey k;
+  k.material = m;
+  if (!m) return k;
+  k.texture = m->mainTexture;
+  k.scale = m->mainTextureScale;
+  k.offset = m->mainTextureOffset;
+  k.twoSided = m->twoSided;
+  if (m->HasProperty("_Texture2")) {
+    k.texture2 = m->GetTexture("_Texture2");
+    k.scale2 = m->GetTextureScale("_Texture2");
+    k.offset2 = m->GetTextureOffset("_Texture2");
+  }
+  return k;
+}
+
+bool MeshRenderer::GeometryChanged() const {
+  auto* filter = gameObject()->GetComponent<MeshFilter>();
+  const MeshPtr& mesh = filter ? filter->mesh : nullptr;
+  if (mesh != builtMesh_ || (mesh && mesh->version() != builtMeshVersion_)) return true;
+  if (materials.size() != builtMaterials_.size()) return true;
+  for (size_t i = 0; i < materials.size(); ++i)
+    if (!(KeyOf(materials[i]) == builtMaterials_[i])) return true;
+  return false;
+}
+
+void MeshRenderer::BuildGeometry(RenderGeometry& g) {
+  g.Clear();
+  auto* filter = gameObject()->GetComponent<MeshFilter>();
+  builtMesh_ = filter ? filter->mesh : nullptr;
+  builtMeshVersion_ = builtMesh_ ? builtMesh_->version() : 0;
+  builtMaterials_.clear();
+  for (const MaterialPtr& m : materials) builtMaterials_.push_back(KeyOf(m));
+  if (!builtMesh_) return;
+  const Mesh& mesh = *builtMesh_;
+  const Mat4& world = transform().localToWorld();
+  g.mirrored = Determinant3(world) < 0;
+
+  // World positions once per vertex; triangles share them.
+  static thread_local std::vector<Vec3> positions;
+  positions.resize(mesh.vertices.size());
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) positions[i] = world.MultiplyPoint3x4(mesh.vertices[i]);
+
+  const int vertexCount = int(mesh.vertices.size());
+  bool badIndex = false, badTiling = false;
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    const std::vector<int>& tris = mesh.subMeshes[size_t(s)];
+    int mi = materials.empty() ? -1 : std::min(s, int(materials.size()) - 1);
+    const Material* mat = mi >= 0 ? materials[size_t(mi)].get() : nullptr;
+    bool cull = !(mat && mat->twoSided);
+    // The main texture, then the texture it is fading to.
+    for (int layer = 0; layer < 2; ++layer) {
+      TexturePtr tex;
+      Vec2 scale{1, 1}, offset{0, 0};
+      if (layer == 0) {
+        if (mat) tex = mat->mainTexture, scale = mat->mainTextureScale, offset = mat->mainTextureOffset;
+      } else {
+        if (!mat || !mat->HasProperty("_Texture2")) break;
+        tex = mat->GetTexture("_Texture2");
+        if (!tex) break;
+        scale = mat->GetTextureScale("_Texture2");
+        offset = mat->GetTextureOffset("_Texture2");
+      }
+      GeometryBatch& b = g.Begin(tex, mi, cull);
+      b.blendLayer = layer == 1;
+      for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        GeometryVertex tri[3];
+        bool ok = true;
+        for (int k = 0; k < 3; ++k) {
+          int idx = tris[t + size_t(k)];
+          if (idx < 0 || idx >= vertexCount) {
+            ok = false;
+            break;
+          }
+          GeometryVertex& v = tri[k];
+          v.position = positions[size_t(idx)];
+          Vec2 uv = size_t(idx) < mesh.uv.size() ? mesh.uv[size_t(idx)] : Vec2{};
+          v.uv = {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y};
+          v.color = size_t(idx) < mesh.colors.size() ? mesh.colors[size_t(idx)] : Color::White();
+        }
+        if (!ok) {
+          badIndex = true;
+          continue;
+        }
+        if (!AppendTiled(tri, Rect(0, 0, 1, 1), tex != nullptr, g.vertices)) badTiling = true;
+      }
+      g.End();
+    }
+  }
+  if (badIndex) log::Warn("MeshRenderer on {}: mesh \"{}\" has triangle indices out of range; skipped", name(), mesh.name);
+  if (badTiling) log::Warn("MeshRenderer on {}: texture tiling too fine to draw; drawn untiled", name());
+  g.ComputeBounds();
+}
+
+}  // namespace eng

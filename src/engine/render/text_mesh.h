@@ -1,0 +1,54 @@
+#pragma once
+// Text in the world, facing the camera, drawn from both sides. One texture pixel
+// of the text rasterised at `fontSize` is characterSize / 10 world units, so a
+// line is about fontSize * characterSize / 10 units high. The raster itself is
+// made at the size the text has on screen, so it stays sharp at any zoom.
+#include <string>
+
+#include "engine/render/renderers.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/text_service.h"
+
+namespace eng {
+
+constexpr int kDefaultFontSize = 16;  // what a font size of 0 means
+
+class TextMesh : public Renderer {
+ public:
+  // Comes with its own material, so colouring it ("_Color") touches only this text.
+  TextMesh();
+
+  std::string text;
+  float characterSize = 1;
+  int fontSize = 0;  // 0: kDefaultFontSize
+  Color color = Color::White();
+  TextAnchor anchor = TextAnchor::UpperLeft;
+  TextAlignment alignment = TextAlignment::Left;
+  float lineSpacing = 1;
+  FontStyle fontStyle = FontStyle::Normal;
+  std::string font;  // empty: the default face
+
+  Color tint() const override { return color; }
+  // The texture shown now (null before the first draw, for empty text, or without
+  // a text service).
+  const TexturePtr& texture() const { return raster_.texture(); }
+
+ protected:
+  void PrepareDraw(const Camera& camera) override;
+  bool GeometryChanged() const override;
+  void BuildGeometry(RenderGeometry& g) override;
+
+ private:
+  int effectiveFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
+  TextStyle StyleAt(int pixelSize) const;
+  void Resolve(int pixelSize);
+
+  TextRaster raster_;
+  // What the triangles were built from.
+  std::string builtText_;
+  TexturePtr builtTexture_;
+  TextAnchor builtAnchor_ = TextAnchor::UpperLeft;
+  float builtScale_ = 0;  // world units per texture pixel
+};
+
+}  // namespace eng
