@@ -1,6 +1,8 @@
-#include <cstdio>
+#include "app/game_app.h"
 
-int main() {
-  std::puts("tripeaks: the game's executable is being built; nothing to start yet.");
-  return 0;
+int main(int argc, char** argv) {
+  app::AppOptions options;
+  int rc = app::ParseCommandLine(argc, argv, options);
+  if (rc >= 0) return rc;
+  return app::Run(options);
 }

@@ -1,0 +1,154 @@
+#include "app/automation.h"
+
+#include <fmt/format.h>
+
+#include "app/state_dump.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/view/camera.h"
+#include "engine/view/display.h"
+
+namespace app {
+
+using K = ScriptCommand::Kind;
+
+AutomationDriver::AutomationDriver(eng::Engine& engine, ParsedScript script, Hooks hooks)
+    : engine_(engine), script_(std::move(script)), hooks_(std::move(hooks)) {}
+
+AutomationDriver::Status AutomationDriver::Fail(const ScriptCommand& c, const std::string& message) {
+  error_ = fmt::format("script line {}: {}", c.line, message);
+  return Status::Failed;
+}
+
+bool AutomationDriver::ScreenPointOf(eng::Engine& e, eng::GameObject* o, float& x, float& y) {
+  // Aim at the middle of the object's collider when it has one.
+  eng::Vec3 target = o->transform().position();
+  eng::Collider* col = o->GetComponent<eng::Collider>();
+  if (col && col->enabled()) target = col->bounds().center;
+  auto cams = e.cameras().ByDepth();
+  bool found = false;
+  for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+    eng::Camera* cam = *it;
+    eng::Vec3 vp = cam->WorldToViewportPoint(target);
+    if (vp.x < 0 || vp.x > 1 || vp.y < 0 || vp.y > 1 || vp.z < cam->nearClipPlane) continue;
+    eng::Vec3 s = cam->ViewportToScreenPoint(vp);
+    if (!found) {
+      x = s.x;
+      y = s.y;
+      found = true;
+    }
+    // Prefer the camera whose ray through that point reaches this very object.
+    eng::RaycastHit hit;
+    if (col && e.physics().Raycast(cam->ScreenPointToRay(s), hit) && hit.gameObject == o) {
+      x = s.x;
+      y = s.y;
+      return true;
+    }
+  }
+  return found;
+}
+
+AutomationDriver::Status AutomationDriver::BeforeFrame() {
+  eng::Input& in = engine_.input();
+  const eng::Display& d = engine_.display();
+  while (wait_ == 0) {
+    if (quit_ || pc_ >= script_.commands.size()) return Status::Finished;
+    const ScriptCommand& c = script_.commands[pc_];
+    switch (c.kind) {
+      case K::Frames:
+        wait_ = c.count;
+        ++pc_;
+        break;
+      case K::Click:
+      case K::Press: {
+        if (stage_ == 0) {
+          eng::GameObject* o = engine_.Find(c.arg);
+          if (!o) return Fail(c, fmt::format("no active object named \"{}\"", c.arg));
+          float x, y;
+          if (!ScreenPointOf(engine_, o, x, y)) return Fail(c, fmt::format("no camera shows \"{}\"", c.arg));
+          in.QueueMouseMove({x, y});
+          in.QueueMouseButton(0, true);
+          wait_ = 1;
+          if (c.kind == K::Click) {
+            stage_ = 1;
+          } else {
+            ++pc_;
+          }
+        } else {
+          in.QueueMouseButton(0, false);
+          wait_ = 1;
+          stage_ = 0;
+          ++pc_;
+        }
+        break;
+      }
+      case K::Release:
+        in.QueueMouseButton(0, false);
+        wait_ = 1;
+        ++pc_;
+        break;
+      case K::Tap: {
+        eng::Vec2 p{c.x * float(d.width()), c.y * float(d.height())};
+        in.QueueTouch(0, p, stage_ == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended);
+        wait_ = 1;
+        if (stage_ == 0) {
+          stage_ = 1;
+        } else {
+          stage_ = 0;
+          ++pc_;
+        }
+        break;
+      }
+      case K::Key:
+      case K::Hold: {
+        eng::Key k = eng::KeyFromName(c.arg);
+        if (stage_ == 0) {
+          in.QueueKey(k, true);
+          wait_ = c.kind == K::Hold ? c.count : 1;
+          stage_ = 1;
+        } else {
+          in.QueueKey(k, false);
+          wait_ = 1;
+          stage_ = 0;
+          ++pc_;
+        }
+        break;
+      }
+      case K::Axis:
+        if (stage_ == 0) {
+          in.QueueAxis(c.arg, c.value);
+          wait_ = c.count;
+          stage_ = 1;
+        } else {
+          in.QueueAxis(c.arg, 0);
+          stage_ = 0;
+          ++pc_;
+        }
+        break;
+      case K::Scene:
+        if (!engine_.LoadScene(c.arg)) return Fail(c, fmt::format("no screen named \"{}\"", c.arg));
+        ++pc_;
+        break;
+      case K::Dump:
+        if (!WriteStateDump(engine_, c.arg)) return Fail(c, fmt::format("cannot write \"{}\"", c.arg));
+        ++pc_;
+        break;
+      case K::Screenshot:
+        if (!hooks_.screenshot || !hooks_.screenshot(c.arg))
+          return Fail(c, fmt::format("cannot write the screenshot \"{}\"", c.arg));
+        ++pc_;
+        break;
+      case K::Quit:
+        quit_ = true;
+        ++pc_;
+        return Status::Finished;
+    }
+  }
+  --wait_;
+  return Status::Running;
+}
+
+}  // namespace app

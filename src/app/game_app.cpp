@@ -1,0 +1,200 @@
+#include "app/game_app.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/automation.h"
+#include "app/state_dump.h"
+#include "content/content.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/wav_writer.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/key.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/render_system.h"
+#include "platform/desktop/cairo_text_service.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/sdl/sdl_platform.h"
+#include "progress/level_manager.h"
+
+namespace app {
+namespace {
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  int a = 0, b = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(s.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+  w = a;
+  h = b;
+  return true;
+}
+
+bool IsKeyName(const std::string& n) { return eng::KeyFromName(n) != eng::Key::None; }
+
+}  // namespace
+
+int ParseCommandLine(int argc, char** argv, AppOptions& o) {
+  CLI::App cli{"TriPeaks solitaire"};
+  cli.set_version_flag("--version", std::string("tripeaks ") + TRIPEAKS_VERSION);
+  std::string size;
+  cli.add_flag("--headless", o.headless, "Run without a window, no audio device, fixed frame duration");
+  cli.add_option("--seed", o.seed, "Seed of the random source");
+  cli.add_option("--scene", o.scene, "First screen to load");
+  cli.add_option("--script", o.script, "Automation script to run (see docs/automation.md)");
+  cli.add_option("--frames", o.frames, "Frames to run after the script")->check(CLI::NonNegativeNumber);
+  cli.add_option("--dump-state", o.dumpState, "Write the state dump (JSON) here when the run ends");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
+  cli.add_option("--prefs-dir", o.prefsDir, "Folder of the preference file");
+  cli.add_option("--size", size, "Window size in pixels, WxH (e.g. 1280x720)");
+  cli.add_option("--fixed-dt", o.fixedDt, "Frame duration in headless mode, seconds")->check(CLI::Range(1e-4, 1.0));
+  cli.add_option("--device-model", o.deviceModel, "Device model to report (e.g. a television's)");
+  cli.add_flag("--random-deal", o.randomDeal, "Deal boards at random instead of winnable deals");
+  cli.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound to this WAV file");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  o.seedGiven = cli.count("--seed") > 0;
+  if (!size.empty() && !ParseSize(size, o.width, o.height)) {
+    std::fprintf(stderr, "tripeaks: --size wants WxH with each side from 16 to 16384 pixels, got \"%s\"\n",
+                 size.c_str());
+    return 2;
+  }
+  if (!o.audioOut.empty() && !o.headless) {
+    std::fprintf(stderr, "tripeaks: --audio-out works in --headless mode only\n");
+    return 2;
+  }
+  return -1;
+}
+
+int Run(const AppOptions& o) {
+  std::shared_ptr<eng::ManualClock> manual;
+  eng::EngineOptions eo;
+  if (o.headless) {
+    manual = std::make_shared<eng::ManualClock>();
+    eo.clock = manual;
+  }
+  eo.prefsFile = o.prefsDir.empty() ? eng::PrefStore::DefaultFile()
+                                    : std::filesystem::path(o.prefsDir) / "prefs.json";
+  eo.displayWidth = o.width;
+  eo.displayHeight = o.height;
+  eng::Engine engine(eo);
+  eng::Random::Seed(o.seedGiven ? o.seed
+                                : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  platform::SetUpDesktopDevice(o.deviceModel);
+
+  platform::SdlPlatform window;
+  std::string err;
+  platform::WindowOptions wo;
+  wo.headless = o.headless;
+  wo.width = o.width;
+  wo.height = o.height;
+  if (!window.Open(wo, err)) {
+    std::fprintf(stderr, "tripeaks: %s\n", err.c_str());
+    return 3;
+  }
+  auto text = std::make_shared<platform::CairoTextService>();
+  engine.render().SetTextService(text);
+  window.PumpEvents(engine);  // learn the real drawable size before content is made
+
+  content::RegisterContent(engine);
+  if (o.randomDeal) LevelManager::SetUseRandomAlgorihm(true);
+
+  std::string first = o.scene.empty() ? content::FirstScene(engine) : o.scene;
+  if (!engine.HasScene(first)) {
+    std::string known;
+    for (auto& n : engine.SceneNames()) known += (known.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "tripeaks: unknown scene \"%s\" (known: %s)\n", first.c_str(), known.c_str());
+    return 2;
+  }
+
+  std::unique_ptr<AutomationDriver> driver;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script);
+    if (!in) {
+      std::fprintf(stderr, "tripeaks: cannot read the script %s\n", o.script.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    ParsedScript parsed = ParseScript(ss.str(), o.script, &IsKeyName);
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "tripeaks: %s\n", parsed.error.c_str());
+      return 2;
+    }
+    AutomationDriver::Hooks hooks;
+    hooks.screenshot = [&](const std::string& path) { return window.SaveScreenshot(engine, path); };
+    driver = std::make_unique<AutomationDriver>(engine, std::move(parsed), hooks);
+  }
+
+  // Headless sound goes to a file: after each frame, exactly that frame's samples.
+  eng::WavWriter wav;
+  std::vector<float> mixBuffer;
+  if (!o.audioOut.empty() && !wav.Open(o.audioOut, engine.audio().sampleRate(), engine.audio().channels())) {
+    std::fprintf(stderr, "tripeaks: cannot write the sound file %s\n", o.audioOut.c_str());
+    return 2;
+  }
+  if (!o.headless) window.StartAudio(engine);
+
+  engine.onRender = [&] { window.Present(engine); };
+  engine.LoadSceneNow(first);
+
+  int exitCode = 0;
+  int extraFrames = o.frames >= 0 ? o.frames : (o.headless && !driver ? 1 : -1);
+  bool scriptDone = !driver;
+  for (;;) {
+    if (!scriptDone) {
+      AutomationDriver::Status st = driver->BeforeFrame();
+      if (st == AutomationDriver::Status::Failed) {
+        std::fprintf(stderr, "tripeaks: %s: %s\n", o.script.c_str(), driver->error().c_str());
+        exitCode = 1;
+        break;
+      }
+      if (st == AutomationDriver::Status::Finished) {
+        scriptDone = true;
+        if (driver->quitRequested()) break;
+      }
+    }
+    if (scriptDone) {
+      if (extraFrames == 0) break;
+      if (extraFrames > 0) --extraFrames;
+    }
+    if (!window.PumpEvents(engine)) break;
+    if (manual) manual->Advance(o.fixedDt);
+    engine.Frame();
+    if (wav.isOpen()) {
+      engine.audio().MixSeconds(o.fixedDt, mixBuffer);
+      if (!wav.Write(mixBuffer.data(), mixBuffer.size() / size_t(engine.audio().channels()))) {
+        std::fprintf(stderr, "tripeaks: writing the sound file %s failed\n", o.audioOut.c_str());
+        exitCode = 1;
+        break;
+      }
+    }
+    if (engine.quitRequested()) break;
+    if (!o.headless) window.WaitForNextFrame(engine);
+  }
+
+  if (exitCode == 0 && !o.dumpState.empty() && !WriteStateDump(engine, o.dumpState)) exitCode = 1;
+  if (exitCode == 0 && !o.screenshot.empty() && !window.SaveScreenshot(engine, o.screenshot)) {
+    std::fprintf(stderr, "tripeaks: cannot write the screenshot %s\n", o.screenshot.c_str());
+    exitCode = 1;
+  }
+  if (wav.isOpen() && !wav.Close() && exitCode == 0) {
+    std::fprintf(stderr, "tripeaks: cannot finish the sound file %s\n", o.audioOut.c_str());
+    exitCode = 1;
+  }
+  engine.Quit();
+  return exitCode;
+}
+
+}  // namespace app

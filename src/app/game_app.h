@@ -1,0 +1,33 @@
+#pragma once
+// The executable: reads the command line, builds the engine and the desktop
+// platform, registers the game's content and runs frames until the game quits or
+// the automation script ends.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string scene;
+  std::string script;
+  int frames = -1;
+  std::string dumpState;
+  std::string screenshot;
+  std::string prefsDir;
+  int width = 1280;
+  int height = 720;
+  double fixedDt = 1.0 / 60.0;
+  std::string deviceModel;
+  bool randomDeal = false;
+  std::string audioOut;
+};
+
+// Parses argv; returns -1 to go on, or the exit status (after --help, --version
+// or an error, with its message printed).
+int ParseCommandLine(int argc, char** argv, AppOptions& out);
+int Run(const AppOptions& options);
+
+}  // namespace app

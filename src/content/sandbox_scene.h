@@ -1,0 +1,14 @@
+#pragma once
+
+namespace eng {
+class Engine;
+}
+
+namespace content {
+
+// "Sandbox": a small scene that shows what the renderer can draw — textured quads,
+// a card-sized quad turning to show both sides, a text mesh, a UI image and a
+// slider. The developers' check that a window, the renderer and text all work.
+void RegisterSandboxScene(eng::Engine& engine);
+
+}  // namespace content

@@ -1,0 +1,252 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/view/display.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace platform {
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+  audio_.reset();
+  renderer_.reset();
+  for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlPlatform::Open(const WindowOptions& o, std::string& error) {
+  options_ = o;
+  if (o.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Touch and mouse are told apart by the game; no synthetic events either way.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = o.headless ? fmt::format("cannot start SDL's offscreen video driver: {}", SDL_GetError())
+                       : fmt::format("no display is available ({}); run with --headless to play without a window",
+                                     SDL_GetError());
+    return false;
+  }
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+  int w = std::clamp(o.width, 1, 16384), h = std::clamp(o.height, 1, 16384);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    error = fmt::format("cannot open a window: {}{}", SDL_GetError(),
+                        o.headless ? "" : "; run with --headless to play without a window");
+    return false;
+  }
+  if (!o.headless) {
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) eng::log::Warn("Window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+  }
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    error = fmt::format("cannot create a renderer: {}", SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  return true;
+}
+
+void SdlPlatform::UpdateSize(eng::Engine& engine) {
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) {
+    dw = ww;
+    dh = wh;
+  }
+  width_ = std::max(1, dw);
+  height_ = std::max(1, dh);
+  pixelScale_ = ww > 0 ? float(width_) / float(ww) : 1.0f;
+  eng::Display& d = engine.display();
+  if (d.width() != width_ || d.height() != height_) d.SetSize(width_, height_);
+  float ddpi = 0;
+  if (!options_.headless && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 &&
+      ddpi > 0)
+    d.SetDpi(ddpi * pixelScale_ / std::max(1.0f, pixelScale_));
+}
+
+void SdlPlatform::OpenController(int index) {
+  if (!SDL_IsGameController(index)) return;
+  SDL_GameController* c = SDL_GameControllerOpen(index);
+  if (!c) {
+    eng::log::Warn("Input: cannot open controller {}: {}", index, SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  if (controllers_.count(id)) {
+    SDL_GameControllerClose(c);
+    return;
+  }
+  controllers_[id] = c;
+  eng::log::Info("Input: controller connected: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
+}
+
+bool SdlPlatform::PumpEvents(eng::Engine& engine) {
+  UpdateSize(engine);
+  if (!controllersReady_ && !options_.headless && engine.time().frameCount > 0) {
+    // After the first frame has been shown: opening the controller subsystem can
+    // take a moment while devices are scanned.
+    controllersReady_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      eng::log::Warn("Input: no game controller support: {}", SDL_GetError());
+  }
+  SDL_Event ev;
+  bool open = true;
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT) open = false;
+    HandleEvent(engine, ev);
+  }
+  return open;
+}
+
+void SdlPlatform::HandleEvent(eng::Engine& engine, const SDL_Event& ev) {
+  eng::Input& in = engine.input();
+  auto toPixels = [&](int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return eng::Vec2{float(x) * pixelScale_, float(wh - y) * pixelScale_};
+  };
+  switch (ev.type) {
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(engine); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (!focused_) engine.ApplicationFocus(true);
+          focused_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          in.QueueReleaseAll();
+          if (focused_) engine.ApplicationFocus(false);
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!minimized_) engine.ApplicationPause(true);
+          minimized_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          if (minimized_) engine.ApplicationPause(false);
+          minimized_ = false;
+          break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: engine.ApplicationPause(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: engine.ApplicationPause(false); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = ev.type == SDL_KEYDOWN;
+      if (down && ev.key.repeat) break;
+      if (down && (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
+          (ev.key.keysym.mod & KMOD_ALT)) {
+        ToggleFullscreen();
+        break;
+      }
+      eng::Key k = KeyFromSdl(ev.key.keysym.sym);
+      if (k != eng::Key::None) in.QueueKey(k, down);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which != SDL_TOUCH_MOUSEID) in.QueueMouseMove(toPixels(ev.motion.x, ev.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+      int b = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1
+            : ev.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      if (b < 0) break;
+      in.QueueMouseMove(toPixels(ev.button.x, ev.button.y));
+      in.QueueMouseButton(b, ev.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      eng::Vec2 p{ev.tfinger.x * float(width_), (1.0f - ev.tfinger.y) * float(height_)};
+      eng::TouchPhase ph = ev.type == SDL_FINGERDOWN ? eng::TouchPhase::Began
+                         : ev.type == SDL_FINGERUP   ? eng::TouchPhase::Ended
+                                                     : eng::TouchPhase::Moved;
+      in.QueueTouch(int(ev.tfinger.fingerId & 0x7fffffff), p, ph);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED: OpenController(ev.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = controllers_.find(ev.cdevice.which);
+      if (it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+        in.QueueAxis("Horizontal", 0);
+        in.QueueAxis("Vertical", 0);
+        eng::log::Info("Input: controller disconnected");
+      }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      int b = PadButtonFromSdl(ev.cbutton.button);
+      if (b >= 0) in.QueuePadButton(static_cast<eng::PadButton>(b), ev.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      float v = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+      if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) in.QueueAxis("Horizontal", v);
+      if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) in.QueueAxis("Vertical", -v);  // SDL's y points down
+      break;
+    }
+    default: break;
+  }
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  Uint32 f = SDL_GetWindowFlags(window_);
+  SDL_SetWindowFullscreen(window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::Present(eng::Engine& engine) {
+  engine.render().Build();
+  renderer_->Draw(engine.render().list(), width_, height_);
+  SDL_RenderPresent(sdlRenderer_);
+}
+
+bool SdlPlatform::SaveScreenshot(eng::Engine& engine, const std::string& path) {
+  return renderer_->SavePng(engine.render().list(), width_, height_, path);
+}
+
+void SdlPlatform::WaitForNextFrame(eng::Engine& engine) {
+  const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 period = freq / Uint64(minimized_ ? std::min(fps, 10) : fps);
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (nextFrameAt_ == 0 || now > nextFrameAt_ + period * 4) nextFrameAt_ = now;  // fell far behind: no burst
+  nextFrameAt_ += period;
+  while (now < nextFrameAt_) {
+    Uint64 ms = (nextFrameAt_ - now) * 1000 / freq;
+    if (ms == 0) break;  // under a millisecond left: close enough, never spin
+    SDL_Delay(Uint32(ms));
+    now = SDL_GetPerformanceCounter();
+  }
+}
+
+void SdlPlatform::StartAudio(eng::Engine& engine) {
+  if (!options_.audio || options_.headless) return;
+  audio_ = std::make_unique<SdlAudio>();
+  if (!audio_->Open(engine.audio())) audio_.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// The desktop window: creates it (or an offscreen one for headless runs), feeds
+// SDL's events to the engine's input and application steps, draws the render list
+// and paces frames.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace eng {
+class Engine;
+}
+
+namespace platform {
+
+class SdlRenderer;
+class SdlAudio;
+
+struct WindowOptions {
+  bool headless = false;
+  int width = 1280;
+  int height = 720;
+  std::string title = "TriPeaks";
+  bool audio = true;
+};
+
+class SdlPlatform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform();
+  // False with a message when no window can be made.
+  bool Open(const WindowOptions& options, std::string& error);
+  // Moves the window's events into the engine; false once the window was closed.
+  bool PumpEvents(eng::Engine& engine);
+  // Draws the engine's current render list and shows it.
+  void Present(eng::Engine& engine);
+  bool SaveScreenshot(eng::Engine& engine, const std::string& path);
+  // Sleeps until the next frame is due at the engine's requested rate, waking for
+  // events; never spins.
+  void WaitForNextFrame(eng::Engine& engine);
+  void StartAudio(eng::Engine& engine);
+  void ToggleFullscreen();
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  void UpdateSize(eng::Engine& engine);
+  void HandleEvent(eng::Engine& engine, const SDL_Event& ev);
+  void OpenController(int deviceIndex);
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers_;
+  int width_ = 0, height_ = 0;  // drawable pixels
+  float pixelScale_ = 1;        // drawable pixels per window coordinate
+  bool focused_ = true;
+  bool minimized_ = false;
+  Uint64 nextFrameAt_ = 0;
+  bool controllersReady_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+
+namespace platform {
+
+namespace {
+// Textures not drawn for this many frames leave the cache.
+constexpr uint64_t kEvictAfterFrames = 600;
+
+SDL_Color ToSdl(const eng::Color& c) {
+  auto b = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+}  // namespace
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, c] : cache_)
+    if (c.texture) SDL_DestroyTexture(c.texture);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const eng::Texture* t) {
+  if (!t) return nullptr;
+  Cached& c = cache_[t->id()];
+  c.lastUsedFrame = frame_;
+  if (c.texture && c.version == t->version() && c.w == t->width() && c.h == t->height() && c.smooth == t->smooth)
+    return c.texture;
+  if (c.texture && (c.w != t->width() || c.h != t->height())) {
+    SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
+  }
+  if (!c.texture) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, t->smooth ? "1" : "0");
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+    if (!c.texture) {
+      eng::log::Warn("Renderer: cannot make a {}x{} texture for \"{}\": {}", t->width(), t->height(), t->name(),
+                     SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_UpdateTexture(c.texture, nullptr, t->pixels().data(), t->width() * 4);
+  c.version = t->version();
+  c.w = t->width();
+  c.h = t->height();
+  c.smooth = t->smooth;
+  return c.texture;
+}
+
+void SdlRenderer::Draw(const eng::RenderList& list, int width, int height) {
+  ++frame_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const eng::RenderPass& pass : list) {
+    // Pass rects have a bottom-left origin; SDL's is the top-left.
+    SDL_Rect vp{int(std::lround(pass.pixelRect.x)),
+                int(std::lround(float(height) - pass.pixelRect.y - pass.pixelRect.height)),
+                int(std::lround(pass.pixelRect.width)), int(std::lround(pass.pixelRect.height))};
+    SDL_RenderSetClipRect(renderer_, &vp);
+    if (pass.clear == eng::CameraClear::SolidColor) {
+      SDL_Color c = ToSdl(pass.background);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+      SDL_RenderFillRect(renderer_, &vp);
+    }
+    for (const eng::DrawCommand& cmd : pass.commands) {
+      if (cmd.vertexCount == 0) continue;
+      // RenderVertex has SDL_Vertex's layout: hand the list over as it is.
+      const auto* v = reinterpret_cast<const SDL_Vertex*>(pass.vertices.data() + cmd.firstVertex);
+      SDL_RenderGeometry(renderer_, TextureFor(cmd.texture), v, int(cmd.vertexCount), nullptr, 0);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  (void)width;
+  // Drop textures that have not been drawn for a while (their owners are likely gone).
+  if (frame_ % 120 == 0) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+      if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = cache_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+bool SdlRenderer::SavePng(const eng::RenderList& list, int width, int height, const std::string& path) {
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Surface* surface = nullptr;
+  bool ok = false;
+  if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+    Draw(list, width, height);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0) {
+      // Screenshots are opaque, as the window is.
+      auto* px = static_cast<Uint8*>(surface->pixels);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) px[y * surface->pitch + x * 4 + 3] = 255;
+      ok = IMG_SavePNG(surface, path.c_str()) == 0;
+      if (!ok) eng::log::Error("Renderer: cannot write {}: {}", path, IMG_GetError());
+    } else {
+      eng::log::Error("Renderer: cannot read the frame back: {}", SDL_GetError());
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+  } else {
+    eng::log::Error("Renderer: cannot draw offscreen: {}", SDL_GetError());
+  }
+  if (surface) SDL_FreeSurface(surface);
+  if (target) SDL_DestroyTexture(target);
+  return ok;
+}
+
+}  // namespace platform

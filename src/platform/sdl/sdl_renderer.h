@@ -1,0 +1,40 @@
+#pragma once
+// Draws the engine's render list with SDL_RenderGeometry, uploading each texture
+// once and again only when its pixels change.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+class Texture;
+class RenderList;
+}
+
+namespace platform {
+
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* r) : renderer_(r) {}
+  ~SdlRenderer();
+  void Draw(const eng::RenderList& list, int width, int height);
+  // Draws the list again into an offscreen target and saves it as a PNG.
+  bool SavePng(const eng::RenderList& list, int width, int height, const std::string& path);
+  size_t cachedTextures() const { return cache_.size(); }
+
+ private:
+  SDL_Texture* TextureFor(const eng::Texture* t);
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    int w = 0, h = 0;
+    bool smooth = true;
+    uint64_t lastUsedFrame = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::unordered_map<uint64_t, Cached> cache_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace platform
