@@ -1,0 +1,79 @@
+// Board layout files: the shipped boards load, malformed files are refused with
+// the file and line named, and the board then falls back to the classic layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/board/board_layout.h"
+#include "engine/core/log.h"
+
+namespace {
+
+TEST(BoardLayout, TheShippedBoardIsTheClassicThreePeaks) {
+  auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath("B1"));
+  ASSERT_TRUE(layout.has_value());
+  const board::BoardLayout classic = board::ClassicThreePeaksLayout();
+  ASSERT_EQ(layout->cards.size(), 28u);
+  for (size_t i = 0; i < classic.cards.size(); ++i) {
+    EXPECT_FLOAT_EQ(layout->cards[i].x, classic.cards[i].x) << i;
+    EXPECT_FLOAT_EQ(layout->cards[i].y, classic.cards[i].y) << i;
+    EXPECT_EQ(layout->cards[i].depth, classic.cards[i].depth) << i;
+  }
+  int perDepth[5] = {};
+  for (const auto& c : layout->cards) ++perDepth[c.depth];
+  EXPECT_EQ(perDepth[1], 3);
+  EXPECT_EQ(perDepth[2], 6);
+  EXPECT_EQ(perDepth[3], 9);
+  EXPECT_EQ(perDepth[4], 10);
+}
+
+TEST(BoardLayout, ItemsCommentsAndBlankLinesAreRead) {
+  auto layout = board::ParseBoardLayout(
+      "# a board\n\ncard 1 2 3   # trailing words are comments\r\n  card -1.5 0 1\nstock 4 -5\nwaste 6 7\nanchor 0 1\n",
+      "t.txt");
+  ASSERT_TRUE(layout.has_value());
+  ASSERT_EQ(layout->cards.size(), 2u);
+  EXPECT_FLOAT_EQ(layout->cards[1].x, -1.5f);
+  EXPECT_EQ(layout->cards[0].depth, 3);
+  EXPECT_EQ(layout->stock, (eng::Vec2{4, -5}));
+  EXPECT_EQ(layout->waste, (eng::Vec2{6, 7}));
+  EXPECT_EQ(layout->anchor, (eng::Vec2{0, 1}));
+}
+
+TEST(BoardLayout, MalformedFilesAreRefusedNamingTheFileAndLine) {
+  std::string many;
+  for (int i = 0; i < 52; ++i) many += "card " + std::to_string(i * 3) + " 0 1\n";
+  struct Case {
+    std::string text, where;
+  } cases[] = {
+      {"card 1 2\n", "bad.txt:1:"},
+      {"# ok\ncard 1 two 3\n", "bad.txt:2:"},
+      {"card 1 2 3.5\n", "bad.txt:1:"},
+      {"card 0 0 1\ncard 1 1 -1\n", "bad.txt:2:"},
+      {"card 0 0 1\ncard 0 0 1\n", "bad.txt:2:"},
+      {"card 0 0 1\ntable 1 2\n", "bad.txt:2:"},
+      {"card 0 0 1\nstock 1 2\nstock 3 4\n", "bad.txt:3:"},
+      {"card 0 0 1 9\n", "bad.txt:1:"},
+      {"card nan 0 1\n", "bad.txt:1:"},
+      {many, "bad.txt:52:"},
+      {"# nothing but comments\n", "bad.txt: no cards"},
+  };
+  for (const Case& c : cases) {
+    eng::log::SetCapture(true);
+    eng::log::ClearCaptured();
+    EXPECT_FALSE(board::ParseBoardLayout(c.text, "bad.txt").has_value()) << c.text;
+    EXPECT_NE(eng::log::Captured().find(c.where), std::string::npos) << eng::log::Captured();
+    eng::log::SetCapture(false);
+  }
+}
+
+TEST(BoardLayout, AMissingBoardFallsBackToTheClassicLayout) {
+  eng::log::SetCapture(true);
+  eng::log::ClearCaptured();
+  const board::BoardLayout layout = board::LoadBoardLayoutOrDefault("NoSuchBoard");
+  EXPECT_EQ(layout.cards.size(), 28u);
+  EXPECT_NE(eng::log::Captured().find("NoSuchBoard"), std::string::npos);
+  eng::log::SetCapture(false);
+}
+
+}  // namespace
