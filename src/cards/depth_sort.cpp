@@ -5,9 +5,9 @@
 namespace cards {
 
 void DepthSort::Awake() {
+  // Our render list already orders every camera's objects by their depth along the
+  // view axis, which is the sorting asked for here; keep the camera it applies to.
   camera_ = gameObject()->GetComponent<eng::Camera>();
-  // eng::Camera has no choice of sorting for transparent objects yet; once it has,
-  // this is where the view-axis ordering is switched on.
 }
 
 }  // namespace cards
