@@ -1,0 +1,103 @@
+#pragma once
+// Runs the real executable headless and reads what it wrote.
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+inline std::filesystem::path Exe() { return std::filesystem::path(TRIPEAKS_BINARY_DIR) / "tripeaks"; }
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    static int n = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("tripeaks-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path operator/(const std::string& s) const { return path / s; }
+};
+
+struct RunResult {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+inline RunResult Run(const std::string& args, const TempDir& dir) {
+  std::string log = (dir / "run.log").string();
+  // Leaks at exit inside system libraries (fontconfig, SDL's drivers) are not ours;
+  // the unit tests keep leak checking on for the game's own code.
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 " + Exe().string() + " --headless --prefs-dir " + (dir / "prefs").string() + " " + args + " >" +
+                    log + " 2>&1";
+  RunResult r;
+  int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(log);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  r.output = ss.str();
+  return r;
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+inline nlohmann::json ReadJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Finds the first object of that name anywhere in the dump's object tree.
+inline const nlohmann::json* FindObject(const nlohmann::json& nodes, const std::string& name) {
+  for (auto& n : nodes) {
+    if (n.value("name", "") == name) return &n;
+    if (n.contains("children"))
+      if (auto* f = FindObject(n["children"], name)) return f;
+  }
+  return nullptr;
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  int distinctColours = 0;
+  bool loaded = false;
+};
+
+inline Picture ReadPng(const std::filesystem::path& p) {
+  Picture pic;
+  SDL_Surface* s = IMG_Load(p.string().c_str());
+  if (!s) return pic;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return pic;
+  pic.loaded = true;
+  pic.width = rgba->w;
+  pic.height = rgba->h;
+  // Count colours on a coarse grid: a blank frame has one.
+  std::vector<uint32_t> seen;
+  for (int y = 0; y < rgba->h; y += 7)
+    for (int x = 0; x < rgba->w; x += 7) {
+      uint32_t c = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4);
+      if (std::find(seen.begin(), seen.end(), c) == seen.end() && seen.size() < 1000) seen.push_back(c);
+    }
+  pic.distinctColours = int(seen.size());
+  SDL_FreeSurface(rgba);
+  return pic;
+}
+
+}  // namespace e2e
