@@ -41,6 +41,15 @@ bool SdlPlatform::Open(const WindowOptions& o, std::string& error) {
                                      SDL_GetError());
     return false;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string drv = driver ? driver : "";
+  if (!o.headless && (drv.empty() || drv == "offscreen" || drv == "dummy" || drv == "evdev")) {
+    // SDL fell back to a driver that shows nothing a person could see.
+    error = fmt::format("no display is available (SDL's video driver is \"{}\"); run with --headless to play "
+                        "without a window",
+                        drv);
+    return false;
+  }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
   int w = std::clamp(o.width, 1, 16384), h = std::clamp(o.height, 1, 16384);
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
