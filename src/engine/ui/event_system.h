@@ -1,0 +1,22 @@
+#pragma once
+// Settings of the UI's pointer handling, and the UI element under a screen point.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class GameObject;
+
+class EventSystem : public Component {
+ public:
+  // Pixels a pointer must move while held before it counts as a drag.
+  int pixelDragThreshold = 10;
+
+  // The first active one in the loaded screens, or null.
+  static EventSystem* current();
+  // The topmost UI graphic that catches pointers (raycastTarget) under a window
+  // pixel (bottom-left origin), over all canvases; null when there is none.
+  static GameObject* RaycastUI(Vec2 screenPoint);
+};
+
+}  // namespace eng

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderers.h"
+#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/view/camera.h"
+#include "engine/view/display.h"
+#include "fake_text_service.h"
+#include "test_support.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Rect;
+using eng::RectTransform;
+using eng::Vec2;
+
+void ExpectRect(Rect a, Rect b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.width, b.width, eps);
+  EXPECT_NEAR(a.height, b.height, eps);
+}
+
+struct UiFixture : ::testing::Test {
+  testing_support::TestEngine e{[] {
+    eng::EngineOptions o;
+    o.displayWidth = 800;
+    o.displayHeight = 600;
+    return o;
+  }()};
+  GameObject* root = nullptr;
+  eng::Canvas* canvas = nullptr;
+
+  UiFixture() {
+    root = e->CreateObject("Canvas");
+    canvas = root->AddComponent<eng::Canvas>();
+  }
+  RectTransform* Element(const char* name, GameObject* parent, Vec2 aMin, Vec2 aMax, Vec2 size, Vec2 pos = {},
+                         Vec2 pivot = {0.5f, 0.5f}) {
+    GameObject* go = e->CreateObject(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = aMin;
+    rt->anchorMax = aMax;
+    rt->sizeDelta = size;
+    rt->anchoredPosition = pos;
+    rt->pivot = pivot;
+    return rt;
+  }
+  // The overlay pass (the last one).
+  const eng::RenderPass& Overlay() {
+    const eng::RenderList& list = e->render().Build();
+    EXPECT_FALSE(list.empty());
+    EXPECT_EQ(list[list.size() - 1].camera, nullptr);
+    return list[list.size() - 1];
+  }
+};
+
+TEST(CanvasScaler, ScaleFactorFollowsWidthHeightOrABlend) {
+  eng::CanvasScaler s;
+  s.uiScaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+  s.referenceResolution = {800, 600};
+  struct Case {
+    Vec2 screen;
+    float match;
+    float factor;
+  } cases[] = {
+      {{1600, 600}, 0, 2},           {{1600, 600}, 1, 1},       {{1600, 600}, 0.5f, std::sqrt(2.0f)},
+      {{400, 1200}, 0, 0.5f},        {{400, 1200}, 1, 2},       {{400, 300}, 0.3f, 0.5f},
+      {{1080, 2400}, 0.234f, std::exp2(std::log2(1080 / 800.0f) * 0.766f + std::log2(2400 / 600.0f) * 0.234f)},
+  };
+  for (const Case& c : cases) {
+    s.matchWidthOrHeight = c.match;
+    EXPECT_NEAR(s.ScaleFactorFor(c.screen), c.factor, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  }
+  s.screenMatchMode = eng::ScreenMatchMode::Expand;
+  EXPECT_NEAR(s.ScaleFactorFor({1600, 600}), 1, 1e-5f);
+  s.screenMatchMode = eng::ScreenMatchMode::Shrink;
+  EXPECT_NEAR(s.ScaleFactorFor({1600, 600}), 2, 1e-5f);
+}
+
+TEST_F(UiFixture, RectTransformLaysOutStretchedAndPointAnchorsInCanvasUnits) {
+  // Stretched over the canvas with a 10 x 20 margin.
+  RectTransform* panel = Element("panel", root, {0, 0}, {1, 1}, {-20, -40});
+  Rect r = panel->rect();
+  ExpectRect(r, {-390, -280, 780, 560});
+  ExpectRect(panel->screenRect(), {10, 20, 780, 560});
+  // Hung from the panel's top centre, 10 units down.
+  RectTransform* title = Element("title", panel->gameObject(), {0.5f, 1}, {0.5f, 1}, {100, 50}, {0, -10}, {0.5f, 1});
+  ExpectRect(title->screenRect(), {350, 520, 100, 50});
+  // A bar across the panel's bottom fifth, stretched in x only.
+  RectTransform* bar = Element("bar", panel->gameObject(), {0, 0}, {1, 0.2f}, {0, 0});
+  ExpectRect(bar->screenRect(), {10, 20, 780, 112});
+
+  // Twice the reference resolution in both directions: everything doubles in pixels.
+  auto* scaler = root->AddComponent<eng::CanvasScaler>();
+  scaler->uiScaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {400, 300};
+  ExpectRect(panel->rect(), {-190, -130, 380, 260});
+  ExpectRect(title->screenRect(), {300, 440, 200, 100});
+  // The element's own scale works about its pivot (the top centre).
+  title->transform().SetLocalScale({0.5f, 0.5f, 1});
+  ExpectRect(title->screenRect(), {350, 490, 100, 50});
+}
+
+TEST_F(UiFixture, AspectRatioFitterFitsOrCoversItsParent) {
+  RectTransform* box = Element("box", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
+  auto* fit = box->gameObject()->AddComponent<eng::AspectRatioFitter>();
+  fit->aspectRatio = 2;
+  struct Case {
+    eng::AspectMode mode;
+    Rect screen;
+  } cases[] = {
+      {eng::AspectMode::None, {350, 250, 100, 100}},
+      {eng::AspectMode::WidthControlsHeight, {350, 275, 100, 50}},
+      {eng::AspectMode::HeightControlsWidth, {300, 250, 200, 100}},
+      {eng::AspectMode::FitInParent, {0, 100, 800, 400}},
+      {eng::AspectMode::EnvelopeParent, {-200, 0, 1200, 600}},
+  };
+  for (const Case& c : cases) {
+    fit->aspectMode = c.mode;
+    SCOPED_TRACE(int(c.mode));
+    ExpectRect(box->screenRect(), c.screen);
+  }
+}
+
+TEST_F(UiFixture, FilledImageShowsItsFillAmount) {
+  RectTransform* bar = Element("bar", root, {0, 0}, {0, 0}, {200, 100}, {0, 0}, {0, 0});
+  auto* img = bar->gameObject()->AddComponent<eng::UIImage>();
+  img->texture = std::make_shared<eng::Texture>("fill", 4, 4);
+  img->type = eng::ImageType::Filled;
+  img->fillAmount = 0.5f;
+  struct Case {
+    eng::FillMethod method;
+    int origin;
+    Rect covered;  // window pixels, top-left origin
+    Rect uv;       // u and v ranges (v = 0 at the top)
+  } cases[] = {
+      {eng::FillMethod::Horizontal, eng::kFillLeft, {0, 500, 100, 100}, {0, 0, 0.5f, 1}},
+      {eng::FillMethod::Horizontal, eng::kFillRight, {100, 500, 100, 100}, {0.5f, 0, 0.5f, 1}},
+      {eng::FillMethod::Vertical, eng::kFillBottom, {0, 550, 200, 50}, {0, 0.5f, 1, 0.5f}},
+      {eng::FillMethod::Radial360, eng::kRadialBottom, {0, 500, 100, 100}, {0, 0, 0.5f, 1}},  // clockwise: the left half
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.method) << "/" << c.origin);
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    const eng::RenderPass& p = Overlay();
+    ASSERT_FALSE(p.vertices.empty());
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f, area = 0;
+    for (size_t i = 0; i < p.vertices.size(); i += 3) {
+      const eng::RenderVertex* t = &p.vertices[i];
+      area += std::fabs((t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[1].y - t[0].y) * (t[2].x - t[0].x)) / 2;
+      for (int k = 0; k < 3; ++k) {
+        x0 = std::min(x0, t[k].x), x1 = std::max(x1, t[k].x), y0 = std::min(y0, t[k].y), y1 = std::max(y1, t[k].y);
+        u0 = std::min(u0, t[k].u), u1 = std::max(u1, t[k].u), v0 = std::min(v0, t[k].v), v1 = std::max(v1, t[k].v);
+      }
+    }
+    ExpectRect({x0, y0, x1 - x0, y1 - y0}, c.covered);
+    ExpectRect({u0, v0, u1 - u0, v1 - v0}, c.uv);
+    EXPECT_NEAR(area, 200 * 100 / 2, 1e-2);
+    EXPECT_EQ(p.commands[0].texture, img->texture.get());
+  }
+  img->fillAmount = 0;
+  EXPECT_TRUE(Overlay().vertices.empty());
+}
+
+TEST_F(UiFixture, OverlayDrawsAfterTheCamerasInHierarchyOrder) {
+  GameObject* camObj = e->CreateObject("cam");
+  camObj->transform().SetPosition({0, 0, -10});
+  camObj->AddComponent<eng::Camera>();
+  GameObject* q = e->CreateObject("quad");
+  q->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad();
+  q->AddComponent<eng::MeshRenderer>()->SetMaterial(std::make_shared<eng::Material>());
+
+  RectTransform* back = Element("back", root, {0, 0}, {1, 1}, {0, 0});
+  back->gameObject()->AddComponent<eng::UIImage>()->color = {1, 0, 0, 1};
+  RectTransform* front = Element("front", back->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
+  front->gameObject()->AddComponent<eng::UIImage>()->color = {0, 0, 1, 1};
+  RectTransform* hidden = Element("hidden", root, {0, 0}, {1, 1}, {0, 0});
+  hidden->gameObject()->AddComponent<eng::UIImage>();
+  hidden->gameObject()->SetActive(false);
+
+  const eng::RenderList& list = e->render().Build();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].triangleCount(), 2u);
+  const eng::RenderPass& ui = list[1];
+  EXPECT_EQ(ui.clear, eng::CameraClear::Nothing);
+  ASSERT_EQ(ui.triangleCount(), 4u);
+  EXPECT_EQ(ui.vertices[0].r, 255);  // the parent first
+  EXPECT_EQ(ui.vertices[6].b, 255);  // its child over it
+  ASSERT_EQ(ui.commands.size(), 1u);  // untextured quads share one command
+  EXPECT_EQ(ui.commands[0].texture, nullptr);
+
+  // The topmost graphic under a point catches it.
+  EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), front->gameObject());
+  EXPECT_EQ(eng::EventSystem::RaycastUI({100, 100}), back->gameObject());
+  front->gameObject()->GetComponent<eng::UIImage>()->raycastTarget = false;
+  EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), back->gameObject());
+}
+
+TEST_F(UiFixture, CameraCanvasSortsWithTheCamerasRenderersAtItsPlaneDistance) {
+  GameObject* camObj = e->CreateObject("cam");
+  camObj->transform().SetPosition({0, 0, -10});
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  canvas->renderMode = eng::CanvasRenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = cam;
+  canvas->planeDistance = 5;  // between the two quads
+  for (float z : {-7.0f, 5.0f}) {  // 3 and 15 in front of the camera
+    GameObject* q = e->CreateObject("quad");
+    q->transform().SetPosition({0, 0, z});
+    q->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad();
+    auto m = std::make_shared<eng::Material>();
+    m->color = {0, 1, 0, 1};
+    q->AddComponent<eng::MeshRenderer>()->SetMaterial(m);
+  }
+  Element("panel", root, {0, 0}, {1, 1}, {0, 0})->gameObject()->AddComponent<eng::UIImage>()->color = {1, 0, 0, 1};
+  const eng::RenderList& list = e->render().Build();
+  ASSERT_EQ(list.size(), 1u);  // no overlay pass
+  ASSERT_EQ(list[0].triangleCount(), 6u);
+  EXPECT_EQ(list[0].vertices[0].g, 255);   // far quad
+  EXPECT_EQ(list[0].vertices[6].r, 255);   // the canvas
+  EXPECT_EQ(list[0].vertices[12].g, 255);  // near quad
+  // Its panel covers the camera's view.
+  EXPECT_NEAR(list[0].vertices[6].x, 0, 1e-3);
+  // Without its camera it falls back to an overlay.
+  cam->SetEnabled(false);
+  EXPECT_EQ(Overlay().triangleCount(), 2u);
+}
+
+TEST_F(UiFixture, TextLabelUsesTheCacheAndSitsByItsAlignment) {
+  auto service = std::make_shared<testing_support::FakeTextService>();
+  e->render().SetTextService(service);
+  auto* scaler = root->AddComponent<eng::CanvasScaler>();
+  scaler->uiScaleMode = eng::CanvasScaleMode::ConstantPixelSize;
+  scaler->scaleFactor = 2;
+  RectTransform* box = Element("label", root, {0, 0}, {0, 0}, {100, 40}, {0, 0}, {0, 0});
+  auto* label = box->gameObject()->AddComponent<eng::UIText>();
+  label->text = "ab";
+  label->fontSize = 20;
+  label->alignment = eng::TextAnchor::LowerRight;
+  const eng::RenderPass& p = Overlay();
+  ASSERT_EQ(p.triangleCount(), 2u);
+  EXPECT_EQ(service->lastStyle.pixelSize, 40);  // 20 units at 2 pixels each
+  EXPECT_EQ(service->lastStyle.wrapWidth, 200);
+  EXPECT_EQ(service->lastStyle.alignment, eng::TextAlignment::Right);
+  float x0 = 1e9f, y1 = -1e9f;
+  for (const eng::RenderVertex& v : p.vertices) x0 = std::min(x0, v.x), y1 = std::max(y1, v.y);
+  EXPECT_NEAR(x0, 200 - 40, 1e-3);  // two half-size characters against the right edge
+  EXPECT_NEAR(y1, 600, 1e-3);       // on the bottom edge
+  for (int i = 0; i < 5; ++i) Overlay();
+  EXPECT_EQ(service->rasterized, 1);
+}
+
+TEST_F(UiFixture, SliderClampsItsValueAndMovesFillAndHandle) {
+  RectTransform* track = Element("track", root, {0, 0}, {0, 0}, {200, 20}, {0, 0}, {0, 0});
+  RectTransform* fill = Element("fill", track->gameObject(), {0, 0}, {1, 1}, {0, 0});
+  RectTransform* handle = Element("handle", track->gameObject(), {0, 0}, {0, 1}, {10, 0});
+  auto* s = track->gameObject()->AddComponent<eng::Slider>();
+  s->fillRect = fill;
+  s->handleRect = handle;
+  float seen = -1;
+  s->onValueChanged.Subscribe([&](float v) { seen = v; });
+  s->SetMinValue(0);
+  s->SetMaxValue(100);
+  s->SetValue(25);
+  EXPECT_FLOAT_EQ(s->normalizedValue(), 0.25f);
+  EXPECT_FLOAT_EQ(seen, 25);
+  ExpectRect(fill->screenRect(), {0, 0, 50, 20});
+  ExpectRect(handle->screenRect(), {45, 0, 10, 20});
+  s->SetValue(140);
+  EXPECT_FLOAT_EQ(s->value(), 100);
+  ExpectRect(fill->screenRect(), {0, 0, 200, 20});
+  // A filled image as the fill shows the value through its amount.
+  auto* img = fill->gameObject()->AddComponent<eng::UIImage>();
+  img->type = eng::ImageType::Filled;
+  s->SetNormalizedValue(0.4f);
+  EXPECT_FLOAT_EQ(s->value(), 40);
+  EXPECT_FLOAT_EQ(img->fillAmount, 0.4f);
+  ExpectRect(fill->screenRect(), {0, 0, 200, 20});
+}
+
+TEST_F(UiFixture, EventSystemHoldsTheDragThreshold) {
+  EXPECT_EQ(eng::EventSystem::current(), nullptr);
+  auto* es = e->CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
+  EXPECT_EQ(eng::EventSystem::current(), es);
+  EXPECT_EQ(es->pixelDragThreshold, 10);
+}
+
+}  // namespace
