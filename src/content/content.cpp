@@ -1,12 +1,20 @@
 #include "content/content.h"
 
+#include "content/art/card_art.h"
+#include "content/card_gallery_scene.h"
+#include "content/board/board_content.h"
 #include "content/sandbox_scene.h"
 #include "engine/core/engine.h"
+#include "engine/view/display.h"
 
 namespace content {
 
 void RegisterContent(eng::Engine& engine) {
+  // The card art is drawn once for the display the game starts on.
+  RegisterCardArt(engine, engine.display().height());
   RegisterSandboxScene(engine);
+  RegisterBoardContent(engine);
+  RegisterCardGalleryScene(engine);
 }
 
 std::string FirstScene(const eng::Engine& engine) {

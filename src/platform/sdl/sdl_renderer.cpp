@@ -26,6 +26,32 @@ SdlRenderer::~SdlRenderer() {
     if (c.texture) SDL_DestroyTexture(c.texture);
 }
 
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer_(r) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* v, uint32_t count) {
+  // SDL's software rasteriser leaves hairline gaps along edges that two triangles
+  // share, which shows the table through a card. Pushing each corner half a pixel
+  // away from its triangle's centre closes them; GPU renderers need none of this.
+  scratch_.assign(v, v + count);
+  for (uint32_t t = 0; t + 2 < count; t += 3) {
+    SDL_Vertex* tri = &scratch_[t];
+    float cx = (tri[0].position.x + tri[1].position.x + tri[2].position.x) / 3;
+    float cy = (tri[0].position.y + tri[1].position.y + tri[2].position.y) / 3;
+    for (int i = 0; i < 3; ++i) {
+      float dx = tri[i].position.x - cx, dy = tri[i].position.y - cy;
+      float len = std::sqrt(dx * dx + dy * dy);
+      if (len < 1e-3f) continue;
+      float k = std::min(0.75f, len * 0.5f) / len;
+      tri[i].position.x += dx * k;
+      tri[i].position.y += dy * k;
+    }
+  }
+  return scratch_.data();
+}
+
 SDL_Texture* SdlRenderer::TextureFor(const eng::Texture* t) {
   if (!t) return nullptr;
   Cached& c = cache_[t->id()];
@@ -74,6 +100,7 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height) {
       if (cmd.vertexCount == 0) continue;
       // RenderVertex has SDL_Vertex's layout: hand the list over as it is.
       const auto* v = reinterpret_cast<const SDL_Vertex*>(pass.vertices.data() + cmd.firstVertex);
+      if (software_) v = Padded(v, cmd.vertexCount);
       SDL_RenderGeometry(renderer_, TextureFor(cmd.texture), v, int(cmd.vertexCount), nullptr, 0);
     }
   }

@@ -16,7 +16,7 @@ namespace platform {
 
 class SdlRenderer {
  public:
-  explicit SdlRenderer(SDL_Renderer* r) : renderer_(r) {}
+  explicit SdlRenderer(SDL_Renderer* r);
   ~SdlRenderer();
   void Draw(const eng::RenderList& list, int width, int height);
   // Draws the list again into an offscreen target and saves it as a PNG.
@@ -25,6 +25,7 @@ class SdlRenderer {
 
  private:
   SDL_Texture* TextureFor(const eng::Texture* t);
+  const SDL_Vertex* Padded(const SDL_Vertex* v, uint32_t count);
   struct Cached {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -35,6 +36,8 @@ class SdlRenderer {
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Cached> cache_;
   uint64_t frame_ = 0;
+  bool software_ = false;
+  std::vector<SDL_Vertex> scratch_;
 };
 
 }  // namespace platform
