@@ -128,7 +128,7 @@ void ParticleSystem::BuildGeometry(RenderGeometry& g) {
       return gv;
     };
     GeometryVertex tl = v(-h, h, 0, 0), tr = v(h, h, 1, 0), br = v(h, -h, 1, 1), bl = v(-h, -h, 0, 1);
-    for (const GeometryVertex& gv : {tl, tr, br, tl, br, bl}) g.vertices.push_back(gv);
+    g.AddQuad(tl, tr, br, bl);
   }
   g.End();
   g.ComputeBounds();

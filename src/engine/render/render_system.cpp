@@ -97,7 +97,10 @@ const RenderList& RenderSystem::Build() {
   const float windowHeight = float(d.height());
 
   cameras_.assign(e.cameras().all().begin(), e.cameras().all().end());
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // Lowest depth first, equal depths in the order they were enabled. An insertion
+  // sort: a handful of cameras, and stable_sort would allocate every frame.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   for (Camera* cam : cameras_)
     if (cam->isActiveAndEnabled()) BuildCameraPass(*cam, windowHeight);
 
@@ -169,48 +172,56 @@ void RenderSystem::EmitRenderer(RenderPass& pass, const Renderer& r, const Mat4&
   const RenderGeometry& g = r.geometry_;
   const Color tint = r.tint();
   const float x1 = px.xMax(), y1 = px.yMax();
+  const float halfW = px.width * 0.5f, halfH = px.height * 0.5f;
+  const auto& m = vp.m;
   for (const GeometryBatch& b : g.batches) {
     Color c = tint;
-    const Material* m = b.material >= 0 && size_t(b.material) < r.materials.size() ? r.materials[size_t(b.material)].get()
-                                                                                    : nullptr;
-    if (m) c = c * m->color;
+    const Material* mat =
+        b.material >= 0 && size_t(b.material) < r.materials.size() ? r.materials[size_t(b.material)].get() : nullptr;
+    if (mat) c = c * mat->color;
     if (b.blendLayer) {
-      float blend = m ? m->GetFloat("_Blend", 0) : 0;
+      float blend = mat ? mat->GetFloat("_Blend", 0) : 0;
       if (!(blend > 0)) continue;
       c.a *= std::min(blend, 1.0f);
     }
     if (!(c.a > 0)) continue;
+
+    // Every vertex of the batch once: window position, whether it lies between the
+    // near and far planes, and its finished vertex.
+    projected_.resize(b.vertexCount);
+    for (uint32_t i = 0; i < b.vertexCount; ++i) {
+      const GeometryVertex& v = g.vertices[b.firstVertex + i];
+      const Vec3& p = v.position;
+      float cx = m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0];
+      float cy = m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1];
+      float cz = m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2];
+      float cw = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
+      Projected& o = projected_[i];
+      o.inside = cw > 1e-6f && cz >= 0 && cz <= cw;
+      if (!o.inside) continue;
+      float iw = 1 / cw;
+      o.x = px.x + (cx * iw + 1) * halfW;
+      o.y = px.y + (cy * iw + 1) * halfH;
+      o.out = MakeVertex(o.x, windowHeight - o.y, v.color * c, v.uv);
+    }
+
     const Texture* tex = b.texture.get();
-    const size_t end = size_t(b.first) + b.count;
-    for (size_t i = b.first; i + 3 <= end; i += 3) {
-      float sx[3], sy[3];
-      bool inside = true;
-      for (int k = 0; k < 3; ++k) {
-        const Vec3& p = g.vertices[i + size_t(k)].position;
-        Vec4 clip = vp * Vec4(p, 1);
-        // Wholly between the near and far planes, or dropped.
-        if (!(clip.w > 1e-6f) || clip.z < 0 || clip.z > clip.w) {
-          inside = false;
-          break;
-        }
-        sx[k] = px.x + (clip.x / clip.w + 1) * 0.5f * px.width;
-        sy[k] = px.y + (clip.y / clip.w + 1) * 0.5f * px.height;
-      }
-      if (!inside) continue;
-      float cross = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sy[1] - sy[0]) * (sx[2] - sx[0]);
+    const uint32_t* idx = g.indices.data() + b.firstIndex;
+    for (uint32_t t = 0; t + 2 < b.indexCount; t += 3) {
+      const Projected& p0 = projected_[idx[t] - b.firstVertex];
+      const Projected& p1 = projected_[idx[t + 1] - b.firstVertex];
+      const Projected& p2 = projected_[idx[t + 2] - b.firstVertex];
+      // Triangles reaching past the near or far plane are dropped.
+      if (!(p0.inside && p1.inside && p2.inside)) continue;
+      float cross = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
       if (!(std::fabs(cross) > 1e-9f)) continue;
       // Front faces wind clockwise on screen (y up); a mirroring placement swaps them.
       bool front = g.mirrored ? cross > 0 : cross < 0;
       if (b.cullBackFaces && !front) continue;
-      if ((sx[0] < px.x && sx[1] < px.x && sx[2] < px.x) || (sx[0] > x1 && sx[1] > x1 && sx[2] > x1) ||
-          (sy[0] < px.y && sy[1] < px.y && sy[2] < px.y) || (sy[0] > y1 && sy[1] > y1 && sy[2] > y1))
+      if ((p0.x < px.x && p1.x < px.x && p2.x < px.x) || (p0.x > x1 && p1.x > x1 && p2.x > x1) ||
+          (p0.y < px.y && p1.y < px.y && p2.y < px.y) || (p0.y > y1 && p1.y > y1 && p2.y > y1))
         continue;
-      RenderVertex out[3];
-      for (int k = 0; k < 3; ++k) {
-        const GeometryVertex& v = g.vertices[i + size_t(k)];
-        out[k] = MakeVertex(sx[k], windowHeight - sy[k], v.color * c, v.uv);
-      }
-      pass.Push(tex, out[0], out[1], out[2]);
+      pass.Push(tex, p0.out, p1.out, p2.out);
     }
   }
 }

@@ -127,6 +127,12 @@ class RenderSystem {
   std::vector<Camera*> cameras_;
   std::vector<Item> items_;
   std::vector<ScreenLayer*> overlays_;
+  struct Projected {
+    float x, y;  // window pixels, bottom-left origin
+    bool inside;
+    RenderVertex out;
+  };
+  std::vector<Projected> projected_;
 };
 
 }  // namespace eng

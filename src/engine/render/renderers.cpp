@@ -1,5 +1,8 @@
 #include "engine/render/renderers.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -41,6 +44,9 @@ Bounds Renderer::bounds() const { return geometry().bounds; }
 
 namespace {
 
+// The texture a cross-fade blends to, by its usual name.
+const std::string kTexture2 = "_Texture2";
+
 float Determinant3(const Mat4& m) {
   return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
          m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
@@ -57,10 +63,10 @@ MeshRenderer::MaterialKey MeshRenderer::KeyOf(const MaterialPtr& m) {
   k.scale = m->mainTextureScale;
   k.offset = m->mainTextureOffset;
   k.twoSided = m->twoSided;
-  if (m->HasProperty("_Texture2")) {
-    k.texture2 = m->GetTexture("_Texture2");
-    k.scale2 = m->GetTextureScale("_Texture2");
-    k.offset2 = m->GetTextureOffset("_Texture2");
+  k.texture2 = m->GetTexture(kTexture2);
+  if (k.texture2) {
+    k.scale2 = m->GetTextureScale(kTexture2);
+    k.offset2 = m->GetTextureOffset(kTexture2);
   }
   return k;
 }
@@ -89,6 +95,8 @@ void MeshRenderer::BuildGeometry(RenderGeometry& g) {
 
   // World positions once per vertex; triangles share them.
   static thread_local std::vector<Vec3> positions;
+  static thread_local std::vector<uint32_t> remap;
+  static thread_local std::vector<GeometryVertex> pieces;
   positions.resize(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) positions[i] = world.MultiplyPoint3x4(mesh.vertices[i]);
 
@@ -106,34 +114,44 @@ void MeshRenderer::BuildGeometry(RenderGeometry& g) {
       if (layer == 0) {
         if (mat) tex = mat->mainTexture, scale = mat->mainTextureScale, offset = mat->mainTextureOffset;
       } else {
-        if (!mat || !mat->HasProperty("_Texture2")) break;
-        tex = mat->GetTexture("_Texture2");
-        if (!tex) break;
-        scale = mat->GetTextureScale("_Texture2");
-        offset = mat->GetTextureOffset("_Texture2");
+        if (!mat || !(tex = mat->GetTexture(kTexture2))) break;
+        scale = mat->GetTextureScale(kTexture2);
+        offset = mat->GetTextureOffset(kTexture2);
       }
       GeometryBatch& b = g.Begin(tex, mi, cull);
       b.blendLayer = layer == 1;
+      // Mesh vertex -> batch vertex, so shared corners are projected once.
+      remap.assign(mesh.vertices.size(), UINT32_MAX);
+      auto meshUv = [&](int idx) {
+        Vec2 uv = size_t(idx) < mesh.uv.size() ? mesh.uv[size_t(idx)] : Vec2{};
+        return Vec2{uv.x * scale.x + offset.x, uv.y * scale.y + offset.y};
+      };
+      auto meshColor = [&](int idx) {
+        return size_t(idx) < mesh.colors.size() ? mesh.colors[size_t(idx)] : Color::White();
+      };
       for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-        GeometryVertex tri[3];
-        bool ok = true;
-        for (int k = 0; k < 3; ++k) {
-          int idx = tris[t + size_t(k)];
-          if (idx < 0 || idx >= vertexCount) {
-            ok = false;
-            break;
-          }
-          GeometryVertex& v = tri[k];
-          v.position = positions[size_t(idx)];
-          Vec2 uv = size_t(idx) < mesh.uv.size() ? mesh.uv[size_t(idx)] : Vec2{};
-          v.uv = {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y};
-          v.color = size_t(idx) < mesh.colors.size() ? mesh.colors[size_t(idx)] : Color::White();
-        }
-        if (!ok) {
+        int idx[3] = {tris[t], tris[t + 1], tris[t + 2]};
+        if (std::any_of(idx, idx + 3, [&](int i) { return i < 0 || i >= vertexCount; })) {
           badIndex = true;
           continue;
         }
-        if (!AppendTiled(tri, Rect(0, 0, 1, 1), tex != nullptr, g.vertices)) badTiling = true;
+        Vec2 uv[3] = {meshUv(idx[0]), meshUv(idx[1]), meshUv(idx[2])};
+        if (tex && NeedsTiling(uv[0], uv[1], uv[2])) {
+          GeometryVertex tri[3];
+          for (int k = 0; k < 3; ++k) tri[k] = {positions[size_t(idx[k])], uv[k], meshColor(idx[k])};
+          pieces.clear();
+          if (!AppendTiled(tri, Rect(0, 0, 1, 1), true, pieces)) badTiling = true;
+          g.AddTriangleList(pieces);
+          continue;
+        }
+        uint32_t out[3];
+        for (int k = 0; k < 3; ++k) {
+          uint32_t& r = remap[size_t(idx[k])];
+          if (r == UINT32_MAX)
+            r = g.AddVertex({positions[size_t(idx[k])], DrawnUv(uv[k], Rect(0, 0, 1, 1)), meshColor(idx[k])});
+          out[k] = r;
+        }
+        g.AddTriangle(out[0], out[1], out[2]);
       }
       g.End();
     }

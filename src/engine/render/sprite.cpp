@@ -78,10 +78,17 @@ void SpriteRenderer::BuildGeometry(RenderGeometry& g) {
   GeometryVertex bl = corner(x0, y0, 0, 0), br = corner(x1, y0, ux, 0), tr = corner(x1, y1, ux, uy),
                  tl = corner(x0, y1, 0, uy);
   g.Begin(s.texture, materials.empty() ? -1 : 0, false);
-  bool tiled = drawMode == SpriteDrawMode::Tiled && s.texture;
-  GeometryVertex a[3] = {bl, tr, br}, b[3] = {bl, tl, tr};
-  AppendTiled(a, s.uvRect(), tiled, g.vertices);
-  AppendTiled(b, s.uvRect(), tiled, g.vertices);
+  if (drawMode == SpriteDrawMode::Tiled && s.texture) {
+    static thread_local std::vector<GeometryVertex> pieces;
+    pieces.clear();
+    GeometryVertex a[3] = {bl, tr, br}, b[3] = {bl, tl, tr};
+    AppendTiled(a, s.uvRect(), true, pieces);
+    AppendTiled(b, s.uvRect(), true, pieces);
+    g.AddTriangleList(pieces);
+  } else {
+    for (GeometryVertex* v : {&bl, &br, &tr, &tl}) v->uv = DrawnUv(v->uv, s.uvRect());
+    g.AddQuad(bl, tl, tr, br);
+  }
   g.End();
   g.ComputeBounds();
 }

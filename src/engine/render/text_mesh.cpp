@@ -83,7 +83,7 @@ void TextMesh::BuildGeometry(RenderGeometry& g) {
   GeometryVertex tl = corner(x0, y1, 0, 0), tr = corner(x1, y1, 1, 0), br = corner(x1, y0, 1, 1),
                  bl = corner(x0, y0, 0, 1);
   g.Begin(builtTexture_, 0, false);
-  for (const GeometryVertex& v : {tl, tr, br, tl, br, bl}) g.vertices.push_back(v);
+  g.AddQuad(tl, tr, br, bl);
   g.End();
   g.ComputeBounds();
 }

@@ -1,5 +1,6 @@
 #include "engine/render/uv_tiling.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -48,9 +49,7 @@ float UvArea(const Polygon& p) {
 
 // From tile-local uv (0..1, v up) to the drawn texture coordinates.
 GeometryVertex ToDrawn(GeometryVertex v, Vec2 cell, Rect area) {
-  float u = std::clamp(v.uv.x - cell.x, 0.0f, 1.0f);
-  float t = std::clamp(v.uv.y - cell.y, 0.0f, 1.0f);
-  v.uv = {area.x + u * area.width, 1.0f - (area.y + t * area.height)};
+  v.uv = DrawnUv({v.uv.x - cell.x, v.uv.y - cell.y}, area);
   return v;
 }
 
@@ -59,6 +58,16 @@ void AppendOnce(const GeometryVertex (&tri)[3], Rect area, std::vector<GeometryV
 }
 
 }  // namespace
+
+Vec2 DrawnUv(Vec2 uv, Rect area) {
+  float u = std::clamp(uv.x, 0.0f, 1.0f), t = std::clamp(uv.y, 0.0f, 1.0f);
+  return {area.x + u * area.width, 1.0f - (area.y + t * area.height)};
+}
+
+bool NeedsTiling(Vec2 a, Vec2 b, Vec2 c) {
+  auto out = [](float x) { return !(x >= -kEdgeEps && x <= 1 + kEdgeEps); };
+  return out(a.x) || out(b.x) || out(c.x) || out(a.y) || out(b.y) || out(c.y);
+}
 
 bool AppendTiled(const GeometryVertex (&tri)[3], Rect area, bool tile, std::vector<GeometryVertex>& out) {
   float umin = std::min({tri[0].uv.x, tri[1].uv.x, tri[2].uv.x});

@@ -20,4 +20,9 @@ constexpr int kMaxTilesPerTriangle = 4096;
 // triangle once, clamped) when the tiling would need too many pieces.
 bool AppendTiled(const GeometryVertex (&tri)[3], Rect area, bool tile, std::vector<GeometryVertex>& out);
 
+// Whether a triangle with these tiling-space uv leaves one copy of the texture.
+bool NeedsTiling(Vec2 a, Vec2 b, Vec2 c);
+// Tiling-space uv inside one copy, clamped to it, as drawn (v = 0 at the top).
+Vec2 DrawnUv(Vec2 uv, Rect area);
+
 }  // namespace eng
