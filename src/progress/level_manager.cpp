@@ -2,9 +2,16 @@
 
 #include <string>
 
+#include "audio/music_manager.h"
+#include "audio/sound_fx_manager.h"
 #include "engine/core/class_reset.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/text_mesh.h"
+#include "engine/tween/tween.h"
+#include "progress/fps_counter.h"
 
 int LevelManager::worldNumber = -1;
 int LevelManager::levelNo = -1;
@@ -62,7 +69,7 @@ int LevelManager::GetBestScore(int world) { return ReadPositive(BestScoreKey(wor
 
 void LevelManager::SaveIfHighScore(int world, int newScore) {
   const int best = GetBestScore(world);
-  eng::log::Info("LevelManager::SaveIfHighScore world {} best {} new {}", world, best, newScore);
+  eng::log::Debug("LevelManager::SaveIfHighScore world {} best {} new {}", world, best, newScore);
   if (newScore > best) eng::PlayerPrefs::SetInt(BestScoreKey(world), newScore);
 }
 
@@ -76,7 +83,7 @@ int LevelManager::GetNumberOfGamesPlayed(int world) { return GetNumberOfWins(wor
 float LevelManager::GetWinningLosingRatio(int world) {
   const int wins = GetNumberOfWins(world);
   const int loses = GetNumberOfLoses(world);
-  eng::log::Info("LevelManager::GetWinningLosingRatio world {} wins {} loses {}", world, wins, loses);
+  eng::log::Debug("LevelManager::GetWinningLosingRatio world {} wins {} loses {}", world, wins, loses);
   if (wins + loses <= 0) return 0.0f;
   return static_cast<float>(static_cast<double>(wins) / (static_cast<double>(wins) + loses));
 }
@@ -106,4 +113,43 @@ void LevelManager::Awake() {
   }
 }
 
-void LevelManager::SetGameOverWin() {}
+void LevelManager::SetGameOverWin() {
+  SoundFxManager* sound = SoundFxManager::GetInstance();
+  if (sound) sound->Play(sound->levelClearSound);
+
+  eng::GameObject* dialog = winDialog.get();
+  if (dialog) {
+    dialog->SetActive(true);
+    eng::Tween::PunchScale(dialog, {0.2f, 0.2f, 0.2f}, 6.0f);
+    eng::GameObject* scoreText = dialog->FindChild("ScoreText");
+    eng::TextMesh* text = scoreText ? scoreText->GetComponent<eng::TextMesh>() : nullptr;
+    if (text) text->text = std::to_string(score);
+  } else {
+    eng::log::Warn("LevelManager::SetGameOverWin no winDialog set; the win is recorded without it");
+  }
+  eng::GameObject* newHighScore = dialog ? dialog->FindChild("NewHighScore") : nullptr;
+
+  const std::string w = std::to_string(worldNumber);
+  const std::string levelKey = "level" + w + "_" + std::to_string(levelNo) + "Score";
+  if (ReadPositive(levelKey) < score) {
+    if (sound) sound->Play(sound->newHighScoreSound);
+    eng::PlayerPrefs::SetInt(levelKey, score);
+    if (newHighScore) {
+      // The same dialog may have hidden it at an earlier win.
+      newHighScore->SetActive(true);
+      eng::Tween::PunchScale(newHighScore, {0.2f, 0.2f, 0.2f}, 1.0f);
+    }
+  } else if (newHighScore) {
+    newHighScore->SetActive(false);
+  }
+
+  const std::string stageKey = "lastBeatenStage" + w + "LevelNumber";
+  if (ReadPositive(stageKey) < levelNo) eng::PlayerPrefs::SetInt(stageKey, levelNo);
+
+  if (eng::GameObject* fps = eng::Engine::Get().Find("FPS")) {
+    if (FpsCounter* counter = fps->GetComponent<FpsCounter>())
+      eng::PlayerPrefs::SetFloat("averageFPS", counter->AverageFps());
+  }
+
+  if (MusicManager* music = MusicManager::GetInstance()) music->StopMusic();
+}
