@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/text_mesh.h"
 #include "engine/tween/tween.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
@@ -17,10 +18,14 @@ namespace {
 
 constexpr eng::Color kZoomColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 
-eng::GameObject* TextObject(eng::GameObject* bar, const char* path) { return bar ? bar->FindChild(path) : nullptr; }
+eng::TextMesh* TextOf(eng::GameObject* bar, const char* path) {
+  eng::GameObject* o = bar ? bar->FindChild(path) : nullptr;
+  return o ? o->GetComponent<eng::TextMesh>() : nullptr;
+}
 
-void SetText(eng::GameObject*, const std::string&) {}
-void SetTextColor(eng::GameObject*, eng::Color) {}
+void SetTextColor(eng::TextMesh* t, eng::Color c) {
+  if (t && t->material()) t->material()->SetColor("_Color", c);
+}
 
 }  // namespace
 
@@ -37,9 +42,9 @@ std::string TopBar::ScoreText(int score) {
 void TopBar::Awake() {
   eng::GameObject* bar = eng::Engine::Get().Find("TopBar");
   topBar = bar;
-  timeObject_ = TextObject(bar, "TimeStat/TimeStatText");
-  scoreObject_ = TextObject(bar, "ScoreStat/ScoreStatText");
-  if (eng::GameObject* s = scoreObject_.get()) scoreTextMeshOriginalScale = s->transform().localScale();
+  timeTextMesh = TextOf(bar, "TimeStat/TimeStatText");
+  scoreTextMesh = TextOf(bar, "ScoreStat/ScoreStatText");
+  if (eng::TextMesh* s = scoreTextMesh.get()) scoreTextMeshOriginalScale = s->transform().localScale();
   HandleMessage("OnFitCameraToTargetResizeEvent", [this](const eng::Value&) { AdjustPositions(); });
 }
 
@@ -53,31 +58,33 @@ void TopBar::Update() {
   if (d.width() != lastScreenWidth || d.height() != lastScreenHeight) AdjustPositions();
 }
 
-void TopBar::SetTime(float timeInSeconds) { SetText(timeObject_.get(), TimeText(timeInSeconds)); }
+void TopBar::SetTime(float timeInSeconds) {
+  if (eng::TextMesh* t = timeTextMesh.get()) t->text = TimeText(timeInSeconds);
+}
 
 void TopBar::SetScore(int score) {
-  eng::GameObject* s = scoreObject_.get();
+  eng::TextMesh* s = scoreTextMesh.get();
   if (!s) return;
-  SetText(s, ScoreText(score));
+  s->text = ScoreText(score);
   ZoomInScore();
 }
 
 void TopBar::ZoomInScore() {
-  eng::GameObject* s = scoreObject_.get();
+  eng::TextMesh* s = scoreTextMesh.get();
   if (!s) return;
-  eng::Tween::StopAll(s);
+  eng::Tween::StopAll(s->gameObject());
   const eng::Vec3 o = scoreTextMeshOriginalScale;
-  eng::Tween::ScaleXY(s, {o.x * 1.05f, o.y * 1.05f}, kZoomSeconds).SetLoopPingPong();
+  eng::Tween::ScaleXY(s->gameObject(), {o.x * 1.05f, o.y * 1.05f}, kZoomSeconds).SetLoopPingPong();
   SetTextColor(s, kZoomColor);
   Invoke("ZoomOutScore", kZoomHoldSeconds, [this] { ZoomOutScore(); });
 }
 
 void TopBar::ZoomOutScore() {
-  eng::GameObject* s = scoreObject_.get();
+  eng::TextMesh* s = scoreTextMesh.get();
   if (!s) return;
-  eng::Tween::StopAll(s);
+  eng::Tween::StopAll(s->gameObject());
   SetTextColor(s, eng::Color::White());
-  eng::Tween::Scale(s, scoreTextMeshOriginalScale, kUnzoomSeconds);
+  eng::Tween::Scale(s->gameObject(), scoreTextMeshOriginalScale, kUnzoomSeconds);
 }
 
 void TopBar::AdjustPositions() {

@@ -43,8 +43,4 @@ class TopBar : public eng::Component {
   static std::string TimeText(float timeInSeconds);
   // At least five digits, zero-padded.
   static std::string ScoreText(int score);
-
- private:
-  eng::Ref<eng::GameObject> timeObject_;
-  eng::Ref<eng::GameObject> scoreObject_;
 };

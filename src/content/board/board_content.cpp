@@ -4,11 +4,13 @@
 
 #include "content/board/board_framing.h"
 #include "content/board/card_set_art.h"
+#include "content/art/card_art.h"
 #include "content/board/card_template.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
+#include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
@@ -31,6 +33,7 @@ constexpr float kWasteZ = -6;
 constexpr float kGuiCameraZ = 500;
 constexpr float kGuiCameraSize = 20;
 constexpr float kDeskWidth = 90, kDeskHeight = 50;
+constexpr float kScoreWidth = 6;
 
 eng::MaterialPtr MaterialWith(const eng::TexturePtr& tex) {
   auto m = std::make_shared<eng::Material>();
@@ -47,6 +50,18 @@ eng::MeshRenderer* AddQuad(eng::GameObject* o, float w, float h, const eng::Text
 
 // The area the board's cards can take: the tableau, the stock fanned out with
 // every card that is not on the tableau, and the waste pile.
+eng::TextMesh* AddText(eng::GameObject* o, const std::string& text, float characterSize, int layer) {
+  auto* t = o->AddComponent<eng::TextMesh>();
+  t->text = text;
+  t->characterSize = characterSize;
+  t->fontSize = 32;
+  t->fontStyle = eng::FontStyle::Bold;
+  t->anchor = eng::TextAnchor::MiddleCenter;
+  t->alignment = eng::TextAlignment::Center;
+  t->layer = layer;
+  return t;
+}
+
 eng::Rect BoardArea(const BoardLayout& layout) {
   const float hw = kCardWidth / 2, hh = kCardHeight / 2;
   float x0 = layout.stock.x - hw, x1 = layout.stock.x + hw, y0 = layout.stock.y - hh, y1 = layout.stock.y + hh;
@@ -70,7 +85,14 @@ eng::GameObject* BuildTopBar(eng::Engine& engine) {
   guiCam->transform().SetPosition({0, 0, kGuiCameraZ});
   auto* cam = guiCam->AddComponent<eng::Camera>();
   cam->orthographic = true;
-  cam->orthographicSize = kGuiCameraSize;
+  // At least as wide as it is tall at a 1:1 window, so the bar's texts keep their
+  // places on tall windows.
+  auto* fit = guiCam->AddComponent<BoardFraming>();
+  fit->target = {-kGuiCameraSize, -kGuiCameraSize, 2 * kGuiCameraSize, 2 * kGuiCameraSize};
+  fit->topReserve = 0;
+  fit->margin = 0;
+  float guiY = 0;
+  fit->Frame(cam->aspect(), cam->orthographicSize, guiY);
   cam->depth = 1;
   cam->clearFlags = eng::CameraClear::DepthOnly;
   cam->cullingMask = 1 << kGuiLayer;
@@ -79,7 +101,7 @@ eng::GameObject* BuildTopBar(eng::Engine& engine) {
 
   const float barHeight = 4;
   eng::GameObject* bar = engine.CreateObject("TopBar");
-  bar->transform().SetPosition({0, kGuiCameraSize - barHeight / 2, kGuiCameraZ + 10});
+  bar->transform().SetPosition({0, cam->orthographicSize - barHeight / 2, kGuiCameraZ + 10});
   bar->AddComponent<eng::BoxCollider2D>()->size = {400, barHeight};
   eng::GameObject* strip = engine.CreateObject("TopBarBackground", bar);
   strip->transform().SetLocalPosition({0, 0, 2});
@@ -90,20 +112,21 @@ eng::GameObject* BuildTopBar(eng::Engine& engine) {
   eng::GameObject* timeStat = engine.CreateObject("TimeStat", bar);
   timeStat->transform().SetLocalPosition({0, 0, 1});
   timeStat->AddComponent<eng::BoxCollider2D>()->size = {10, barHeight};
-  eng::GameObject* timeText = engine.CreateObject("TimeStatText", timeStat);
-  (void)timeText;
+  AddText(engine.CreateObject("TimeStatText", timeStat), "00:00", 0.8f, kGuiLayer);
 
   eng::GameObject* scoreStat = engine.CreateObject("ScoreStat", bar);
   scoreStat->transform().SetLocalPosition({20, 0, 1});
-  scoreStat->AddComponent<eng::BoxCollider2D>()->size = {6, barHeight};
+  scoreStat->AddComponent<eng::BoxCollider2D>()->size = {kScoreWidth, barHeight};
+  // Centred in the box the layout keeps free at the right.
   eng::GameObject* scoreText = engine.CreateObject("ScoreStatText", scoreStat);
-  (void)scoreText;
+  scoreText->transform().SetLocalPosition({0.75f * kScoreWidth, 0, 0});
+  AddText(scoreText, "00000", 0.8f, kGuiLayer);
 
   bar->AddComponent<TopBar>();
   return bar;
 }
 
-void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout) {
+void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScreenOptions options) {
   const CardSetArt& art = GetCardSetArt();
   const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds();
 
@@ -123,6 +146,12 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout) {
   cam->orthographicSize = size;
   camObj->transform().SetPosition({framing->target.center().x, camY, kMainCameraZ});
 
+  if (options.proceduralFaces) {
+    // What the card template's procedural faces are built from.
+    content::AddCardAtlas(engine, engine.CreateObject(kCardAtlasObject));
+    content::AddCardStock(engine, engine.CreateObject(kCardStockObject));
+  }
+
   eng::GameObject* table = engine.CreateObject("Table");
   eng::GameObject* desk = engine.CreateObject("DeskBackground", table);
   desk->transform().SetPosition({0, 0, kDeskZ});
@@ -137,7 +166,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout) {
   eng::GameObject* tgame = engine.CreateObject("tgame");
   auto* game = tgame->AddComponent<TripeaksGame>();
   game->cardTemplate = kCardTemplate;
-  game->useImage = true;
+  game->useImage = !options.proceduralFaces;
   game->backgroundTextures = backgrounds;
   game->loaderOverlayZPos = kLoaderOverlayZ;
   game->spareScriptZPosition = kWasteZ;
@@ -158,6 +187,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout) {
   AddQuad(spinner, kCardWidth, kCardHeight, art.back);
   eng::GameObject* loadingText = engine.CreateObject("LoadingText", loader);
   loadingText->transform().SetLocalPosition({0, -kCardHeight, 0});
+  AddText(loadingText, "Dealing...", 0.05f, 0);
   game->loader = loader;
 
   engine.CreateObject("Util")->AddComponent<Util>();

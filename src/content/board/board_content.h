@@ -17,12 +17,21 @@ namespace board {
 
 inline constexpr const char* kCardTemplate = "Card";
 inline constexpr const char* kCardSetSVG = "CardSetSVG";
+// Scene objects holding what procedural card faces are built from.
+inline constexpr const char* kCardAtlasObject = "CardAtlas";
+inline constexpr const char* kCardStockObject = "CardStock";
 // Renderer layer of the top bar and anything else the GUI camera draws.
 constexpr int kGuiLayer = 5;
 
+struct BoardScreenOptions {
+  // Card faces built as meshes from the card art; false: the card set's pictures
+  // on two planes.
+  bool proceduralFaces = true;
+};
+
 // Builds a board screen from a layout: cameras, table, tableau, piles, loader and
 // top bar. Used by the registered screens and by tests with their own layouts.
-void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout);
+void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScreenOptions options = {});
 // The top bar under the GUI camera.
 eng::GameObject* BuildTopBar(eng::Engine& engine);
 

@@ -18,7 +18,7 @@ void BoardFraming::Frame(float aspect, float& orthographicSize, float& cameraY) 
   cameraY = target.center().y + topReserve * orthographicSize;
 }
 
-void BoardFraming::LateUpdate() {
+void BoardFraming::Refit() {
   eng::Camera* cam = gameObject()->GetComponent<eng::Camera>();
   if (!cam) return;
   const eng::Display& d = eng::Engine::Get().display();

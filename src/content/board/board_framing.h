@@ -17,9 +17,13 @@ class BoardFraming : public eng::Component {
   eng::Rect target{-13, -7, 26, 14};
   // Part of the screen's height kept free at the top for the top bar.
   float topReserve = 0.1f;
-  float margin = 0.4f;
+  float margin = 0.6f;
 
-  void LateUpdate() override;
+  // Before the top bar's own per-frame layout, and again after everything else
+  // that may have reset the camera.
+  void Update() override { Refit(); }
+  void LateUpdate() override { Refit(); }
+  void Refit();
   // The orthographic size and the camera's y for a view of that aspect ratio.
   void Frame(float aspect, float& orthographicSize, float& cameraY) const;
 

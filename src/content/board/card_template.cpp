@@ -1,5 +1,7 @@
 #include "content/board/card_template.h"
 
+#include "cards/card.h"
+#include "content/board/board_content.h"
 #include "content/board/board_layout.h"
 #include "content/board/card_set_art.h"
 #include "engine/core/engine.h"
@@ -84,6 +86,17 @@ eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
   eng::GameObject* front = engine.CreateObject("FrontOfCardPlane", root);
   auto* frontRenderer = AddMesh(front, FrontMesh());
   frontRenderer->materials = {MaterialWith(art.frame), MaterialWith(art.faces[0])};
+
+  // Procedural faces when the board screen provides the card art.
+  eng::GameObject* atlasObj = engine.Find(kCardAtlasObject);
+  eng::GameObject* stockObj = engine.Find(kCardStockObject);
+  auto* atlas = atlasObj ? atlasObj->GetComponent<cards::CardAtlas>() : nullptr;
+  auto* stock = stockObj ? stockObj->GetComponent<cards::CardStock>() : nullptr;
+  if (atlas && stock) {
+    auto def = std::make_shared<cards::CardDef>(atlas, stock, "K", "Heart", 0);
+    def->Image = "H-King";
+    root->AddComponent<cards::Card>()->Definition = std::move(def);
+  }
 
   auto* card = root->AddComponent<TripeaksCard>();
   for (int i = 0; i < TripeaksCard::kProbeCount; ++i) card->rays[size_t(i)] = probes[i];

@@ -1,0 +1,167 @@
+// The board around the rules: backgrounds, the state dump, the highlight, a whole
+// deal played through the pointer, and the platform switches on scene objects.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "board_fixture.h"
+#include "engine/core/random.h"
+#include "engine/render/renderers.h"
+#include "game/tripeaks_card_set.h"
+#include "engine/services/device.h"
+#include "layout/destroy_on_start.h"
+#include "layout/platform_specific.h"
+#include "layout/util.h"
+#include "progress/level_manager.h"
+
+using board_test::BoardTest;
+
+namespace {
+
+class BoardScreenTest : public BoardTest {
+ protected:
+  eng::Material& desk() { return *e->Find("DeskBackground")->GetComponent<eng::MeshRenderer>()->material(); }
+};
+
+TEST_F(BoardScreenTest, BackgroundsCycleFromOneAndWrapToZero) {
+  LoadBoard(board_test::SmallLayout());
+  TripeaksGame* g = game();
+  ASSERT_EQ(g->backgroundTextures.size(), 3u);
+  // The card set's own background while none is chosen.
+  EXPECT_EQ(desk().mainTexture, g->cardSet->deskBackgroundTexture);
+  struct Step {
+    int stored;
+    int shown;
+  } steps[] = {{1, 1}, {2, 2}, {0, 0}, {1, 1}};
+  for (const Step& s : steps) {
+    g->CycleBackground();
+    EXPECT_EQ(LevelManager::GetCurrentBacgrkoundTextureIndex(), s.stored);
+    EXPECT_EQ(desk().mainTexture, g->backgroundTextures[size_t(s.shown)]);
+  }
+  g->CycleBackground();
+  g->CycleBackground();  // back on 0: always tiled 18 by 10
+  ASSERT_EQ(desk().mainTexture, g->backgroundTextures[0]);
+  EXPECT_EQ(desk().mainTextureScale, (eng::Vec2{18, 10}));
+  g->CycleBackground();
+  const float w = float(g->backgroundTextures[1]->width());
+  EXPECT_EQ(desk().mainTextureScale, (eng::Vec2{1000 / w, 1000 / w}));
+}
+
+TEST_F(BoardScreenTest, NoStoredBackgroundAndNoCardSetBackgroundLeavesTheTableAsAuthored) {
+  LoadBoard(board_test::SmallLayout());
+  TripeaksGame* g = game();
+  const eng::TexturePtr authored = desk().mainTexture;
+  g->cardSet->deskBackgroundTexture = nullptr;
+  g->SetBackground();
+  EXPECT_EQ(desk().mainTexture, authored);
+}
+
+TEST_F(BoardScreenTest, TheStateDumpListsCardsPilesAndHistory) {
+  LoadBoard(board_test::SmallLayout());
+  SetWasteRank(5);
+  SetRank(tableau(1), 6);
+  PlayAndLand(tableau(1));
+  const nlohmann::json j = nlohmann::json::parse(game()->DumpState());
+  EXPECT_EQ(j["state"], "GameStatePlaying");
+  EXPECT_EQ(j["score"], 10);
+  EXPECT_EQ(j["scoreMultiplier"], 2);
+  ASSERT_EQ(j["cards"].size(), 52u);
+  const auto& covered = j["cards"][0];
+  EXPECT_EQ(covered["location"], "IN_NO_TRAY");
+  EXPECT_EQ(covered["free"], false);
+  EXPECT_EQ(covered["faceUp"], false);
+  EXPECT_EQ(covered["coveredBy"].size(), 2u);
+  EXPECT_EQ(covered["position"].size(), 3u);
+  EXPECT_EQ(j["stock"].size(), 47u);
+  EXPECT_EQ(j["stock"][0], stockTop()->gameObject()->name());
+  ASSERT_EQ(j["waste"].size(), 2u);
+  EXPECT_EQ(j["waste"][1], tableau(1)->gameObject()->name());
+  EXPECT_EQ(j["history"], nlohmann::json::array({tableau(1)->gameObject()->name()}));
+}
+
+TEST_F(BoardScreenTest, HighlightsNeverShowOnceTouchIsUsed) {
+  LoadBoard(board_test::SmallLayout());
+  TripeaksCard* c = tableau(3);
+  eng::GameObject* h = c->gameObject()->FindChild("Highlight");
+  Util::isTouchDetected = false;
+  c->Highlight(true);
+  EXPECT_TRUE(h->activeSelf());
+  Util::isTouchDetected = true;
+  c->Highlight(true);
+  EXPECT_FALSE(h->activeSelf());
+  // An arrow key hands control back to the keyboard.
+  e->input().QueueKey(eng::Key::RightArrow, true);
+  e.Step();
+  EXPECT_FALSE(Util::isTouchDetected);
+}
+
+// Plays a whole random deal with the mouse: the first playable free card, else a
+// draw; the score must be what the moves made it.
+TEST_F(BoardScreenTest, ASeededRandomDealPlayedByClicksScoresItsMoves) {
+  eng::Random::Seed(20240607);
+  LevelManager::shouldDoRandomAlgorithm = true;
+  LoadBoard(board::ClassicThreePeaksLayout());
+  ASSERT_EQ(extra()->cards.size(), 23u);
+  int expected = 0, streak = 0, plays = 0, draws = 0;
+  for (int move = 0; move < 200 && GameEventManager::state == GameEventManager::GameStatePlaying; ++move) {
+    TripeaksCard* pick = nullptr;
+    for (auto& r : game()->cards) {
+      TripeaksCard* c = r.get();
+      if (c->location == TripeaksCard::IN_NO_TRAY && c->isFree &&
+          TripeaksExtra::IsFailed(wasteTop()->cardValue, c->cardValue)) {
+        pick = c;
+        break;
+      }
+    }
+    if (pick) {
+      Click(pick);
+      ASSERT_EQ(pick->location, TripeaksCard::IN_SPARE_TRAY) << "the click did not reach " << pick->gameObject()->name();
+      expected += 10 * ++streak;
+      ++plays;
+    } else {
+      ASSERT_FALSE(extra()->cards.empty()) << "no move left but the deal is not over";
+      Click(stockTop());
+      expected -= 1;
+      streak = 0;
+      ++draws;
+    }
+    StepSeconds(3.2);  // lands, and the cards it uncovered have turned
+  }
+  EXPECT_EQ(plays + draws > 0, true);
+  EXPECT_EQ(game()->score, expected) << plays << " plays, " << draws << " draws";
+  if (GameEventManager::state == GameEventManager::GameStateGameOverWin) {
+    EXPECT_EQ(game()->GetNumberOfPyramidCards(), 0);
+    EXPECT_EQ(game()->GetBonusScore(), 10 * int(extra()->cards.size()) + 200);
+  } else {
+    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverLost);
+    EXPECT_TRUE(extra()->cards.empty());
+    EXPECT_GT(game()->GetNumberOfPyramidCards(), 0);
+  }
+  EXPECT_EQ(draws, 23 - int(extra()->cards.size()));
+}
+
+TEST(PlatformSwitches, ObjectsMeantForOtherPlatformsAreHidden) {
+  struct Case {
+    bool android, kindle;
+    const char* model;
+    bool shown;
+  } cases[] = {{true, false, "Pixel", true},   {false, false, "Pixel", false}, {true, false, "Amazon KF", false},
+               {true, true, "Amazon KF", true}, {false, true, "Pixel", true}};
+  const std::string saved = eng::Device().model;
+  for (const Case& c : cases) {
+    board_test::TestEngine e;
+    eng::Device().model = c.model;
+    eng::GameObject* o = e->CreateObject("o");
+    auto* p = o->AddComponent<PlatformSpecific>();
+    p->android = c.android;
+    p->kindle = c.kindle;
+    e.Step();
+    EXPECT_EQ(o->activeSelf(), c.shown) << c.model << " android=" << c.android << " kindle=" << c.kindle;
+    eng::GameObject* gone = e->CreateObject("gone");
+    gone->AddComponent<DestroyOnStart>();
+    EXPECT_TRUE(gone->isDestroyed());
+  }
+  eng::Device().model = saved;
+}
+
+}  // namespace
