@@ -9,8 +9,10 @@
 // order they first appeared; each renderer's own triangles keep their mesh order.
 // A UI canvas over a camera sorts as one piece at its plane distance.
 //
-// The backend, per pass: set the clip rect to pixelRect (converted to a top-left
-// origin), clear when `clear` is SolidColor, then for every command draw
+// The backend, per pass: set the clip rect (not the viewport: vertices are window
+// coordinates, not relative to the pass) to pixelRect converted to a top-left
+// origin, fill it with `background` when `clear` is SolidColor (DepthOnly and
+// Nothing leave what is there: there is no depth buffer), then for every command draw
 // vertices[firstVertex .. firstVertex + vertexCount) as a triangle list (three
 // vertices each, no index buffer) with `texture` (null: untextured), alpha-blended.
 // Before the first pass the backend clears the window (nothing may cover it).

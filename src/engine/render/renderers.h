@@ -47,6 +47,7 @@ class Renderer : public Component {
   // Colour multiplied into every vertex besides the materials' (sprite, text colour).
   virtual Color tint() const { return Color::White(); }
 
+  // Join and leave the render system; a subclass overriding them calls these.
   void OnEnable() override;
   void OnDisable() override;
 
