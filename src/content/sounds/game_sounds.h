@@ -1,0 +1,29 @@
+#pragma once
+// The game's sounds and music, synthesised at start-up (about a tenth of a second)
+// and registered as clip resources. The sound and music managers fill their empty
+// clip slots from these names; screens pick their tune by name.
+//
+// Sound effects (mono, 48 kHz), each under the name of the sound manager's slot:
+//   "cardClickedSound"               a light wooden tock (0.09 s)
+//   "cantMoveCardSound"              two soft low bumps (0.36 s)
+//   "cardMatchedInSpareDeckSound0".."cardMatchedInSpareDeckSound3"
+//                                    two-note bell chimes, rising (1.1 s each)
+//   "extraCardClickedSound"          an airy swish: a card drawn, a move undone (0.26 s)
+//   "joystickNavSound"               a tiny high tick (0.06 s)
+//   "buttonClickSound"               a rounded click (0.08 s)
+//   "startLevelSound"                a rising major arpeggio (1.3 s)
+//   "newRowSound"                    two soft falling notes (0.5 s)
+//   "scoreSound"                     an upward pop with a sparkle (0.45 s)
+//   "worldUnlockSound"               a shimmering run and chord (2.1 s)
+//   "levelClearSound"                a warm little fanfare (2.4 s)
+//   "newHighScoreSound"              a bright twinkling run (2 s)
+// Music (stereo, 48 kHz, seamless loops):
+//   "TitleMusic0"                    title tune in C, 4/4 (24 s)
+//   "TitleMusic1"                    title waltz in F, 3/4 (28.8 s)
+//   "BoardMusic"                     calm board tune in A minor (29 s)
+// (The constants are in audio/clip_names.h.)
+namespace eng {
+class Engine;
+}
+
+void RegisterGameSounds(eng::Engine& engine);

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "audio_test_support.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/voice_mixer.h"
+#include "engine/audio/wav_writer.h"
+#include "engine/core/game_object.h"
+
+namespace {
+
+using audio_test::RampClip;
+using eng::AudioSource;
+
+struct MixerTest : ::testing::Test {
+  audio_test::TestEngine engine;
+  eng::AudioSystem& audio = engine->audio();
+
+  AudioSource* Source(const std::shared_ptr<eng::AudioClip>& clip, float volume = 1, float pitch = 1,
+                      bool loop = false) {
+    auto* s = engine->CreateObject("src")->AddComponent<AudioSource>();
+    s->SetClip(clip);
+    s->volume = volume;
+    s->pitch = pitch;
+    s->loop = loop;
+    return s;
+  }
+  std::vector<float> Mix(int frames) {
+    audio.Update();
+    std::vector<float> out(2 * static_cast<size_t>(frames), 99.0f);
+    audio.Mix(out.data(), frames);
+    return out;
+  }
+};
+
+TEST_F(MixerTest, SourcesAddAndVolumeScales) {
+  auto a = RampClip("a", 1000, 48000, 0.4f);
+  auto b = RampClip("b", 1000, 48000, 0.2f);
+  Source(a, 1.0f)->Play();
+  Source(b, 0.5f)->Play();
+  audio.SetMasterVolume(0.5f);
+  const auto out = Mix(500);
+  for (int i = 0; i < 500; ++i) {
+    const float want = 0.5f * (a->samples()[i] + 0.5f * b->samples()[i]);
+    ASSERT_FLOAT_EQ(out[2 * i], want) << i;
+    ASSERT_FLOAT_EQ(out[2 * i + 1], want) << i;
+  }
+}
+
+TEST_F(MixerTest, PitchTwoPlaysEverySecondSampleInHalfTheTime) {
+  auto clip = RampClip("c", 4800);
+  AudioSource* s = Source(clip, 1, 2);
+  s->Play();
+  const auto out = Mix(3000);
+  for (int i = 0; i < 2400; ++i) ASSERT_FLOAT_EQ(out[2 * i], clip->samples()[2 * i]) << i;
+  for (int i = 2400; i < 3000; ++i) ASSERT_EQ(out[2 * i], 0.0f) << i;
+  audio.Update();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(audio.voicesInUse(), 0);  // a finished one-shot gives its voice back
+}
+
+TEST_F(MixerTest, ClipRateIsConvertedToTheOutputRate) {
+  // 0.1 s at 24 kHz lasts 4800 output frames; halfway samples are interpolated.
+  auto clip = RampClip("slow", 2400, 24000);
+  Source(clip)->Play();
+  const auto out = Mix(5000);
+  EXPECT_FLOAT_EQ(out[2 * 10], clip->samples()[5]);
+  EXPECT_FLOAT_EQ(out[2 * 11], 0.5f * (clip->samples()[5] + clip->samples()[6]));
+  EXPECT_NE(out[2 * 4797], 0.0f);
+  EXPECT_EQ(out[2 * 4800], 0.0f);
+}
+
+TEST_F(MixerTest, StereoClipKeepsItsChannelsAndTheSumIsClamped) {
+  auto clip = eng::AudioClip::Create("st", {0.9f, -0.3f, 0.9f, -0.3f, 0.9f, -0.3f}, 2, 48000);
+  Source(clip)->Play();
+  Source(clip)->Play();
+  const auto out = Mix(2);
+  EXPECT_EQ(out[0], 1.0f);
+  EXPECT_FLOAT_EQ(out[1], -0.6f);
+}
+
+TEST_F(MixerTest, LoopWrapsAndPauseHoldsThePosition) {
+  auto clip = RampClip("loop", 100);
+  AudioSource* s = Source(clip, 1, 1, true);
+  s->Play();
+  auto out = Mix(250);
+  for (int i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[2 * i], clip->samples()[i % 100]) << i;
+  EXPECT_NEAR(s->time(), 50.0f / 48000, 1e-6);
+
+  s->Pause();
+  EXPECT_FALSE(s->isPlaying());
+  out = Mix(480);
+  for (int i = eng::mixer::kTailFrames; i < 480; ++i) ASSERT_EQ(out[2 * i], 0.0f) << i;
+  EXPECT_NEAR(s->time(), 50.0f / 48000, 1e-6);
+
+  s->UnPause();
+  EXPECT_TRUE(s->isPlaying());
+  out = Mix(480);
+  EXPECT_NE(out[2 * 479], 0.0f);
+  EXPECT_NEAR(s->time(), 30.0f / 48000, 1e-6);  // 50 + 480 frames, wrapped at 100
+}
+
+TEST_F(MixerTest, StopAndRestartCutCleanly) {
+  auto clip = RampClip("x", 48000);
+  AudioSource* s = Source(clip);
+  s->Play();
+  Mix(480);
+  s->Stop();
+  auto out = Mix(480);
+  // A short fade instead of a click, then silence.
+  EXPECT_NE(out[0], 0.0f);
+  EXPECT_LT(std::fabs(out[2 * (eng::mixer::kTailFrames - 1)]), std::fabs(out[0]));
+  for (int i = eng::mixer::kTailFrames; i < 480; ++i) ASSERT_EQ(out[2 * i], 0.0f) << i;
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(s->time(), 0.0f);
+
+  s->SetTime(0.5f);
+  s->Play();
+  out = Mix(1);
+  EXPECT_FLOAT_EQ(out[0], clip->samples()[24000]);
+}
+
+TEST(AudioSystemHeadless, WithoutAnOutputSourcesStillReachTheirEnd) {
+  audio_test::TestEngine engine;
+  auto* s = engine->CreateObject("src")->AddComponent<AudioSource>();
+  s->SetClip(audio_test::SecondsClip("half", 0.5f));
+  s->Play();
+  engine.Run(0.3);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 0.3f - 1.0f / 60, 0.02f);  // the frame that started it does not count
+  engine.Run(0.3);
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST(AudioSystemThreads, MixOnAnotherThreadWhileTheGameChangesSources) {
+  audio_test::TestEngine engine;
+  eng::AudioSystem& audio = engine->audio();
+  auto clip = audio_test::SecondsClip("t", 0.05f);
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 40; ++i) {
+    sources.push_back(engine->CreateObject("s")->AddComponent<AudioSource>());
+    sources.back()->SetClip(clip);
+  }
+  std::atomic<bool> done{false};
+  std::atomic<bool> bad{false};
+  std::thread device([&] {
+    std::vector<float> buf(2 * 256);
+    while (!done.load()) {
+      audio.Mix(buf.data(), 256);
+      for (float f : buf)
+        if (!(f >= -1 && f <= 1)) bad = true;
+    }
+  });
+  for (int frame = 0; frame < 300; ++frame) {
+    for (size_t i = 0; i < sources.size(); ++i) {
+      AudioSource* s = sources[i];
+      if ((frame + i) % 7 == 0) s->Play();
+      if ((frame + i) % 11 == 0) s->Stop();
+      if ((frame + i) % 5 == 0) s->loop = !s->loop;
+      s->volume = static_cast<float>((frame + i) % 10) / 10;
+      (void)s->isPlaying();
+      (void)s->time();
+    }
+    engine.Step();
+  }
+  done = true;
+  device.join();
+  EXPECT_FALSE(bad);
+  EXPECT_LE(audio.voicesInUse(), eng::AudioSystem::kMaxVoices);
+}
+
+TEST(AudioClipCreate, RejectsWhatCannotPlay) {
+  struct Case {
+    std::vector<float> samples;
+    int channels, rate;
+  };
+  const std::vector<Case> bad = {{{0.1f}, 3, 48000}, {{0.1f}, 1, 1000}, {{}, 1, 48000}, {{0.1f, 0.2f, 0.3f}, 2, 44100}};
+  for (const Case& c : bad) EXPECT_EQ(eng::AudioClip::Create("bad", c.samples, c.channels, c.rate), nullptr);
+  auto ok = eng::AudioClip::Create("ok", {0.1f, NAN, 0.3f, INFINITY}, 2, 44100);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->frames(), 2);
+  EXPECT_EQ(ok->samples()[1], 0.0f);
+  EXPECT_EQ(ok->samples()[3], 0.0f);
+}
+
+TEST(WavWriter, HeaderCarriesTheFinalSizes) {
+  const std::string path = ::testing::TempDir() + "audio_test.wav";
+  ASSERT_TRUE(eng::WavWriter::WriteFile(path, {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, 0.0f}, 48000, 2));
+  std::ifstream f(path, std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), {});
+  ASSERT_EQ(b.size(), 44u + 12u);
+  auto u32 = [&](int at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (b[at + 3] << 24); };
+  EXPECT_EQ(u32(4), 36 + 12);
+  EXPECT_EQ(u32(24), 48000);
+  EXPECT_EQ(u32(40), 12);
+  EXPECT_EQ(b[46] | (b[47] << 8), 32767);  // 1.0
+  EXPECT_EQ(b[52] | (b[53] << 8), 32767);  // 2.0 clamped
+  std::remove(path.c_str());
+}
+
+}  // namespace
