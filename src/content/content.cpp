@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/art/card_art.h"
+#include "content/board/board_content.h"
 #include "content/card_gallery_scene.h"
 #include "content/board/board_content.h"
 #include "content/sandbox_scene.h"
@@ -12,6 +13,7 @@ namespace content {
 void RegisterContent(eng::Engine& engine) {
   // The card art is drawn once for the display the game starts on.
   RegisterCardArt(engine, engine.display().height());
+  RegisterBoardContent(engine);
   RegisterSandboxScene(engine);
   RegisterBoardContent(engine);
   RegisterCardGalleryScene(engine);

@@ -158,8 +158,33 @@ void Build(eng::Engine& e) {
   sliderObj->AddComponent<SliderSweep>();
 }
 
+// The measuring load: 60 textured, slowly turning quads and 5 text meshes.
+void BuildStress(eng::Engine& e) {
+  eng::GameObject* camObj = e.CreateObject("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->transform().SetPosition({0, 0, -10});
+  camObj->AddComponent<eng::Camera>()->orthographicSize = 5;
+  auto front = Face("StressFace", {0.8f, 0.1f, 0.12f});
+  for (int i = 0; i < 60; ++i) {
+    float x = -7.5f + 1.5f * float(i % 11), y = -3.6f + 1.8f * float(i / 11);
+    eng::GameObject* q = Quad(e, "Quad" + std::to_string(i), {x, y, float(i % 7) * 0.1f}, 1.2f, 1.68f, front);
+    q->AddComponent<Spinner>()->period = 3.0f + float(i % 5);
+  }
+  for (int i = 0; i < 5; ++i) {
+    eng::GameObject* t = e.CreateObject("Text" + std::to_string(i));
+    t->transform().SetPosition({-6.0f + 3.0f * float(i), 4.4f, -1});
+    auto* tm = t->AddComponent<eng::TextMesh>();
+    tm->text = "Score " + std::to_string(1000 * (i + 1));
+    tm->characterSize = 0.4f;
+    tm->anchor = eng::TextAnchor::MiddleCenter;
+  }
+}
+
 }  // namespace
 
-void RegisterSandboxScene(eng::Engine& engine) { engine.RegisterScene("Sandbox", Build); }
+void RegisterSandboxScene(eng::Engine& engine) {
+  engine.RegisterScene("Sandbox", Build);
+  engine.RegisterScene("SandboxStress", BuildStress);
+}
 
 }  // namespace content

@@ -229,6 +229,9 @@ void SdlPlatform::ToggleFullscreen() {
 
 void SdlPlatform::Present(eng::Engine& engine) {
   engine.render().Build();
+  // Nobody looks at a headless window: its pixels are drawn only for a screenshot,
+  // from the same list, so scripted runs stay fast.
+  if (options_.headless && !options_.drawHeadless) return;
   renderer_->Draw(engine.render().list(), width_, height_);
   SDL_RenderPresent(sdlRenderer_);
 }

@@ -23,6 +23,8 @@ struct WindowOptions {
   int height = 720;
   std::string title = "TriPeaks";
   bool audio = true;
+  // Draw every headless frame too (to measure drawing); normally only screenshots draw.
+  bool drawHeadless = false;
 };
 
 class SdlPlatform {
