@@ -1,5 +1,7 @@
 #include "audio/music_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "audio/clip_names.h"
 #include "audio/volume.h"
 #include "engine/audio/audio_clip.h"
@@ -144,4 +146,11 @@ void MusicManager::Update() {
   fadingOut_ = false;
   StopMusic();
   src->SetClip(nullptr);
+}
+
+std::string MusicManager::DumpState() const {
+  const Clip playing = GetPlayingAudioClip();
+  nlohmann::json j = {{"isOn", mIsOn}, {"audioHasBegin", mAudioHasBegin}, {"globalVolume", globalVolume},
+                      {"playing", playing ? playing->name() : ""}};
+  return j.dump();
 }

@@ -3,6 +3,7 @@
 // the music switch and volume in the preference store, and swaps tunes for the
 // screens. One instance survives screen loads; a later copy destroys itself.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -42,6 +43,7 @@ class MusicManager : public eng::Component {
 
   // Fills an empty title-tune list from the registered title tunes.
   void UseRegisteredClips();
+  std::string DumpState() const override;
 
  private:
   eng::AudioSource* Source() const;

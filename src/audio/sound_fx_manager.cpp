@@ -1,5 +1,7 @@
 #include "audio/sound_fx_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "audio/clip_names.h"
 #include "audio/pooled_audio_source.h"
 #include "audio/volume.h"
@@ -239,4 +241,18 @@ void SoundFxManager::PlayMusic() {
 void SoundFxManager::StopMusic() {
   eng::AudioSource* src = musicAudioSource.get();
   if (src && src->isPlaying()) src->Stop();
+}
+
+std::string SoundFxManager::DumpState() const {
+  nlohmann::json busy = nlohmann::json::array();
+  for (auto& r : audioSources) {
+    const PooledAudioSource* p = r.get();
+    if (p && !p->isAvailable && p->audioSource && p->audioSource->clip())
+      busy.push_back(p->audioSource->clip()->name());
+  }
+  nlohmann::json j = {{"isOn", mIsOn},
+                      {"globalVolume", globalVolume},
+                      {"currentAudioSourceIndex", currentAudioSourceIndex},
+                      {"busy", busy}};
+  return j.dump();
 }

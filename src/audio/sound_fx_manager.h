@@ -3,6 +3,7 @@
 // sound switch and volume in the preference store. One instance survives screen
 // loads; a copy arriving with a later screen destroys itself.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -75,6 +76,7 @@ class SoundFxManager : public eng::Component {
   PooledAudioSource* GetFreeAudioSource();
   // Fills every empty clip slot from the clips registered under the slot names.
   void UseRegisteredClips();
+  std::string DumpState() const override;
 
  private:
   struct Fade {

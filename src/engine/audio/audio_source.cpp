@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -106,5 +108,12 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+std::string AudioSource::DumpState() const {
+  if (!clip_) return {};
+  nlohmann::json j = {{"clip", clip_->name()}, {"playing", isPlaying()}, {"paused", isPaused()},
+                      {"loop", loop},          {"volume", volume},       {"time", time()}};
+  return j.dump();
+}
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // A component that plays one clip at a time through a voice of the engine's
 // audio system: volume, pitch, loop, mute, play/pause/stop and position.
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 
@@ -43,6 +44,8 @@ class AudioSource : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Clip, playing, paused, loop, volume and time, for sources that hold a clip.
+  std::string DumpState() const override;
 
  private:
   friend class AudioSystem;
