@@ -1,11 +1,42 @@
 #include "game/board_sounds.h"
 
-namespace board_sounds {
+#include "audio/sound_fx_manager.h"
+#include "engine/core/random.h"
 
-void CardClicked() {}
-void CantMoveCard() {}
-void CardMatchedInSpareDeck() {}
-void ExtraCardClicked() {}
-void JoystickNav() {}
+namespace board_sounds {
+namespace {
+
+template <typename F>
+void WithManager(F fn) {
+  if (SoundFxManager* m = SoundFxManager::GetInstance()) fn(*m);
+}
+
+}  // namespace
+
+void CardClicked() {
+  WithManager([](SoundFxManager& m) { m.Play(m.cardClickedSound); });
+}
+
+void CantMoveCard() {
+  WithManager([](SoundFxManager& m) { m.Play(m.cantMoveCardSound); });
+}
+
+void CardMatchedInSpareDeck() {
+  WithManager([](SoundFxManager& m) {
+    const int n = static_cast<int>(m.cardMatchedInSpareDeckSound.size());
+    if (n == 0) return;
+    // The last clip of the set is kept for other moments.
+    const int index = n == 1 ? 0 : eng::Random::Range(0, n - 1);
+    m.Play(m.cardMatchedInSpareDeckSound[size_t(index)]);
+  });
+}
+
+void ExtraCardClicked() {
+  WithManager([](SoundFxManager& m) { m.Play(m.extraCardClickedSound); });
+}
+
+void JoystickNav() {
+  WithManager([](SoundFxManager& m) { m.Play(m.joystickNavSound); });
+}
 
 }  // namespace board_sounds

@@ -1,0 +1,53 @@
+// What the board plays: a refused free card clicks then bumps, a covered one only
+// bumps, a draw swishes, a landing chimes.
+#include <gtest/gtest.h>
+
+#include "audio/sound_fx_manager.h"
+#include "board_fixture.h"
+#include "content/sounds/game_sounds.h"
+
+using board_test::BoardTest;
+
+namespace {
+
+class BoardSoundsTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    RegisterGameSounds(*e.engine);
+    LoadBoard(board_test::SmallLayout());
+    sfx = SoundFxManager::GetInstance();
+    ASSERT_NE(sfx, nullptr);
+    ASSERT_TRUE(sfx->cardClickedSound && sfx->cantMoveCardSound && sfx->extraCardClickedSound);
+    StepSeconds(2);  // whatever the deal played has ended
+  }
+  SoundFxManager* sfx = nullptr;
+};
+
+TEST_F(BoardSoundsTest, RefusedCardsBumpAndOnlyFreeOnesClickFirst) {
+  SetWasteRank(13);
+  SetRank(tableau(1), 13);
+  Click(tableau(1));
+  EXPECT_TRUE(sfx->IsPlaying(sfx->cardClickedSound));
+  EXPECT_TRUE(sfx->IsPlaying(sfx->cantMoveCardSound));
+  StepSeconds(1.5);
+  Click(tableau(0));  // covered
+  EXPECT_FALSE(sfx->IsPlaying(sfx->cardClickedSound));
+  EXPECT_TRUE(sfx->IsPlaying(sfx->cantMoveCardSound));
+}
+
+TEST_F(BoardSoundsTest, ADrawSwishesAndALandingChimesWithOneOfTheFirstClips) {
+  Click(stockTop());
+  EXPECT_TRUE(sfx->IsPlaying(sfx->extraCardClickedSound));
+  StepSeconds(2.2);
+  ASSERT_GE(sfx->cardMatchedInSpareDeckSound.size(), 2u);
+  SetWasteRank(5);
+  SetRank(tableau(3), 4);
+  PlayAndLand(tableau(3));
+  bool chimed = false;
+  for (size_t i = 0; i + 1 < sfx->cardMatchedInSpareDeckSound.size(); ++i)
+    chimed = chimed || sfx->IsPlaying(sfx->cardMatchedInSpareDeckSound[i]);
+  EXPECT_TRUE(chimed);
+  EXPECT_FALSE(sfx->IsPlaying(sfx->cardMatchedInSpareDeckSound.back()));
+}
+
+}  // namespace
