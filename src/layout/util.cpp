@@ -16,6 +16,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderers.h"
 #include "engine/services/device.h"
+#include "engine/ui/event_system.h"
 #include "engine/view/display.h"
 
 bool Util::isTouchDetected = false;
@@ -51,14 +52,17 @@ int Util::PixelDragThresholdFor(float dpi) {
 }
 
 void Util::AdjustPixelDragThreshold() {
-  // The engine's UI event system takes its drag threshold from the display when it
-  // builds its planes; nothing further to set here on the desktop.
   eng::Engine* e = eng::Engine::Current();
   if (!e) return;
-  eng::log::Debug("Util::AdjustPixelDragThreshold threshold={}", PixelDragThresholdFor(e->display().dpi()));
+  if (eng::EventSystem* events = eng::EventSystem::current())
+    events->pixelDragThreshold = PixelDragThresholdFor(e->display().dpi());
 }
 
-void Util::AdjustUIScrollSettings() { AdjustPixelDragThreshold(); }
+void Util::AdjustUIScrollSettings() {
+  eng::Engine& e = eng::Engine::Get();
+  if (eng::EventSystem* events = eng::EventSystem::current())
+    events->pixelDragThreshold = PixelDragThresholdFor(e.display().dpi());
+}
 
 void Util::CustomApplicationQuit() {
   eng::Engine* e = eng::Engine::Current();

@@ -1,7 +1,10 @@
 // Texts the top bar and the device utilities make, and the device tests.
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/services/device.h"
+#include "engine/ui/event_system.h"
 #include "layout/util.h"
 #include "screens/top_bar.h"
 
@@ -62,6 +65,13 @@ TEST(UtilDevice, DragThresholdGrowsWithDensityFromTwentyFive) {
   EXPECT_EQ(Util::PixelDragThresholdFor(160), 25);
   EXPECT_EQ(Util::PixelDragThresholdFor(320), 50);
   EXPECT_EQ(Util::PixelDragThresholdFor(480), 75);
+
+  eng::EngineOptions o;
+  o.displayDpi = 320;
+  eng::Engine e(o);
+  auto* events = e.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
+  Util::AdjustPixelDragThreshold();
+  EXPECT_EQ(events->pixelDragThreshold, 50);
 }
 
 }  // namespace
