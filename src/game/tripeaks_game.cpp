@@ -11,6 +11,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/ui_image.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_card_set.h"
@@ -28,15 +30,23 @@ void SetZ(eng::GameObject* o, float z) {
   o->transform().SetPosition({p.x, p.y, z});
 }
 
-// A full-screen picture drawn by a textured quad: tiled in sprite-sized steps for
-// small textures, stretched over the quad for large ones.
+// A full-screen picture: a sprite of the whole texture, tiled for small textures
+// and stretched for large ones. Interface images take it as it is; a world quad
+// standing in for one gets the same look through its tiling.
 void ShowPicture(eng::GameObject* o, const eng::TexturePtr& tex) {
   if (!o || !tex) return;
+  const bool tiled = tex->width() <= 800;
+  if (auto* image = o->GetComponent<eng::UIImage>()) {
+    image->sprite = eng::Sprite::Create(tex, eng::Rect(0, 0, float(tex->width()), float(tex->height())), {0.5f, 0.5f},
+                                        kSpritePixelsPerUnit);
+    image->type = tiled ? eng::ImageType::Tiled : eng::ImageType::Simple;
+    return;
+  }
   auto* r = o->GetComponent<eng::MeshRenderer>();
   if (!r || !r->material()) return;
   eng::Material& m = *r->material();
   m.mainTexture = tex;
-  if (tex->width() <= 800) {
+  if (tiled) {
     eng::Vec3 s = o->transform().lossyScale();
     m.mainTextureScale = {s.x * kSpritePixelsPerUnit / float(tex->width()),
                           s.y * kSpritePixelsPerUnit / float(tex->height())};

@@ -27,8 +27,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct TestEngine {
   std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
   std::unique_ptr<eng::Engine> engine;
-  TestEngine() {
-    eng::EngineOptions o;
+  explicit TestEngine(eng::EngineOptions o = {}) {
     o.clock = clock;
     engine = std::make_unique<eng::Engine>(std::move(o));
   }
