@@ -150,7 +150,9 @@ int Run(const AppOptions& o) {
   engine.LoadSceneNow(first);
 
   int exitCode = 0;
-  int extraFrames = o.frames >= 0 ? o.frames : (o.headless && !driver ? 1 : -1);
+  // After the script: --frames more, or in headless mode none (one without a
+  // script); a window stays open until it is closed.
+  int extraFrames = o.frames >= 0 ? o.frames : (o.headless ? (driver ? 0 : 1) : -1);
   bool scriptDone = !driver;
   for (;;) {
     if (!scriptDone) {

@@ -5,6 +5,7 @@
 #include "content/card_gallery_scene.h"
 #include "content/board/board_content.h"
 #include "content/sandbox_scene.h"
+#include "content/sounds/game_sounds.h"
 #include "engine/core/engine.h"
 #include "engine/view/display.h"
 
@@ -13,9 +14,9 @@ namespace content {
 void RegisterContent(eng::Engine& engine) {
   // The card art is drawn once for the display the game starts on.
   RegisterCardArt(engine, engine.display().height());
+  RegisterGameSounds(engine);
   RegisterBoardContent(engine);
   RegisterSandboxScene(engine);
-  RegisterBoardContent(engine);
   RegisterCardGalleryScene(engine);
 }
 
