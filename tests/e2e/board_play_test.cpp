@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "e2e_support.h"
+
+namespace {
+
+// The rules as a player reads them, to decide each move and to know what the
+// score must be: play a free tableau card one rank away from the waste top (kings
+// and aces are neighbours), else draw; a play is worth 10 times its place in the
+// streak, a draw costs a point and restarts the streak.
+struct Simulation {
+  std::map<std::string, int> rank;
+  std::map<std::string, std::vector<std::string>> coveredBy;
+  std::set<std::string> tableau;
+  std::vector<std::string> stock;  // top first
+  std::string wasteTop;
+  int score = 0;
+  int streak = 0;
+  std::vector<std::string> played;  // what lands on the waste pile, in order
+
+  bool Free(const std::string& card) const {
+    for (auto& c : coveredBy.at(card))
+      if (tableau.count(c)) return false;
+    return true;
+  }
+  static bool Fits(int a, int b) { return (a % 13) + 1 == b || (b % 13) + 1 == a; }
+  // The next card to click, or empty when the deal is over.
+  std::string Next() {
+    for (auto& [name, r] : rank)  // name order: any fixed order will do
+      if (tableau.count(name) && Free(name) && Fits(r, rank.at(wasteTop))) {
+        tableau.erase(name);
+        wasteTop = name;
+        score += 10 * ++streak;
+        played.push_back(name);
+        return name;
+      }
+    if (tableau.empty() || stock.empty()) return {};
+    std::string top = stock.front();
+    stock.erase(stock.begin());
+    wasteTop = top;
+    score -= 1;
+    streak = 0;
+    played.push_back(top);
+    return top;
+  }
+};
+
+TEST(BoardPlay, ASeededRandomDealPlayedByClicksEndsWithTheScoreOfItsMoves) {
+  e2e::TempDir dir;
+  const std::string common = "--scene B1 --random-deal --seed 20261223 --fixed-dt 0.05 ";
+  e2e::WriteFile(dir / "look.txt", "frames 20\ndump " + (dir / "deal.json").string() + "\nquit\n");
+  auto r = e2e::Run(common + "--script " + (dir / "look.txt").string(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto deal = e2e::ReadJson(dir / "deal.json");
+  ASSERT_FALSE(deal.is_discarded());
+  const auto& board = deal["components"]["TripeaksGame"];
+  ASSERT_EQ(board["state"], "GameStatePlaying");
+  ASSERT_EQ(board["cards"].size(), 52u);
+
+  Simulation sim;
+  for (auto& c : board["cards"]) {
+    std::string name = c["name"];
+    sim.rank[name] = c["rank"];
+    sim.coveredBy[name] = c["coveredBy"].get<std::vector<std::string>>();
+    if (c["location"] == "IN_NO_TRAY") sim.tableau.insert(name);
+  }
+  sim.stock = board["stock"].get<std::vector<std::string>>();
+  ASSERT_EQ(board["waste"].size(), 1u);
+  sim.wasteTop = board["waste"][0];
+  EXPECT_EQ(sim.tableau.size(), 28u);
+  EXPECT_EQ(sim.stock.size(), 23u);
+
+  // Click each move through the pointer path and let its card land (2 s) before
+  // the next one.
+  std::string script = "frames 20\n";
+  int moves = 0;
+  for (std::string card = sim.Next(); !card.empty(); card = sim.Next(), ++moves)
+    script += "click " + card + "\nframes 45\n";
+  script += "frames 20\ndump " + (dir / "end.json").string() + "\nquit\n";
+  e2e::WriteFile(dir / "play.txt", script);
+  r = e2e::Run(common + "--script " + (dir / "play.txt").string(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto end = e2e::ReadJson(dir / "end.json");
+  const auto& after = end["components"]["TripeaksGame"];
+
+  EXPECT_GT(moves, 20);
+  EXPECT_EQ(after["state"], sim.tableau.empty() ? "GameStateGameOverWin" : "GameStateGameOverLost");
+  EXPECT_EQ(after["score"], sim.score);
+  std::vector<std::string> waste = after["waste"].get<std::vector<std::string>>();
+  ASSERT_EQ(waste.size(), sim.played.size() + 1);
+  EXPECT_TRUE(std::equal(sim.played.begin(), sim.played.end(), waste.begin() + 1));
+  EXPECT_EQ(after["stock"].size(), sim.stock.size());
+}
+
+}  // namespace
