@@ -52,5 +52,8 @@ std::string TripeaksGame::DumpState() const {
   j["waste"] = spare ? Names(spare->cards) : nlohmann::json::array();
   j["history"] = Names(cardMovementArray);
   j["focus"] = NameOf(cardInFocus);
+  j["usedSolverCardsArray"] = Names(usedSolverCardsArray);
+  j["solverSteps"] = extra ? extra->numberOfTimesSolveLoopHasBeenEntered : 0;
+  j["solverRestarts"] = extra ? extra->numberOfTimesSolveHasBeenRestarted : 0;
   return j.dump();
 }

@@ -1,10 +1,54 @@
-// The keyboard and controller focus on the board: which card is focused and where
-// the focus goes after moves and undo.
+// The keyboard and controller focus on the board: which card is focused, where
+// each direction takes it, confirming it, and where the focus goes after moves
+// and undo.
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/text_mesh.h"
 #include "game/board_sounds.h"
 #include "game/tripeaks_card.h"
+#include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
+#include "layout/util.h"
+
+bool (*TripeaksGame::isDialogVisible)() = nullptr;
+
+namespace {
+
+bool IsFreeOnTableau(const TripeaksCard* c) { return c->location == TripeaksCard::IN_NO_TRAY && c->isFree; }
+
+eng::Vec2 ScreenPosition(const TripeaksCard* c) { return c->transform().position().xy(); }
+
+// Keeps the nearest (or the farthest) of the cards offered; the first one offered
+// is always taken, later ones only when strictly nearer (farther).
+class Pick {
+ public:
+  Pick(eng::Vec2 from, bool farthest) : from_(from), farthest_(farthest) {}
+  // A sticky card, once the best, is kept whatever comes after it.
+  void Offer(TripeaksCard* c, bool sticky = false) {
+    if (locked_) return;
+    const float d = eng::Vec2::Distance(ScreenPosition(c), from_);
+    if (best_ && !(farthest_ ? d > distance_ : d < distance_)) return;
+    best_ = c;
+    distance_ = d;
+    locked_ = sticky;
+  }
+  TripeaksCard* best() const { return best_; }
+
+ private:
+  eng::Vec2 from_;
+  bool farthest_;
+  TripeaksCard* best_ = nullptr;
+  float distance_ = 0;
+  bool locked_ = false;
+};
+
+}  // namespace
 
 void TripeaksGame::HighlightCard(TripeaksCard* card) {
   UnhighlightAllCards();
@@ -47,4 +91,137 @@ void TripeaksGame::PickNextHighlight() {
   UnhighlightAllCards();
   cardInFocus = GetFirstFocusCard();
   if (TripeaksCard* focus = cardInFocus.get()) focus->Highlight(true);
+}
+
+// With nothing focused every search finds nothing, so the focus stays empty.
+TripeaksCard* TripeaksGame::GetClosetCardOnUpArrow() const {
+  const TripeaksCard* focus = cardInFocus.get();
+  if (!focus) return nullptr;
+  const TripeaksExtra* extra = extraScript.get();
+  const TripeaksCard* stockTop = extra ? extra->GetTopMostCard() : nullptr;
+  const eng::Vec2 f = ScreenPosition(focus);
+  Pick nearest(f, false);
+  for (auto& r : cards) {
+    TripeaksCard* c = r.get();
+    if (c && (IsFreeOnTableau(c) || c == stockTop) && ScreenPosition(c).y > f.y) nearest.Offer(c, c == stockTop);
+  }
+  if (nearest.best()) return nearest.best();
+  Pick farthest(f, true);
+  for (auto& r : cards) {
+    TripeaksCard* c = r.get();
+    if (c && (IsFreeOnTableau(c) || c == stockTop) && ScreenPosition(c).y < f.y) farthest.Offer(c);
+  }
+  return farthest.best();
+}
+
+TripeaksCard* TripeaksGame::GetClosetCardOnDownArrow() const {
+  const TripeaksCard* focus = cardInFocus.get();
+  if (!focus) return nullptr;
+  const TripeaksExtra* extra = extraScript.get();
+  const TripeaksCard* stockTop = extra ? extra->GetTopMostCard() : nullptr;
+  const eng::Vec2 f = ScreenPosition(focus);
+  Pick nearest(f, false);
+  for (auto& r : cards) {
+    TripeaksCard* c = r.get();
+    if (c && ((IsFreeOnTableau(c) && c != focus) || c == stockTop) && ScreenPosition(c).y < f.y) nearest.Offer(c);
+  }
+  if (nearest.best()) return nearest.best();
+  Pick farthest(f, true);
+  for (auto& r : cards) {
+    TripeaksCard* c = r.get();
+    if (c && ((IsFreeOnTableau(c) && ScreenPosition(c).y > f.y) || c == stockTop)) farthest.Offer(c);
+  }
+  return farthest.best();
+}
+
+namespace {
+
+// Left (side -1) or right (side +1): the nearest free card on that side, else the
+// farthest on the other, else the top stock card.
+TripeaksCard* SideSearch(const std::vector<eng::Ref<TripeaksCard>>& cards, const TripeaksCard* focus,
+                         TripeaksCard* stockTop, float side) {
+  if (!focus) return nullptr;
+  const eng::Vec2 f = ScreenPosition(focus);
+  Pick nearest(f, false);
+  Pick farthest(f, true);
+  for (auto& r : cards) {
+    TripeaksCard* c = r.get();
+    if (!c || !IsFreeOnTableau(c)) continue;
+    const float dx = (ScreenPosition(c).x - f.x) * side;
+    if (dx > 0) nearest.Offer(c);
+  }
+  if (nearest.best()) return nearest.best();
+  for (auto& r : cards) {
+    TripeaksCard* c = r.get();
+    if (!c || !IsFreeOnTableau(c)) continue;
+    const float dx = (ScreenPosition(c).x - f.x) * side;
+    if (dx < 0) farthest.Offer(c);
+  }
+  return farthest.best() ? farthest.best() : stockTop;
+}
+
+}  // namespace
+
+TripeaksCard* TripeaksGame::GetClosetCardOnLeftArrow() const {
+  const TripeaksExtra* extra = extraScript.get();
+  return SideSearch(cards, cardInFocus.get(), extra ? extra->GetTopMostCard() : nullptr, -1);
+}
+
+TripeaksCard* TripeaksGame::GetClosetCardOnRightArrow() const {
+  const TripeaksExtra* extra = extraScript.get();
+  return SideSearch(cards, cardInFocus.get(), extra ? extra->GetTopMostCard() : nullptr, 1);
+}
+
+void TripeaksGame::HandleNonTouchInput() {
+  if (isDialogVisible && isDialogVisible()) return;
+  if (Util::isTouchDetected) {
+    if (!isTouchInputDetected) {
+      isTouchInputDetected = true;
+      UnhighlightAllCards();
+    }
+    return;
+  }
+  using eng::InputQuery;
+  float h = InputQuery::GetAxisRaw("Horizontal");
+  float v = InputQuery::GetAxisRaw("Vertical");
+  // The d-pad, when pressed, speaks over the stick.
+  if (const float x = InputQuery::GetAxisRaw("JoystickXAxis"); x != 0) h = x;
+  if (const float y = InputQuery::GetAxisRaw("JoystickYAxis"); y != 0) v = y;
+  const float now = eng::Time::timeSinceLevelLoad();
+  if (eng::TextMesh* t = hTextMesh.get()) t->text = fmt::format("H={} V={} DT={}", h, v, now - lastJoystickMoveTime);
+  // A held stick or key moves the focus at a walking pace, not every frame.
+  if (now - lastJoystickMoveTime < kJoystickRepeatSeconds) return;
+
+  previousXAxisValue = h;
+  previousYAxisValue = v;
+  if (std::fabs(h) > std::fabs(v))
+    v = 0;
+  else if (std::fabs(h) < std::fabs(v))
+    h = 0;
+
+  if (InputQuery::GetKeyDown(eng::Key::UpArrow) || v > kStickThreshold) {
+    SetCardInFocus(GetClosetCardOnUpArrow());
+    board_sounds::JoystickNav();
+    lastJoystickMoveTime = now;
+  }
+  if (InputQuery::GetKeyDown(eng::Key::DownArrow) || v < -kStickThreshold) {
+    SetCardInFocus(GetClosetCardOnDownArrow());
+    board_sounds::JoystickNav();
+    lastJoystickMoveTime = now;
+  }
+  if (InputQuery::GetKeyDown(eng::Key::LeftArrow) || h < -kStickThreshold) {
+    SetCardInFocus(GetClosetCardOnLeftArrow());
+    lastJoystickMoveTime = now;
+  } else if (InputQuery::GetKeyDown(eng::Key::RightArrow) || h > kStickThreshold) {
+    SetCardInFocus(GetClosetCardOnRightArrow());
+    lastJoystickMoveTime = now;
+  }
+
+  if (InputQuery::GetButtonDown("JoystickButtonClick") || InputQuery::GetKeyDown(eng::Key::Return) ||
+      InputQuery::GetKeyDown(eng::Key::KeypadEnter) || InputQuery::GetKeyDown(eng::Key::JoystickButton0)) {
+    lastJoystickMoveTime = now;
+    if (isDialogVisible && isDialogVisible()) return;
+    board_sounds::CardClicked();
+    if (TripeaksCard* focus = cardInFocus.get()) focus->HandleClicked();
+  }
 }

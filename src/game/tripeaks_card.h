@@ -86,6 +86,11 @@ class TripeaksCard : public eng::Component {
   void OnUndoHalfwayComplete();
   void OnUndoComplete();
 
+  // Winnable deals.
+  void HandleClickedForSolver();
+  void RecordBeforeSolverState();
+  void MoveToBeforeSolverState(bool shouldAnimate);
+
   // The names of the cards recorded over this one (the filled slots).
   std::vector<std::string> CoveringCardNames() const;
 };

@@ -34,4 +34,6 @@ class TripeaksExtra : public eng::Component {
   // True when a card of rank b may be played on a waste card of rank a.
   static bool IsFailed(int a, int b);
   void TraceCards() const;
+  // One step of the winnable-deal solver.
+  void Solve();
 };

@@ -61,10 +61,6 @@ bool TripeaksGame::IsRandomDealSelected() {
   return LevelManager::shouldDoRandomAlgorithm || LevelManager::doQuickGame;
 }
 
-// The winnable-deal generator is not part of the board yet: until it is, every
-// deal is dealt at random, whatever the switches say.
-bool TripeaksGame::DealsAtRandom() { return true; }
-
 void TripeaksGame::Awake() {
   eng::Engine& e = eng::Engine::Get();
   deskBackground = e.Find("DeskBackground");
@@ -109,8 +105,14 @@ void TripeaksGame::Start() {
   BeforeGeneratingBoard();
 }
 
+void TripeaksGame::Update() {
+  if (GameEventManager::state == GameEventManager::GameStateSolving && autoSolve && !DEBUG_SOLVER)
+    if (TripeaksExtra* extra = extraScript.get()) extra->Solve();
+  if (GameEventManager::state == GameEventManager::GameStatePlaying) HandleNonTouchInput();
+}
+
 void TripeaksGame::BeforeGeneratingBoard() {
-  const bool random = DealsAtRandom() || IsRandomDealSelected();
+  const bool random = IsRandomDealSelected();
   if (autoSolve || random) {
     if (random) autoSolve = false;
     if (eng::GameObject* desk = deskBackground.get()) SetZ(desk, loaderOverlayZPos);
@@ -176,10 +178,25 @@ void TripeaksGame::Shuffle() {
     c->SetCardValue(values[k + 1]);
   }
 
-  // 7. Play begins at once.
-  GameEventManager::state = GameEventManager::GameStatePlaying;
-  if (extra) extra->ArrangeCards();
-  HideLoader();
+  if (IsRandomDealSelected()) {
+    // 7. Play begins at once, on whatever the permutation dealt.
+    GameEventManager::state = GameEventManager::GameStatePlaying;
+    if (extra) extra->ArrangeCards();
+    HideLoader();
+    return;
+  }
+
+  // 8. A winnable deal: the solver gives every card its value as it plays it, so
+  // the values above are dropped and the cards start blank.
+  if (DEBUG_SOLVER) HideLoader();
+  for (auto& r : cards) {
+    TripeaksCard* c = r.get();
+    c->Highlight(false);
+    c->RecordBeforeSolverState();
+    c->SetCardValue(0);
+  }
+  ResetBoardAfterSolverFailure();
+  GameEventManager::state = GameEventManager::GameStateSolving;
 }
 
 TripeaksCard* TripeaksGame::CreateStockCard(eng::GameObject* table, eng::Vec3 scale) {

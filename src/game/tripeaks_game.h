@@ -1,7 +1,8 @@
 #pragma once
 // The board: loads the card set and the table background, collects the tableau
-// cards of the board screen, creates the stock cards, deals, and keeps score,
-// the undo history and the keyboard focus.
+// cards of the board screen, creates the stock cards, deals (at random, or along
+// a winning line the solver builds behind the loader), and keeps score, the undo
+// history and the keyboard and controller focus.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 
 namespace eng {
 class GameObject;
+}
+namespace eng {
+class TextMesh;
 }
 class TopBar;
 class TripeaksCard;
@@ -54,10 +58,20 @@ class TripeaksGame : public eng::Component {
   bool hasDoneUndo = false;
 
   // ---- focus ----
+  static constexpr float kJoystickRepeatSeconds = 0.25f;
+  static constexpr float kStickThreshold = 0.8f;
   eng::Ref<TripeaksCard> cardInFocus;
+  float lastJoystickMoveTime = 0;
+  float previousXAxisValue = 0;
+  float previousYAxisValue = 0;
+  bool isTouchInputDetected = false;
+  eng::Ref<eng::TextMesh> hTextMesh;
+  // Whether a dialog covers the board; installed by the dialogs (unset: none).
+  static bool (*isDialogVisible)();
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   void BeforeGeneratingBoard();
   void GenerateBoard();
@@ -91,11 +105,29 @@ class TripeaksGame : public eng::Component {
   void UnhighlightAllCards();
   TripeaksCard* GetFirstFocusCard() const;
   void PickNextHighlight();
+  TripeaksCard* GetClosetCardOnUpArrow() const;
+  TripeaksCard* GetClosetCardOnDownArrow() const;
+  TripeaksCard* GetClosetCardOnLeftArrow() const;
+  TripeaksCard* GetClosetCardOnRightArrow() const;
+  void HandleNonTouchInput();
+
+  // Winnable deals.
+  void ResetBoardAfterSolverFailure();
+  void ContinueTryingToSolve();
+  void PlaybackSolver();
+  bool IsSolved() const;
+  TripeaksCard* GetUnblockedCardForSolver() const;
+  int GetSpareCardCompatibleValue() const;
+  void StartGameAfterSolving();
+  // The solver debugging key: a step while solving, else the next move of the
+  // solver's line; only with solver debugging and automatic solving on.
+  void HandleSolverDebugKey();
+  // True while a board builds its deal behind the loader: nothing on screen
+  // changes, so the main loop may run those frames back to back, undrawn.
+  static bool WantsFastFrames();
 
   // The deal the switches ask for is random (no winnable-deal generation).
   static bool IsRandomDealSelected();
-  // Random deals are also used while the board cannot generate winnable ones.
-  static bool DealsAtRandom();
 
   std::string DumpState() const override;
 

@@ -23,6 +23,8 @@ class TripeaksSpare : public eng::Component {
   void AddCardFromExtraTray(TripeaksCard* card, bool shouldAnimate);
   // Removes the card from the pile's list wherever it lies; false when absent.
   bool RemoveCard(const TripeaksCard* card);
+  // Takes back every card the solver put on the pile but the first waste card.
+  void ResetBoardAfterSolverFailure();
 
  private:
   // The steps both placements share; returns the number of waste cards now.

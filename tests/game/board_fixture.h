@@ -12,6 +12,7 @@
 #include "content/board/board_layout.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/view/camera.h"
 #include "game/game_event_manager.h"
@@ -71,7 +72,21 @@ class BoardTest : public ::testing::Test {
     ASSERT_TRUE(e->LoadSceneNow("TestBoard"));
     // The deal comes 0.2 seconds after the board starts; the stock then fans out.
     StepSeconds(0.8);
+    ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit)) << "the solver never finished";
+    // After the solver, play begins with the first waste card turning face up.
+    if (!TripeaksGame::IsRandomDealSelected()) {
+      const double since = eng::Time::time() - game()->gameStartTimeInSeconds;
+      if (since < TripeaksCard::kTurnSeconds + 0.1) StepSeconds(TripeaksCard::kTurnSeconds + 0.1 - since);
+    }
     ASSERT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+  }
+
+  // Frames, one solver step each, until play begins; false when it does not
+  // within the limit.
+  static constexpr int kSolverFrameLimit = 200000;
+  bool StepUntilPlaying(int frameLimit) {
+    for (int i = 0; i < frameLimit && GameEventManager::state != GameEventManager::GameStatePlaying; ++i) e.Step();
+    return GameEventManager::state == GameEventManager::GameStatePlaying;
   }
 
   void StepSeconds(double seconds) {

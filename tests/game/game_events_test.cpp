@@ -59,6 +59,8 @@ TEST_F(GameEventsTest, ANewBoardStartsFromGeneratingAfterAWonDeal) {
   e.Step();
   EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGenerating);
   e.Step(0.25);
+  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateSolving);
+  e.Step(board_test::kFrame, 10);  // one card to play: a few solver steps
   EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
 }
 

@@ -154,6 +154,7 @@ TEST_F(RulesTest, ClicksOutsidePlayAreIgnored) {
   LoadBoard(board_test::SmallLayout());
   SetWasteRank(5);
   SetRank(tableau(1), 6);
+  game()->autoSolve = false;  // in the solving state the board would play itself
   for (const std::string* state : {&GameEventManager::GameStateSolving, &GameEventManager::GameStateGenerating,
                                    &GameEventManager::GameStateGameOverWin, &GameEventManager::GameStateGameOverLost}) {
     GameEventManager::state = *state;

@@ -1,0 +1,296 @@
+// Winnable deals. The cards start blank and the solver plays the board for real,
+// one move per frame behind the loader, giving each card a value that makes its
+// move legal at the moment it plays it. Once the tableau is cleared the board is
+// put back as dealt, the cards the line never touched get the values left over,
+// and play begins: replaying the line wins the deal.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
+#include "game/game_event_manager.h"
+#include "game/tripeaks_card.h"
+#include "game/tripeaks_extra.h"
+#include "game/tripeaks_game.h"
+#include "game/tripeaks_spare.h"
+
+namespace {
+
+// An attempt that has not cleared the tableau after this many steps is stuck.
+constexpr int kStepsPerAttempt = 1000;
+// Values tried for one card before the step gives up until the next frame; the
+// card is chosen afresh every kTriesPerCard tries.
+constexpr int kValueTries = 200;
+constexpr int kTriesPerCard = 50;
+constexpr int kCardPasses = 500;
+constexpr float kRestoreSeconds = 0.5f;
+
+// A uniform roll from 0 to 99.
+int Roll() { return eng::Random::Range(0, 100); }
+
+bool Holds(const std::vector<eng::Ref<TripeaksCard>>& list, int value) {
+  return std::any_of(list.begin(), list.end(), [value](const eng::Ref<TripeaksCard>& r) {
+    const TripeaksCard* c = r.get();
+    return c && c->unprocessedCardValue == value;
+  });
+}
+
+bool OnTableauFreeUnused(const TripeaksCard* c) {
+  return c && c->location == TripeaksCard::IN_NO_TRAY && c->isFree && !c->usedBySolver;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the card
+
+void TripeaksCard::RecordBeforeSolverState() {
+  cardMovement->beforeSolverLocation = location;
+  cardMovement->beforeSolverPosition = transform().position();
+  cardMovement->beforeSolverRotation = transform().localEulerAngles();
+}
+
+void TripeaksCard::MoveToBeforeSolverState(bool shouldAnimate) {
+  eng::GameObject* o = gameObject();
+  eng::Tween::StopAll(o);
+  const std::string& dealtAt = cardMovement->beforeSolverLocation;
+  if (location == IN_SPARE_TRAY && dealtAt != IN_SPARE_TRAY)
+    if (TripeaksSpare* spare = spareScript.get()) spare->RemoveCard(this);
+  location = dealtAt;
+  if (location == IN_EXTRA_TRAY) {
+    if (TripeaksExtra* extra = extraScript.get()) extra->AddCardAfterSolver(this);
+    CloseCard(false);
+    return;
+  }
+  if (location != IN_NO_TRAY) return;
+  if (shouldAnimate) {
+    eng::Tween::Move(o, cardMovement->beforeSolverPosition, kRestoreSeconds);
+    eng::Tween::Rotate(o, cardMovement->beforeSolverRotation, kRestoreSeconds);
+    return;
+  }
+  transform().SetPosition(cardMovement->beforeSolverPosition);
+  transform().SetLocalEulerAngles(cardMovement->beforeSolverRotation);
+}
+
+void TripeaksCard::HandleClickedForSolver() {
+  TripeaksSpare* spare = spareScript.get();
+  TripeaksExtra* extra = extraScript.get();
+  if (location == IN_NO_TRAY) {
+    TripeaksCard* top = spare ? spare->GetTopCard() : nullptr;
+    if (isFree && extra && extra->canClick && top && TripeaksExtra::IsFailed(top->cardValue, cardValue))
+      spare->AddCard(this, false);
+  } else if (location == IN_EXTRA_TRAY && extra) {
+    extra->MoveTopMostToSpareCard(false);
+    extra->ArrangeCards();
+  }
+}
+
+// ---------------------------------------------------------------- the piles
+
+void TripeaksSpare::ResetBoardAfterSolverFailure() {
+  // Top down, so the drawn cards go back onto the stock in their dealt order.
+  const std::vector<eng::Ref<TripeaksCard>> pile = cards;
+  for (size_t i = pile.size(); i-- > 1;) {
+    if (TripeaksCard* c = pile[i].get()) {
+      c->MoveToBeforeSolverState(false);
+      c->usedBySolver = false;
+    }
+  }
+  if (cards.size() > 1) cards.resize(1);
+}
+
+void TripeaksExtra::Solve() {
+  TripeaksGame* game = gameScript.get();
+  if (!game) return;
+  if (game->IsSolved()) {
+    game->StartGameAfterSolving();
+    return;
+  }
+  eng::log::Debug("TripeaksExtra::Solve stock={}", cards.size());
+  if (numberOfTimesSolveLoopHasBeenEntered > kStepsPerAttempt || cards.empty()) {
+    ++numberOfTimesSolveHasBeenRestarted;
+    game->ResetBoardAfterSolverFailure();
+    numberOfTimesSolveLoopHasBeenEntered = 0;
+  }
+  ++numberOfTimesSolveLoopHasBeenEntered;
+  GameEventManager::state = GameEventManager::GameStateSolving;
+
+  TripeaksCard* card = game->GetUnblockedCardForSolver();
+  if (!card) return;
+  int value = 0;
+  bool unique = false;
+  for (int attempt = 1; attempt <= kValueTries; ++attempt) {
+    value = card->location == TripeaksCard::IN_NO_TRAY ? game->GetSpareCardCompatibleValue()
+                                                        : eng::Random::RangeInclusive(1, 52);
+    unique = !Holds(game->usedSolverCardsArray, value);
+    // A card whose values are all taken gives way to another choice; the value
+    // just drawn still decides, now for the new card.
+    if (attempt % kTriesPerCard == 0) card = game->GetUnblockedCardForSolver();
+    if (unique || attempt == kValueTries) break;
+    if (!card) return;
+  }
+  if (!unique || !card) return;
+
+  card->SetCardValue(value);
+  card->usedBySolver = true;
+  game->usedSolverCardsArray.emplace_back(card);
+  game->HighlightCard(card);
+  card->HandleClickedForSolver();
+}
+
+// ---------------------------------------------------------------- the board
+
+void TripeaksGame::ResetBoardAfterSolverFailure() {
+  TripeaksSpare* spare = spareScript.get();
+  if (spare) spare->ResetBoardAfterSolverFailure();
+  usedSolverCardsArray.clear();
+  TripeaksCard* first = spare ? spare->GetTopCard() : nullptr;
+  if (!first) {
+    eng::log::Error("TripeaksGame::ResetBoardAfterSolverFailure the waste pile is empty; nothing to build a deal from");
+    return;
+  }
+  first->SetCardValue(eng::Random::RangeInclusive(1, 52));
+  usedSolverCardsArray.emplace_back(first);
+}
+
+void TripeaksGame::ContinueTryingToSolve() {
+  if (TripeaksExtra* extra = extraScript.get()) extra->Solve();
+}
+
+void TripeaksGame::PlaybackSolver() {
+  if (usedSolverCardsArray.size() < 2) return;
+  TripeaksCard* c = usedSolverCardsArray[1].get();
+  usedSolverCardsArray.erase(usedSolverCardsArray.begin() + 1);
+  if (!c) return;
+  eng::log::Debug("TripeaksGame::PlaybackSolver card={} value={}", c->gameObject()->name(), c->unprocessedCardValue);
+  c->HandleClicked();
+}
+
+void TripeaksGame::HandleSolverDebugKey() {
+  if (!DEBUG_SOLVER || !autoSolve) return;
+  if (GameEventManager::state == GameEventManager::GameStateSolving)
+    ContinueTryingToSolve();
+  else
+    PlaybackSolver();
+}
+
+bool TripeaksGame::IsSolved() const {
+  if (cards.empty()) return false;
+  return std::none_of(cards.begin(), cards.end(), [](const eng::Ref<TripeaksCard>& r) {
+    const TripeaksCard* c = r.get();
+    return c && c->location == TripeaksCard::IN_NO_TRAY && !c->usedBySolver;
+  });
+}
+
+TripeaksCard* TripeaksGame::GetUnblockedCardForSolver() const {
+  const TripeaksExtra* extra = extraScript.get();
+  TripeaksCard* stockTop = extra ? extra->GetTopMostCard() : nullptr;
+  const int stock = GetNumberOfExtraCards();
+  const int free = GetNumberOfFreePyramidCards();
+
+  // End game: the last free card nearly always goes, so the line does not draw
+  // the stock dry with a card left to play.
+  if (stock <= 4 && free == 1) {
+    if (Roll() >= 96) return stockTop;
+    for (auto& r : cards)
+      if (OnTableauFreeUnused(r.get())) return r.get();
+  }
+  if (!(stock <= 20 && free > 2) && Roll() > 70) return stockTop;
+  if (Roll() > 90) return stockTop;
+  for (int pass = 0; pass < kCardPasses; ++pass)
+    for (auto& r : cards)
+      if (OnTableauFreeUnused(r.get()) && Roll() < 40) return r.get();
+  return stockTop;
+}
+
+int TripeaksGame::GetSpareCardCompatibleValue() const {
+  const TripeaksSpare* spare = spareScript.get();
+  const TripeaksCard* top = spare ? spare->GetTopCard() : nullptr;
+  const int a = top ? top->cardValue : 1;
+  const bool lower = Roll() <= 50;
+  int rank = 0;
+  if (a == 1)
+    rank = lower ? 13 : 2;
+  else if (a == 13)
+    rank = lower ? 12 : 1;
+  else
+    rank = lower ? a - 1 : a + 1;
+  // Never the first suit's range, so the ace to queen of hearts and the king of
+  // spades are left for the stock and the first waste card.
+  return rank + 13 * eng::Random::RangeInclusive(1, 3);
+}
+
+void TripeaksGame::StartGameAfterSolving() {
+  ClearUndos();
+  std::vector<TripeaksCard*> untouched;
+  for (auto& r : cards) {
+    TripeaksCard* c = r.get();
+    if (!c) continue;
+    const bool used = std::any_of(usedSolverCardsArray.begin(), usedSolverCardsArray.end(),
+                                  [c](const eng::Ref<TripeaksCard>& u) { return u.get() == c; });
+    if (!used) untouched.push_back(c);
+  }
+  std::vector<int> freeValues;
+  for (int v = 1; v <= 52; ++v) freeValues.push_back(v);
+
+  // Last played first, so the stock gets its cards back in dealt order.
+  for (auto it = usedSolverCardsArray.rbegin(); it != usedSolverCardsArray.rend(); ++it) {
+    TripeaksCard* c = it->get();
+    if (!c) continue;
+    freeValues.erase(std::remove(freeValues.begin(), freeValues.end(), c->unprocessedCardValue), freeValues.end());
+    c->MoveToBeforeSolverState(false);
+  }
+  for (auto& r : usedSolverCardsArray) {
+    TripeaksCard* c = r.get();
+    if (!c) continue;
+    c->DetermineIfCardIsFree();
+    if (!c->isFree) c->CloseCard(false);
+  }
+  for (TripeaksCard* c : untouched) {
+    if (freeValues.empty()) {
+      eng::log::Error("TripeaksGame::StartGameAfterSolving no value left for {}", c->gameObject()->name());
+      break;
+    }
+    const size_t k = size_t(eng::Random::Range(0, int(freeValues.size())));
+    const int value = freeValues[k];
+    freeValues.erase(freeValues.begin() + std::ptrdiff_t(k));
+    c->SetCardValue(value);
+    c->CloseCard(false);
+  }
+
+  TripeaksSpare* spare = spareScript.get();
+  if (spare)
+    if (TripeaksCard* top = spare->GetTopCard()) top->OpenCard(true);
+  if (TripeaksExtra* extra = extraScript.get()) extra->ArrangeCards();
+
+  GameEventManager::state = GameEventManager::GameStatePlaying;
+  SetScore(0);
+  if (spare) spare->scoreMultiplier = 1;
+  gameStartTimeInSeconds = eng::Time::time();
+  UnhighlightAllCards();
+  HighlightCard(GetFirstFocusCard());
+
+  std::vector<bool> held(53, false);
+  for (auto& r : cards) {
+    const TripeaksCard* c = r.get();
+    if (!c) continue;
+    const int v = c->unprocessedCardValue;
+    if (v >= 0 && v <= 52 && held[size_t(v)]) {
+      eng::log::Error("TripeaksGame::StartGameAfterSolving Duplicate value {}", v);
+      return;
+    }
+    if (v >= 0 && v <= 52) held[size_t(v)] = true;
+  }
+  HideLoader();
+}
+
+bool TripeaksGame::WantsFastFrames() {
+  if (GameEventManager::state != GameEventManager::GameStateSolving) return false;
+  const eng::Engine* e = eng::Engine::Current();
+  const TripeaksGame* game = e ? e->FindObjectOfType<TripeaksGame>() : nullptr;
+  return game && game->autoSolve && !game->DEBUG_SOLVER;
+}
