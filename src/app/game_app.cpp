@@ -20,6 +20,7 @@
 #include "engine/input/key.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
+#include "game/tripeaks_game.h"
 #include "platform/desktop/cairo_text_service.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/sdl/sdl_platform.h"
@@ -146,7 +147,12 @@ int Run(const AppOptions& o) {
   }
   if (!o.headless) window.StartAudio(engine);
 
-  engine.onRender = [&] { window.Present(engine); };
+  // While a board builds its deal behind the loader nothing on screen changes, so
+  // those frames are neither drawn nor paced: they run back to back, each on the
+  // clocks as any frame, and play starts without a wait.
+  engine.onRender = [&] {
+    if (!TripeaksGame::WantsFastFrames()) window.Present(engine);
+  };
   engine.LoadSceneNow(first);
 
   int exitCode = 0;
@@ -183,7 +189,7 @@ int Run(const AppOptions& o) {
       }
     }
     if (engine.quitRequested()) break;
-    if (!o.headless) window.WaitForNextFrame(engine);
+    if (!o.headless && !TripeaksGame::WantsFastFrames()) window.WaitForNextFrame(engine);
   }
 
   if (exitCode == 0 && !o.dumpState.empty() && !WriteStateDump(engine, o.dumpState)) exitCode = 1;

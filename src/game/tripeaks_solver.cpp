@@ -147,6 +147,10 @@ void TripeaksExtra::Solve() {
 void TripeaksGame::ResetBoardAfterSolverFailure() {
   TripeaksSpare* spare = spareScript.get();
   if (spare) spare->ResetBoardAfterSolverFailure();
+  // The cards put back cover others again, and the step that restarted goes on
+  // to choose a card before the next frame's free tests.
+  for (auto& r : cards)
+    if (TripeaksCard* c = r.get()) c->DetermineIfCardIsFree();
   usedSolverCardsArray.clear();
   TripeaksCard* first = spare ? spare->GetTopCard() : nullptr;
   if (!first) {
