@@ -6,29 +6,11 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "support/test_engine.h"
 
 namespace audio_test {
 
-struct TestEngine {
-  std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
-  std::unique_ptr<eng::Engine> engine;
-
-  TestEngine() {
-    eng::EngineOptions o;
-    o.clock = clock;
-    engine = std::make_unique<eng::Engine>(std::move(o));
-  }
-  eng::Engine* operator->() { return engine.get(); }
-  eng::Engine& operator*() { return *engine; }
-  void Step(double dt = 1.0 / 60.0, int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      clock->Advance(dt);
-      engine->Frame();
-    }
-  }
-  // Steps whole frames covering `seconds`.
-  void Run(double seconds, double dt = 1.0 / 60.0) { Step(dt, static_cast<int>(seconds / dt + 0.5)); }
-};
+using TestEngine = testing_support::TestEngine;
 
 // A mono clip whose samples are distinct, so mixing errors show.
 inline std::shared_ptr<eng::AudioClip> RampClip(const std::string& name, int frames, int rate = 48000,

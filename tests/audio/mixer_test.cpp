@@ -107,6 +107,18 @@ TEST_F(MixerTest, LoopWrapsAndPauseHoldsThePosition) {
   EXPECT_NEAR(s->time(), 30.0f / 48000, 1e-6);  // 50 + 480 frames, wrapped at 100
 }
 
+TEST_F(MixerTest, AOneShotEndingExactlyAtABufferEndIsDoneAndReadsNothingMore) {
+  auto clip = RampClip("exact", 480);
+  AudioSource* s = Source(clip);
+  s->Play();
+  auto out = Mix(480);
+  EXPECT_FLOAT_EQ(out[2 * 479], clip->samples()[479]);
+  out = Mix(480);  // nothing left: silence, and no read past the clip
+  for (float v : out) ASSERT_EQ(v, 0.0f);
+  engine.Step();
+  EXPECT_FALSE(s->isPlaying());
+}
+
 TEST_F(MixerTest, StopAndRestartCutCleanly) {
   auto clip = RampClip("x", 48000);
   AudioSource* s = Source(clip);

@@ -8,29 +8,14 @@
 #include "cards/card_atlas.h"
 #include "cards/card_stock.h"
 #include "engine/core/engine.h"
+#include "support/test_engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 
 namespace cards_test {
 
-struct TestEngine {
-  std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
-  std::unique_ptr<eng::Engine> engine;
-
-  TestEngine() {
-    eng::EngineOptions o;
-    o.clock = clock;
-    engine = std::make_unique<eng::Engine>(std::move(o));
-  }
-  eng::Engine* operator->() { return engine.get(); }
-  void Step(double dt = 1.0 / 60.0, int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      clock->Advance(dt);
-      engine->Frame();
-    }
-  }
-};
+using TestEngine = testing_support::TestEngine;
 
 // An atlas named "Atlas" holding the ids the tests use, all on one texture, and a
 // stock of the game's proportions: w = 1, h = 1.5 inside a 0.25 border.

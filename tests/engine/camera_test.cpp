@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
-#include "test_support.h"
+#include "support/test_engine.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
-#include "test_support.h"
+#include "support/test_engine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "test_support.h"
+#include "support/test_engine.h"
 
 using eng::Component;
 using eng::Engine;

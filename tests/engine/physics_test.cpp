@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "test_support.h"
+#include "support/test_engine.h"
 
 namespace {
 

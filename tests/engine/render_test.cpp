@@ -13,7 +13,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
 #include "fake_text_service.h"
-#include "test_support.h"
+#include "support/test_engine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
-#include "test_support.h"
+#include "support/test_engine.h"
 
 using eng::Axes;
 using eng::Ease;

@@ -16,7 +16,7 @@
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
 #include "fake_text_service.h"
-#include "test_support.h"
+#include "support/test_engine.h"
 
 namespace {
 

@@ -22,6 +22,8 @@ struct TestEngine {
       engine->Frame();
     }
   }
+  // Steps whole frames covering `seconds`.
+  void Run(double seconds, double dt = 1.0 / 60.0) { Step(dt, static_cast<int>(seconds / dt + 0.5)); }
 };
 
 }  // namespace testing_support

@@ -19,6 +19,13 @@ int RenderSpan(const AudioClip& clip, double& pos, double step, bool loop, float
   const double len = static_cast<double>(n);
   const float dg = frames > 0 ? (g1 - g0) / static_cast<float>(frames) : 0.0f;
   float g = g0;
+  // A one-shot that ended exactly at the end of the last buffer has nothing left;
+  // a loop may arrive here at its very end. Never read past the last frame.
+  if (n <= 0) return 0;
+  if (pos >= len || pos < 0) {
+    if (!loop) return 0;
+    pos = std::fmod(std::max(pos, 0.0), len);
+  }
   for (int i = 0; i < frames; ++i) {
     const int64_t i0 = static_cast<int64_t>(pos);
     const float f = static_cast<float>(pos - static_cast<double>(i0));
@@ -129,7 +136,7 @@ void RenderVoice(const VoiceControl& c, VoiceState& s, float master, int outputR
   s.loop = c.loop;
   const int done = Render(*c.clip, s.pos, s.step, c.loop, s.gain, target, out, frames);
   s.gain = target;
-  if (done < frames) s.ended = true;
+  if (done < frames || (!c.loop && s.pos >= static_cast<double>(c.clip->frames()))) s.ended = true;
 }
 
 }  // namespace eng::mixer

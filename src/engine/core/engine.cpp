@@ -295,30 +295,27 @@ void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) 
 bool Engine::HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
 
 GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
-  auto it = templates_.find(templateName);
-  if (it == templates_.end()) {
-    log::Warn("Engine::Instantiate: no template named \"{}\"", templateName);
-    return nullptr;
-  }
-  BeginBatch();
-  GameObject* o = it->second(*this);
-  if (o && parent) o->SetParent(parent, false);
-  EndBatch();
-  return o;
+  return Build(templateName, parent, nullptr, nullptr);
 }
 
 GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, Quat rotation, GameObject* parent) {
+  return Build(templateName, parent, &position, &rotation);
+}
+
+GameObject* Engine::Build(const std::string& templateName, GameObject* parent, const Vec3* position,
+                          const Quat* rotation) {
   auto it = templates_.find(templateName);
   if (it == templates_.end()) {
     log::Warn("Engine::Instantiate: no template named \"{}\"", templateName);
     return nullptr;
   }
+  // The whole copy is built before any of its creation steps run.
   BeginBatch();
   GameObject* o = it->second(*this);
   if (o) {
     if (parent) o->SetParent(parent, false);
-    o->transform().SetPosition(position);
-    o->transform().SetRotation(rotation);
+    if (position) o->transform().SetPosition(*position);
+    if (rotation) o->transform().SetRotation(*rotation);
   }
   EndBatch();
   return o;

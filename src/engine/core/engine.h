@@ -159,6 +159,7 @@ class Engine {
   Scene& sceneForNewObjects() { return building_ ? *building_ : *active_; }
 
  private:
+  GameObject* Build(const std::string& templateName, GameObject* parent, const Vec3* position, const Quat* rotation);
   void RunStarts();
   void FlushDestroys();
   void SwitchScene(const std::string& name);
