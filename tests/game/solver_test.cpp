@@ -1,0 +1,218 @@
+// Winnable deals: every line the solver builds wins when played, its tableau
+// values avoid the first suit range, a stock that runs dry restarts the attempt
+// with the stock as dealt, and the end game nearly always plays the last card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "engine/core/random.h"
+
+using board_test::BoardTest;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<eng::Ref<TripeaksCard>>& list) {
+  std::vector<std::string> out;
+  for (auto& r : list) out.push_back(r->gameObject()->name());
+  return out;
+}
+
+class SolverTest : public BoardTest {
+ protected:
+  // Builds the board screen without stepping into the deal.
+  void OpenBoard(const board::BoardLayout& layout) {
+    RegisterBoardContent(*e.engine);
+    e->RegisterScene("TestBoard", [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
+    ASSERT_TRUE(e->LoadSceneNow("TestBoard"));
+  }
+  // The board with solver debugging on, dealt and waiting for steps by key.
+  void OpenDebugBoard(const board::BoardLayout& layout) {
+    OpenBoard(layout);
+    game()->DEBUG_SOLVER = true;
+    StepSeconds(0.3);
+    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateSolving);
+  }
+};
+
+// Plays each deal's line as a player would, one click a frame, and checks that
+// every click moved its card and that the deal is won with the score the moves
+// make.
+TEST_F(SolverTest, EveryLineWinsItsDealAndPlaysNoCardOfTheFirstSuitRange) {
+  const board::BoardLayout layout = board::ClassicThreePeaksLayout();
+  RegisterBoardContent(*e.engine);
+  e->RegisterScene("TestBoard", [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    eng::Random::Seed(seed);
+    ASSERT_TRUE(e->LoadSceneNow("TestBoard"));
+    StepSeconds(0.3);
+    ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
+    TripeaksGame* g = game();
+    ASSERT_EQ(g->usedSolverCardsArray.front().get(), wasteTop());
+
+    std::vector<bool> held(53, false);
+    for (auto& r : g->cards) {
+      const int v = r->unprocessedCardValue;
+      ASSERT_TRUE(v >= 1 && v <= 52);
+      EXPECT_FALSE(held[size_t(v)]) << v;
+      held[size_t(v)] = true;
+    }
+    const std::vector<eng::Ref<TripeaksCard>> line = g->usedSolverCardsArray;
+    int expected = 0, streak = 0, plays = 0;
+    for (size_t i = 1; i < line.size(); ++i) {
+      TripeaksCard* c = line[i].get();
+      const bool fromTableau = c->location == TripeaksCard::IN_NO_TRAY;
+      if (fromTableau) {
+        EXPECT_GE(c->unprocessedCardValue, 14);
+        EXPECT_LE(c->unprocessedCardValue, 52);
+        expected += 10 * ++streak;
+        ++plays;
+      } else {
+        ASSERT_EQ(c, stockTop()) << "move " << i << " draws out of order";
+        expected -= 1;
+        streak = 0;
+      }
+      g->PlaybackSolver();
+      ASSERT_EQ(c->location, TripeaksCard::IN_SPARE_TRAY) << "move " << i << " was refused";
+      e.Step();  // the cards it uncovered see it gone
+    }
+    EXPECT_EQ(plays, int(layout.cards.size()));
+    StepSeconds(2.2);
+    EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverWin);
+    EXPECT_EQ(g->score, expected);
+  }
+}
+
+TEST_F(SolverTest, AStockRunDryRestartsWithTheFirstWasteCardAndTheStockAsDealt) {
+  OpenDebugBoard(board_test::SmallLayout());
+  TripeaksGame* g = game();
+  TripeaksCard* first = wasteTop();
+  const std::vector<std::string> dealt = Names(extra()->cards);
+  std::vector<eng::Vec3> tableauAt;
+  for (size_t k = 0; k < 4; ++k) tableauAt.push_back(tableau(k)->transform().position());
+
+  // Solver steps until both cards over card 0 are played, which frees it; then
+  // the rest of the stock drawn the way the solver draws.
+  auto uncovered = [&] {
+    return tableau(1)->location == TripeaksCard::IN_SPARE_TRAY && tableau(2)->location == TripeaksCard::IN_SPARE_TRAY;
+  };
+  for (int i = 0; i < 200 && !uncovered(); ++i) {
+    g->HandleSolverDebugKey();
+    e.Step();
+  }
+  ASSERT_TRUE(uncovered());
+  ASSERT_TRUE(tableau(0)->isFree);
+  while (!extra()->cards.empty()) extra()->MoveTopMostToSpareCard(false);
+  e.Step();
+  ASSERT_EQ(extra()->numberOfTimesSolveHasBeenRestarted, 0);
+
+  g->HandleSolverDebugKey();
+  EXPECT_EQ(extra()->numberOfTimesSolveHasBeenRestarted, 1);
+  EXPECT_EQ(extra()->numberOfTimesSolveLoopHasBeenEntered, 1);
+  ASSERT_GE(g->usedSolverCardsArray.size(), 1u);
+  EXPECT_EQ(g->usedSolverCardsArray[0].get(), first);
+  EXPECT_EQ(spare()->cards.front().get(), first);
+  ASSERT_LE(spare()->cards.size(), 2u);
+  // The step that restarted goes on with one move: a draw, or a tableau play.
+  std::vector<std::string> expectedStock = dealt;
+  if (spare()->cards.size() == 2 && wasteTop()->cardMovement->beforeSolverLocation == TripeaksCard::IN_EXTRA_TRAY)
+    expectedStock.erase(expectedStock.begin());
+  EXPECT_EQ(Names(extra()->cards), expectedStock);
+  for (const auto& r : extra()->cards) {
+    EXPECT_FALSE(r->usedBySolver);
+    EXPECT_FALSE(r->isOpen);
+    EXPECT_EQ(r->transform().position().x, extra()->transform().position().x);
+  }
+  for (size_t k = 0; k < 4; ++k) {
+    if (tableau(k)->location != TripeaksCard::IN_NO_TRAY) continue;
+    EXPECT_EQ(tableau(k)->transform().position(), tableauAt[k]) << k;
+  }
+  // Its coverers are back, so card 0 is covered again, already for the step that
+  // restarted.
+  EXPECT_FALSE(tableau(0)->isFree);
+  EXPECT_EQ(tableau(0)->location, TripeaksCard::IN_NO_TRAY);
+}
+
+TEST_F(SolverTest, WithDebuggingTheBoardShowsAndWaitsForTheKey) {
+  OpenDebugBoard(board_test::SmallLayout());
+  EXPECT_FALSE(e->Find("Loader"));  // hidden at the deal
+  EXPECT_FALSE(TripeaksGame::WantsFastFrames());
+  StepSeconds(1);
+  EXPECT_EQ(extra()->numberOfTimesSolveLoopHasBeenEntered, 0);
+  EXPECT_EQ(game()->usedSolverCardsArray.size(), 1u);
+  game()->HandleSolverDebugKey();
+  EXPECT_EQ(extra()->numberOfTimesSolveLoopHasBeenEntered, 1);
+}
+
+TEST_F(SolverTest, FastFramesAreWantedOnlyWhileTheLoaderCoversASolvingBoard) {
+  OpenBoard(board_test::SmallLayout());
+  EXPECT_FALSE(TripeaksGame::WantsFastFrames());  // before the deal
+  StepSeconds(0.25);
+  ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateSolving);
+  EXPECT_TRUE(TripeaksGame::WantsFastFrames());
+  ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
+  EXPECT_FALSE(TripeaksGame::WantsFastFrames());
+}
+
+// The card the solver picks, over many rolls, for stock sizes E and free tableau
+// counts F around the end-game rule.
+TEST_F(SolverTest, TheEndGameNearlyAlwaysPlaysTheLastFreeCard) {
+  LoadBoard(board_test::SmallLayout());
+  TripeaksGame* g = game();
+  struct Case {
+    int stock, free;
+    double tableauShare;
+  } cases[] = {
+      {4, 1, 0.96},          // end game: 96 in 100
+      {5, 1, 0.71 * 0.91},   // a draw above 70, then above 90
+      {4, 2, 0.71 * 0.91},
+      {4, 3, 0.91},          // small stock, several free cards: only the roll above 90
+  };
+  for (const Case& c : cases) {
+    // Free cards 1, 2 and 3 (card 0 lies under 1 and 2); keep the first c.free.
+    for (size_t k = 1; k <= 3; ++k) {
+      tableau(k)->location = k <= size_t(c.free) ? TripeaksCard::IN_NO_TRAY : TripeaksCard::IN_SPARE_TRAY;
+      tableau(k)->usedBySolver = false;
+    }
+    for (size_t i = 0; i < extra()->cards.size(); ++i)
+      extra()->cards[i]->location = int(i) < c.stock ? TripeaksCard::IN_EXTRA_TRAY : TripeaksCard::IN_SPARE_TRAY;
+    ASSERT_EQ(g->GetNumberOfExtraCards(), c.stock);
+    ASSERT_EQ(g->GetNumberOfFreePyramidCards(), c.free);
+    eng::Random::Seed(7);
+    const int n = 20000;
+    int fromTableau = 0;
+    for (int i = 0; i < n; ++i) {
+      TripeaksCard* pick = g->GetUnblockedCardForSolver();
+      ASSERT_NE(pick, nullptr);
+      if (pick->location == TripeaksCard::IN_NO_TRAY) ++fromTableau;
+      else ASSERT_EQ(pick, stockTop());
+    }
+    EXPECT_NEAR(double(fromTableau) / n, c.tableauShare, 0.01) << "E=" << c.stock << " F=" << c.free;
+  }
+}
+
+TEST_F(SolverTest, ACompatibleValueIsANeighbourRankOutsideTheFirstSuitRange) {
+  LoadBoard(board_test::SmallLayout());
+  struct Case {
+    int waste;
+    std::vector<int> ranks;
+  } cases[] = {{1, {13, 2}}, {13, {12, 1}}, {7, {6, 8}}};
+  for (const Case& c : cases) {
+    SetWasteRank(c.waste);
+    std::vector<int> seen;
+    for (int i = 0; i < 400; ++i) {
+      const int v = game()->GetSpareCardCompatibleValue();
+      ASSERT_GE(v, 14);
+      ASSERT_LE(v, 52);
+      const int rank = TripeaksCard::RankOf(v);
+      ASSERT_TRUE(rank == c.ranks[0] || rank == c.ranks[1]) << "rank " << rank << " on " << c.waste;
+      if (std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
+    }
+    EXPECT_EQ(seen.size(), 6u) << "two ranks in three suits each, on " << c.waste;
+  }
+}
+
+}  // namespace
