@@ -178,7 +178,16 @@ void TripeaksGame::Shuffle() {
     c->SetCardValue(values[k + 1]);
   }
 
-  if (IsRandomDealSelected()) {
+  bool random = IsRandomDealSelected();
+  if (!random && initialNumberOfPyramidCards > kMaxSolverTableauCards) {
+    // The solver plays tableau cards with the values 14 to 52 only; a larger
+    // tableau would keep the loader up for ever.
+    eng::log::Error("TripeaksGame::Shuffle {} tableau cards; a winnable deal allows at most {}, so this one is random",
+                    initialNumberOfPyramidCards, kMaxSolverTableauCards);
+    random = true;
+    autoSolve = false;
+  }
+  if (random) {
     // 7. Play begins at once, on whatever the permutation dealt.
     GameEventManager::state = GameEventManager::GameStatePlaying;
     if (extra) extra->ArrangeCards();

@@ -27,6 +27,8 @@ class TripeaksGame : public eng::Component {
  public:
   static inline const std::string kDefaultCardSetName = "CardSetSVG";
   static constexpr float kDealDelaySeconds = 0.2f;
+  // Tableau cards the solver can give values to: 14 to 52.
+  static constexpr int kMaxSolverTableauCards = 39;
 
   // ---- board and deal ----
   std::vector<eng::Ref<TripeaksCard>> cards;

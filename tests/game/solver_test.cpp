@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 
 using board_test::BoardTest;
@@ -155,6 +156,24 @@ TEST_F(SolverTest, FastFramesAreWantedOnlyWhileTheLoaderCoversASolvingBoard) {
   EXPECT_TRUE(TripeaksGame::WantsFastFrames());
   ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
   EXPECT_FALSE(TripeaksGame::WantsFastFrames());
+}
+
+TEST_F(SolverTest, ATableauTooLargeForTheSolverIsDealtAtRandom) {
+  board::BoardLayout l;
+  l.source = "test";
+  for (int k = 0; k < TripeaksGame::kMaxSolverTableauCards + 1; ++k)
+    l.cards.push_back({3.0f * float(k % 8) - 12, 4.0f * float(k / 8), 1, 0});
+  l.stock = {-2, -6};
+  l.waste = {2, -6};
+  eng::log::SetCapture(true);
+  eng::log::ClearCaptured();
+  OpenBoard(l);
+  StepSeconds(0.25);
+  eng::log::SetCapture(false);
+  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+  EXPECT_FALSE(game()->autoSolve);
+  EXPECT_NE(eng::log::Captured().find("at most 39"), std::string::npos) << eng::log::Captured();
+  EXPECT_EQ(extra()->cards.size(), 11u);
 }
 
 // The card the solver picks, over many rolls, for stock sizes E and free tableau
