@@ -134,7 +134,11 @@ void SdlPlatform::HandleEvent(eng::Engine& engine, const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(engine); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateSize(engine);
+          needsRedraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED: needsRedraw_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           if (!focused_) engine.ApplicationFocus(true);
           focused_ = true;
@@ -150,6 +154,7 @@ void SdlPlatform::HandleEvent(eng::Engine& engine, const SDL_Event& ev) {
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
+          needsRedraw_ = true;
           if (minimized_) engine.ApplicationPause(false);
           minimized_ = false;
           break;
@@ -232,6 +237,10 @@ void SdlPlatform::Present(eng::Engine& engine) {
   // Nobody looks at a headless window: its pixels are drawn only for a screenshot,
   // from the same list, so scripted runs stay fast.
   if (options_.headless && !options_.drawHeadless) return;
+  // A still table is not drawn again: the window keeps showing the last frame
+  // until something changes (or the window system asks for a redraw).
+  if (renderer_->SameAsLast(engine.render().list(), width_, height_) && !needsRedraw_) return;
+  needsRedraw_ = false;
   renderer_->Draw(engine.render().list(), width_, height_);
   SDL_RenderPresent(sdlRenderer_);
 }

@@ -63,6 +63,7 @@ class SdlPlatform {
   bool minimized_ = false;
   Uint64 nextFrameAt_ = 0;
   bool controllersReady_ = false;
+  bool needsRedraw_ = true;
 };
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 
+using eng::Rect;
+
 namespace platform {
 
 namespace {
@@ -117,6 +119,31 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height) {
       }
     }
   }
+}
+
+bool SdlRenderer::SameAsLast(const eng::RenderList& list, int width, int height) {
+  nextVertices_.clear();
+  nextCommands_.clear();
+  nextPasses_.clear();
+  for (const eng::RenderPass& pass : list) {
+    const Rect& r = pass.pixelRect;
+    nextPasses_.push_back({{r.x, r.y, r.width, r.height},
+                           int(pass.clear),
+                           {pass.background.r, pass.background.g, pass.background.b, pass.background.a}});
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pass.vertices.data());
+    nextVertices_.insert(nextVertices_.end(), bytes, bytes + pass.vertices.size() * sizeof(eng::RenderVertex));
+    for (const eng::DrawCommand& c : pass.commands)
+      nextCommands_.push_back({c.texture ? c.texture->id() : 0, c.texture ? c.texture->version() : 0,
+                               c.firstVertex, c.vertexCount});
+  }
+  bool same = width == shownW_ && height == shownH_ && nextPasses_ == shownPasses_ &&
+              nextCommands_ == shownCommands_ && nextVertices_ == shownVertices_;
+  shownVertices_.swap(nextVertices_);
+  shownCommands_.swap(nextCommands_);
+  shownPasses_.swap(nextPasses_);
+  shownW_ = width;
+  shownH_ = height;
+  return same;
 }
 
 bool SdlRenderer::SavePng(const eng::RenderList& list, int width, int height, const std::string& path) {

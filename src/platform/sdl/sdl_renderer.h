@@ -19,6 +19,9 @@ class SdlRenderer {
   explicit SdlRenderer(SDL_Renderer* r);
   ~SdlRenderer();
   void Draw(const eng::RenderList& list, int width, int height);
+  // True when the list draws exactly what the last call saw (same triangles, same
+  // textures at the same versions, same size); it then remembers this one.
+  bool SameAsLast(const eng::RenderList& list, int width, int height);
   // Draws the list again into an offscreen target and saves it as a PNG.
   bool SavePng(const eng::RenderList& list, int width, int height, const std::string& path);
   size_t cachedTextures() const { return cache_.size(); }
@@ -37,6 +40,22 @@ class SdlRenderer {
   std::unordered_map<uint64_t, Cached> cache_;
   uint64_t frame_ = 0;
   bool software_ = false;
+  // What the last frame shown drew, to leave a still table undrawn.
+  struct ShownCommand {
+    uint64_t textureId, textureVersion;
+    uint32_t first, count;
+    bool operator==(const ShownCommand&) const = default;
+  };
+  struct ShownPass {
+    float rect[4];
+    int clear;
+    float background[4];
+    bool operator==(const ShownPass&) const = default;
+  };
+  std::vector<uint8_t> shownVertices_, nextVertices_;
+  std::vector<ShownCommand> shownCommands_, nextCommands_;
+  std::vector<ShownPass> shownPasses_, nextPasses_;
+  int shownW_ = 0, shownH_ = 0;
   std::vector<SDL_Vertex> scratch_;
 };
 
