@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderers.h"
-#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"

@@ -10,7 +10,7 @@
 #include "game/tripeaks_card_set.h"
 #include "engine/services/device.h"
 #include "layout/destroy_on_start.h"
-#include "layout/platform_specific.h"
+#include "layout/platform_traits.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
 

@@ -1,4 +1,4 @@
-#include "layout/platform_specific.h"
+#include "layout/platform_traits.h"
 
 #include "engine/core/game_object.h"
 #include "layout/util.h"
