@@ -95,4 +95,42 @@ TEST(BoardPlay, ASeededRandomDealPlayedByClicksEndsWithTheScoreOfItsMoves) {
   EXPECT_EQ(after["stock"].size(), sim.stock.size());
 }
 
+TEST(BoardPlay, AWinnableDealIsWonByClickingTheSolversLine) {
+  e2e::TempDir dir;
+  const std::string common = "--scene B1 --seed 4242 --fixed-dt 0.05 ";
+  // The solver plays one step a frame behind the loader; 400 frames is far more
+  // than any deal of this board needs.
+  e2e::WriteFile(dir / "look.txt", "frames 400\ndump " + (dir / "deal.json").string() + "\nquit\n");
+  auto r = e2e::Run(common + "--script " + (dir / "look.txt").string(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto deal = e2e::ReadJson(dir / "deal.json")["components"]["TripeaksGame"];
+  ASSERT_EQ(deal["state"], "GameStatePlaying");
+  std::map<std::string, std::string> location;
+  for (auto& c : deal["cards"]) location[c["name"]] = c["location"];
+  auto line = deal["usedSolverCardsArray"].get<std::vector<std::string>>();
+  ASSERT_GT(line.size(), 28u);
+  ASSERT_EQ(line.front(), deal["waste"][0]);  // the line starts from the dealt waste card
+
+  std::string script = "frames 400\n";  // the same deal, solved again, and play begins
+  int score = 0, streak = 0, plays = 0;
+  for (size_t i = 1; i < line.size(); ++i) {
+    script += "click " + line[i] + "\nframes 45\n";
+    if (location[line[i]] == "IN_NO_TRAY") {
+      score += 10 * ++streak;
+      ++plays;
+    } else {
+      score -= 1;
+      streak = 0;
+    }
+  }
+  EXPECT_EQ(plays, 28);
+  script += "dump " + (dir / "end.json").string() + "\nquit\n";
+  e2e::WriteFile(dir / "play.txt", script);
+  r = e2e::Run(common + "--script " + (dir / "play.txt").string(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto end = e2e::ReadJson(dir / "end.json")["components"]["TripeaksGame"];
+  EXPECT_EQ(end["state"], "GameStateGameOverWin");
+  EXPECT_EQ(end["score"], score);
+}
+
 }  // namespace
