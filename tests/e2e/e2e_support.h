@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <vector>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,8 +42,8 @@ inline RunResult Run(const std::string& args, const TempDir& dir) {
   std::string log = (dir / "run.log").string();
   // Leaks at exit inside system libraries (fontconfig, SDL's drivers) are not ours;
   // the unit tests keep leak checking on for the game's own code.
-  std::string cmd = "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 " + Exe().string() + " --headless --prefs-dir " + (dir / "prefs").string() + " " + args + " >" +
-                    log + " 2>&1";
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 " + Exe().string() + " --headless --prefs-dir " +
+                    (dir / "prefs").string() + " " + args + " >" + log + " 2>&1";
   RunResult r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
