@@ -325,28 +325,26 @@ TweenSystem::Record* TweenSystem::AddFor(Kind kind, GameObject* o, float duratio
   return Add(kind, o, duration);
 }
 
-Tween Tween::Move(GameObject* o, Vec3 position, float duration) {
+Tween TweenSystem::StartVector(Kind kind, GameObject* o, Vec3 to, float duration, const char* what, bool relative) {
   TweenSystem* sys = CurrentSystem();
-  auto* r = sys ? sys->AddFor(TweenSystem::Kind::Position, o, duration, "Move") : nullptr;
-  if (r) r->to = position;
-  return TweenSystem::Make(sys, r);
+  Record* r = sys ? sys->AddFor(kind, o, duration, what) : nullptr;
+  if (r) {
+    r->to = to;
+    r->relative = relative;
+  }
+  return Make(sys, r);
+}
+
+Tween Tween::Move(GameObject* o, Vec3 position, float duration) {
+  return TweenSystem::StartVector(TweenSystem::Kind::Position, o, position, duration, "Move");
 }
 
 Tween Tween::MoveLocal(GameObject* o, Vec3 localPosition, float duration) {
-  TweenSystem* sys = CurrentSystem();
-  auto* r = sys ? sys->AddFor(TweenSystem::Kind::LocalPosition, o, duration, "MoveLocal") : nullptr;
-  if (r) r->to = localPosition;
-  return TweenSystem::Make(sys, r);
+  return TweenSystem::StartVector(TweenSystem::Kind::LocalPosition, o, localPosition, duration, "MoveLocal");
 }
 
 Tween Tween::MoveBy(GameObject* o, Vec3 offset, float duration) {
-  TweenSystem* sys = CurrentSystem();
-  auto* r = sys ? sys->AddFor(TweenSystem::Kind::Position, o, duration, "MoveBy") : nullptr;
-  if (r) {
-    r->to = offset;
-    r->relative = true;
-  }
-  return TweenSystem::Make(sys, r);
+  return TweenSystem::StartVector(TweenSystem::Kind::Position, o, offset, duration, "MoveBy", true);
 }
 
 Tween Tween::MoveX(GameObject* o, float x, float duration) {
@@ -362,10 +360,7 @@ Tween Tween::MoveZ(GameObject* o, float z, float duration) {
 }
 
 Tween Tween::Scale(GameObject* o, Vec3 scale, float duration) {
-  TweenSystem* sys = CurrentSystem();
-  auto* r = sys ? sys->AddFor(TweenSystem::Kind::Scale, o, duration, "Scale") : nullptr;
-  if (r) r->to = scale;
-  return TweenSystem::Make(sys, r);
+  return TweenSystem::StartVector(TweenSystem::Kind::Scale, o, scale, duration, "Scale");
 }
 
 Tween Tween::ScaleXY(GameObject* o, Vec2 scale, float duration) {
@@ -373,41 +368,23 @@ Tween Tween::ScaleXY(GameObject* o, Vec2 scale, float duration) {
 }
 
 Tween Tween::Rotate(GameObject* o, Vec3 localEulerAngles, float duration) {
-  TweenSystem* sys = CurrentSystem();
-  auto* r = sys ? sys->AddFor(TweenSystem::Kind::LocalRotation, o, duration, "Rotate") : nullptr;
-  if (r) r->to = localEulerAngles;
-  return TweenSystem::Make(sys, r);
+  return TweenSystem::StartVector(TweenSystem::Kind::LocalRotation, o, localEulerAngles, duration, "Rotate");
 }
 
 Tween Tween::RotateWorld(GameObject* o, Vec3 eulerAngles, float duration) {
-  TweenSystem* sys = CurrentSystem();
-  auto* r = sys ? sys->AddFor(TweenSystem::Kind::WorldRotation, o, duration, "RotateWorld") : nullptr;
-  if (r) r->to = eulerAngles;
-  return TweenSystem::Make(sys, r);
+  return TweenSystem::StartVector(TweenSystem::Kind::WorldRotation, o, eulerAngles, duration, "RotateWorld");
 }
 
 Tween Tween::RotateBy(GameObject* o, Vec3 degrees, float duration) {
-  TweenSystem* sys = CurrentSystem();
-  auto* r = sys ? sys->AddFor(TweenSystem::Kind::LocalRotation, o, duration, "RotateBy") : nullptr;
-  if (r) {
-    r->to = degrees;
-    r->relative = true;
-  }
-  return TweenSystem::Make(sys, r);
+  return TweenSystem::StartVector(TweenSystem::Kind::LocalRotation, o, degrees, duration, "RotateBy", true);
 }
 
 Tween Tween::PunchScale(GameObject* o, Vec3 amount, float duration) {
-  TweenSystem* sys = CurrentSystem();
-  auto* r = sys ? sys->AddFor(TweenSystem::Kind::PunchScale, o, duration, "PunchScale") : nullptr;
-  if (r) r->to = amount;
-  return TweenSystem::Make(sys, r);
+  return TweenSystem::StartVector(TweenSystem::Kind::PunchScale, o, amount, duration, "PunchScale");
 }
 
 Tween Tween::PunchPosition(GameObject* o, Vec3 amount, float duration) {
-  TweenSystem* sys = CurrentSystem();
-  auto* r = sys ? sys->AddFor(TweenSystem::Kind::PunchPosition, o, duration, "PunchPosition") : nullptr;
-  if (r) r->to = amount;
-  return TweenSystem::Make(sys, r);
+  return TweenSystem::StartVector(TweenSystem::Kind::PunchPosition, o, amount, duration, "PunchPosition");
 }
 
 Tween Tween::Value(GameObject* o, float from, float to, float duration, std::function<void(float)> onValue) {

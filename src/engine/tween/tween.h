@@ -70,6 +70,9 @@ class TweenSystem {
   // As Add, for tweens that animate the object (a warning and none without one).
   Record* AddFor(Kind kind, GameObject* o, float duration, const char* what);
   static Tween Make(TweenSystem* system, Record* r);
+  // A tween of one of the object's vectors towards `to` (by `to` when relative).
+  static Tween StartVector(Kind kind, GameObject* o, Vec3 to, float duration, const char* what,
+                           bool relative = false);
   Record* Find(TweenId id);
   const Record* Find(TweenId id) const;
   double Now(bool realTime) const;
