@@ -10,6 +10,18 @@
 
 namespace cards {
 
+// The corner index of a rank 1..13: "A", "2" to "10", "J", "Q", "K" (the shape ids
+// of the rank texts in the atlas).
+inline std::string RankText(int rank) {
+  switch (rank) {
+    case 1: return "A";
+    case 11: return "J";
+    case 12: return "Q";
+    case 13: return "K";
+    default: return std::to_string(rank);
+  }
+}
+
 struct CardDef {
   eng::Ref<CardAtlas> Atlas;
   eng::Ref<CardStock> Stock;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cards/card.h"
+#include "cards/card_def.h"
 #include "cards/depth_sort.h"
 #include "content/art/card_art.h"
 #include "engine/core/game_object.h"
@@ -24,16 +25,6 @@ struct GallerySuit {
   const char* prefix;
 };
 const GallerySuit kSuits[] = {{"Heart", "H-"}, {"Spade", "S-"}, {"Diamond", "D-"}, {"Club", "C-"}};
-
-std::string RankText(int rank) {
-  switch (rank) {
-    case 1: return "A";
-    case 11: return "J";
-    case 12: return "Q";
-    case 13: return "K";
-    default: return std::to_string(rank);
-  }
-}
 
 eng::Vec3 Slot(int column, int row) {
   return {(float(column) - (kColumns - 1) / 2.0f) * kColumnStep, ((kRows - 1) / 2.0f - float(row)) * kRowStep, 0};
@@ -61,7 +52,7 @@ void BuildGallery(eng::Engine& engine) {
   for (int row = 0; row < 4; ++row) {
     const GallerySuit& suit = kSuits[row];
     for (int rank = 1; rank <= 13; ++rank) {
-      const std::string text = RankText(rank);
+      const std::string text = cards::RankText(rank);
       auto def = std::make_shared<cards::CardDef>(atlas, stocks[0], text, suit.symbol, rank <= 10 ? rank : 0);
       if (rank == 11) def->Image = std::string(suit.prefix) + "Jack";
       if (rank == 12) def->Image = std::string(suit.prefix) + "Queen";

@@ -194,14 +194,7 @@ void TripeaksCard::ConvertCardValueToProcedural(int myCardValue) {
     suit = "Club";
   }
   const int r = RankOf(myCardValue);
-  std::string text;
-  switch (r) {
-    case 1: text = "A"; break;
-    case 11: text = "J"; break;
-    case 12: text = "Q"; break;
-    case 13: text = "K"; break;
-    default: text = std::to_string(r); break;
-  }
+  const std::string text = cards::RankText(r);
   std::string court;
   if (r == 11) court = prefix + "Jack";
   if (r == 12) court = prefix + "Queen";

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cards/card_def.h"
 #include "content/board/cairo_texture.h"
 
 namespace board {
@@ -48,16 +49,6 @@ Rgb Ink(Suit s) {
   return (s == Suit::Heart || s == Suit::Diamond) ? Rgb{0.78, 0.08, 0.1} : Rgb{0.1, 0.1, 0.13};
 }
 
-std::string RankText(int rank) {
-  switch (rank) {
-    case 1: return "A";
-    case 11: return "J";
-    case 12: return "Q";
-    case 13: return "K";
-    default: return std::to_string(rank);
-  }
-}
-
 // Text centred on (x, y).
 void CentredText(cairo_t* cr, const std::string& text, double x, double y, double size) {
   cairo_set_font_size(cr, size);
@@ -86,7 +77,7 @@ void CornerIndex(cairo_t* cr, Suit suit, int rank, bool turned) {
   const double w = kFaceWidthPx, h = kFaceHeightPx;
   Turned(cr, turned ? w - 20 : 20, turned ? h - 26 : 26, turned, [&] {
     Font(cr, true);
-    CentredText(cr, RankText(rank), 0, 0, rank == 10 ? 25 : 28);
+    CentredText(cr, cards::RankText(rank), 0, 0, rank == 10 ? 25 : 28);
     Font(cr, false);
     CentredText(cr, Glyph(suit), 0, 28, 24);
   });
@@ -139,7 +130,7 @@ void Court(cairo_t* cr, Suit suit, int rank) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   Font(cr, true);
-  CentredText(cr, RankText(rank), w / 2, h / 2 - 16, 62);
+  CentredText(cr, cards::RankText(rank), w / 2, h / 2 - 16, 62);
   Font(cr, false);
   CentredText(cr, Glyph(suit), w / 2, h / 2 + 36, 38);
 }
