@@ -20,26 +20,13 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
+#include "support/test_engine.h"
 
 namespace board_test {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-struct TestEngine {
-  std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
-  std::unique_ptr<eng::Engine> engine;
-  explicit TestEngine(eng::EngineOptions o = {}) {
-    o.clock = clock;
-    engine = std::make_unique<eng::Engine>(std::move(o));
-  }
-  eng::Engine* operator->() { return engine.get(); }
-  void Step(double dt = kFrame, int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      clock->Advance(dt);
-      engine->Frame();
-    }
-  }
-};
+using TestEngine = testing_support::TestEngine;
 
 // The classic layout's geometry in miniature: one card covered by two, and one
 // more free card off to the side.
