@@ -77,28 +77,25 @@ Layout MakeLayout(cairo_t* cr, const std::string& text, const eng::TextStyle& s)
   return l;
 }
 
-cairo_t* MeasuringContext(cairo_surface_t*& surface) {
-  surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  return cairo_create(surface);
+// Lays the text out on a scratch surface, only to measure it.
+Layout Measured(const std::string& text, const eng::TextStyle& style) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  Layout l = MakeLayout(cr, text, style);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return l;
 }
 
 }  // namespace
 
 eng::Vec2 CairoTextService::Measure(const std::string& text, const eng::TextStyle& style) {
-  cairo_surface_t* s = nullptr;
-  cairo_t* cr = MeasuringContext(s);
-  Layout l = MakeLayout(cr, text, style);
-  cairo_destroy(cr);
-  cairo_surface_destroy(s);
+  Layout l = Measured(text, style);
   return {float(std::ceil(l.width) + 2 * kPad), float(std::ceil(l.height) + 2 * kPad)};
 }
 
 eng::TexturePtr CairoTextService::Rasterize(const std::string& text, const eng::TextStyle& style) {
-  cairo_surface_t* ms = nullptr;
-  cairo_t* mcr = MeasuringContext(ms);
-  Layout l = MakeLayout(mcr, text, style);
-  cairo_destroy(mcr);
-  cairo_surface_destroy(ms);
+  Layout l = Measured(text, style);
 
   int w = int(std::ceil(l.width)) + 2 * kPad;
   int h = int(std::ceil(l.height)) + 2 * kPad;
