@@ -398,9 +398,8 @@ void Engine::Frame() {
 }
 
 void Engine::FlushDestroys() {
-  bool any = false;
+  // Destroy steps may destroy more: go round until nothing is pending.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-    any = true;
     std::vector<Ref<Component>> comps;
     comps.swap(pendingComponentDestroy_);
     std::vector<Ref<GameObject>> objs;
@@ -443,7 +442,6 @@ void Engine::FlushDestroys() {
         }
       }
   }
-  (void)any;
 }
 
 // ---------------------------------------------------------------- application

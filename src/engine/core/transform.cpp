@@ -27,9 +27,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::MarkDirty() {
-  if (!dirty_) {
-    dirty_ = true;
-  }
+  dirty_ = true;
   ++version_;
   for (auto& c : owner_->children()) c->transform().MarkDirty();
 }
