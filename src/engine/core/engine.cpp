@@ -153,17 +153,6 @@ void Engine::Destroy(Component* c) {
   pendingComponentDestroy_.emplace_back(c);
 }
 
-void Engine::DestroyAfter(GameObject* o, float seconds) {
-  if (!o) return;
-  // Rides on the object's own delayed-call record via a small carrier component.
-  struct DestroyTimer : Component {};
-  auto* t = o->AddComponent<DestroyTimer>();
-  Ref<GameObject> ref(o);
-  t->Invoke("Destroy", seconds, [this, ref] {
-    if (GameObject* g = ref.get()) Destroy(g);
-  });
-}
-
 void Engine::DontDestroyOnLoad(GameObject* o) {
   if (!o || o->isDestroyed()) return;
   while (o->parent()) o = o->parent();
@@ -211,14 +200,6 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
     if (!found && !o->isDestroyed() && o->activeInHierarchy() && o->CompareTag(tag)) found = o;
   });
   return found;
-}
-
-std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  ForEachObject([&](GameObject* o) {
-    if (!o->isDestroyed() && o->activeInHierarchy() && o->CompareTag(tag)) out.push_back(o);
-  });
-  return out;
 }
 
 void Engine::SendMessageToAll(const std::string& message, const Value& arg) {

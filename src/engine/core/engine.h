@@ -66,13 +66,11 @@ class Engine {
   // Deferred to the end of the frame; the object reads as destroyed at once.
   void Destroy(GameObject* o);
   void Destroy(Component* c);
-  void DestroyAfter(GameObject* o, float seconds);
   void DontDestroyOnLoad(GameObject* o);
   // Active objects only, as the game expects; "a/b" looks up a path from a root.
   GameObject* Find(std::string_view name) const;
   GameObject* FindIncludingInactive(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)

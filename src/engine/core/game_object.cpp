@@ -24,8 +24,6 @@ void GameObject::SetName(std::string name) {
   if (scene_ && !destroyed_) scene_->Index(this);
 }
 
-bool GameObject::isBeingBuilt() const { return Engine::Get().building(); }
-
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;

@@ -85,7 +85,6 @@ class GameObject : public Object {
   void BroadcastMessage(const std::string& message, const Value& arg = {});
 
   bool isDestroyed() const { return destroyed_; }
-  bool isBeingBuilt() const;
 
  private:
   friend class Scene;

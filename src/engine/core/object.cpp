@@ -11,7 +11,6 @@ struct Slot {
 struct Registry {
   std::vector<Slot> slots{Slot{}};  // index 0 is never used
   std::vector<uint32_t> free;
-  size_t live = 0;
 };
 Registry& Reg() {
   static Registry r;
@@ -33,7 +32,6 @@ Object::Object() {
   s.ptr = this;
   if (++s.generation == 0) s.generation = 1;
   handle_ = {index, s.generation};
-  ++r.live;
 }
 
 Object::~Object() {
@@ -42,7 +40,6 @@ Object::~Object() {
   s.ptr = nullptr;
   if (++s.generation == 0) s.generation = 1;
   r.free.push_back(handle_.index);
-  --r.live;
 }
 
 Object* Object::Resolve(Handle h) {
@@ -52,7 +49,5 @@ Object* Object::Resolve(Handle h) {
   const Slot& s = r.slots[h.index];
   return s.generation == h.generation ? s.ptr : nullptr;
 }
-
-size_t Object::LiveCount() { return Reg().live; }
 
 }  // namespace eng

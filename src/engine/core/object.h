@@ -22,7 +22,6 @@ class Object {
   Handle handle() const { return handle_; }
 
   static Object* Resolve(Handle h);
-  static size_t LiveCount();
 
  private:
   Handle handle_;
