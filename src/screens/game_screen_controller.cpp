@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
@@ -267,7 +268,8 @@ void GameScreenController::ShowTutorialOnFirstDeal() {
   if (tutorialChecked_ || GameEventManager::state != GameEventManager::GameStatePlaying) return;
   tutorialChecked_ = true;
   TutorialDialogsController* tutorial = tutorialDialogsController.get();
-  if (!tutorial || LevelManager::GetNumberOfGamesPlayed(LevelManager::worldNumber) > 0) return;
+  if (!tutorial || eng::PlayerPrefs::GetInt(kTutorialSeenKey, 0) == 1) return;
+  eng::PlayerPrefs::SetInt(kTutorialSeenKey, 1);
   tutorial->Show(true, false, kTutorialPage);
 }
 

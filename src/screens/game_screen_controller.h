@@ -26,6 +26,9 @@ class GameScreenController : public ScreenController {
   static inline const std::string kGameplayGuiTemplate = "GameplayGUI";
   // The page the tutorial opens on.
   static inline const std::string kTutorialPage = "HowToPlay";
+  // Stored once the tutorial has come up over a player's first deal; the
+  // options dialog's "HOW TO PLAY" brings it back.
+  static inline const std::string kTutorialSeenKey = "hasSeenTutorial";
 
   static eng::Ref<GameScreenController> instance;
 
@@ -75,8 +78,7 @@ class GameScreenController : public ScreenController {
   void HandleBackAction();
   bool AnyEndDialogVisible() const;
   void ShowPausedText(bool show);
-  // The tutorial comes up once the first deal of a world that has none finished
-  // begins.
+  // The tutorial comes up when the player's very first deal begins.
   void ShowTutorialOnFirstDeal();
   bool tutorialChecked_ = false;
 };

@@ -6,7 +6,11 @@
 #include "content/board/card_set_art.h"
 #include "content/art/card_art.h"
 #include "content/board/card_template.h"
+#include "audio/clip_names.h"
+#include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
+#include "content/board/gameplay_gui.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
@@ -18,7 +22,8 @@
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
 #include "layout/util.h"
-#include "screens/top_bar.h"
+#include "progress/fps_counter.h"
+#include "screens/game_screen_controller.h"
 
 namespace board {
 namespace {
@@ -30,11 +35,7 @@ constexpr float kLoaderOverlayZ = -40;
 constexpr float kLoaderZ = -45;
 // In front of the tableau, so a played card flies over it.
 constexpr float kWasteZ = -6;
-// The GUI camera's world lies beyond the main camera's far plane.
-constexpr float kGuiCameraZ = 500;
-constexpr float kGuiCameraSize = 20;
 constexpr float kDeskWidth = 90, kDeskHeight = 50;
-constexpr float kScoreWidth = 6;
 
 eng::MaterialPtr MaterialWith(const eng::TexturePtr& tex) {
   auto m = std::make_shared<eng::Material>();
@@ -81,54 +82,13 @@ eng::Rect BoardArea(const BoardLayout& layout) {
 
 }  // namespace
 
-eng::GameObject* BuildTopBar(eng::Engine& engine) {
-  eng::GameObject* guiCam = engine.CreateObject("GUICamera");
-  guiCam->transform().SetPosition({0, 0, kGuiCameraZ});
-  auto* cam = guiCam->AddComponent<eng::Camera>();
-  cam->orthographic = true;
-  // At least as wide as it is tall at a 1:1 window, so the bar's texts keep their
-  // places on tall windows.
-  auto* fit = guiCam->AddComponent<BoardFraming>();
-  fit->target = {-kGuiCameraSize, -kGuiCameraSize, 2 * kGuiCameraSize, 2 * kGuiCameraSize};
-  fit->topReserve = 0;
-  fit->margin = 0;
-  float guiY = 0;
-  fit->Frame(cam->aspect(), cam->orthographicSize, guiY);
-  cam->depth = 1;
-  cam->clearFlags = eng::CameraClear::DepthOnly;
-  cam->cullingMask = 1 << kGuiLayer;
-  cam->nearClipPlane = 0.3f;
-  cam->farClipPlane = 100;
-
-  const float barHeight = 4;
-  eng::GameObject* bar = engine.CreateObject("TopBar");
-  bar->transform().SetPosition({0, cam->orthographicSize - barHeight / 2, kGuiCameraZ + 10});
-  bar->AddComponent<eng::BoxCollider2D>()->size = {400, barHeight};
-  eng::GameObject* strip = engine.CreateObject("TopBarBackground", bar);
-  strip->transform().SetLocalPosition({0, 0, 2});
-  AddQuad(strip, 400, barHeight, GetWhiteTexture());
-  strip->GetComponent<eng::MeshRenderer>()->material()->color = {0, 0, 0, 0.45f};
-  strip->GetComponent<eng::MeshRenderer>()->layer = kGuiLayer;
-
-  eng::GameObject* timeStat = engine.CreateObject("TimeStat", bar);
-  timeStat->transform().SetLocalPosition({0, 0, 1});
-  timeStat->AddComponent<eng::BoxCollider2D>()->size = {10, barHeight};
-  AddText(engine.CreateObject("TimeStatText", timeStat), "00:00", 0.8f, kGuiLayer);
-
-  eng::GameObject* scoreStat = engine.CreateObject("ScoreStat", bar);
-  scoreStat->transform().SetLocalPosition({20, 0, 1});
-  scoreStat->AddComponent<eng::BoxCollider2D>()->size = {kScoreWidth, barHeight};
-  // Centred in the box the layout keeps free at the right.
-  eng::GameObject* scoreText = engine.CreateObject("ScoreStatText", scoreStat);
-  scoreText->transform().SetLocalPosition({0.75f * kScoreWidth, 0, 0});
-  AddText(scoreText, "00000", 0.8f, kGuiLayer);
-
-  bar->AddComponent<TopBar>();
-  return bar;
-}
-
 void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScreenOptions options) {
   const CardSetArt& art = GetCardSetArt();
+
+  // First, so that it creates the interface ("GameplayGUI") before the board
+  // looks for the top bar.
+  auto* screen = engine.CreateObject("ScreenController")->AddComponent<GameScreenController>();
+  screen->musicAudioClip = clip_names::Find(clip_names::kBoardMusic);
   const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds();
 
   // The main camera, framed on the board.
@@ -192,15 +152,19 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   game->loader = loader;
 
   engine.CreateObject("Util")->AddComponent<Util>();
-  // The board's sounds when the game starts on this screen; a manager that came
-  // from an earlier screen keeps its role and this one goes.
+  engine.CreateObject("FPS")->AddComponent<FpsCounter>();
+  // The sound and music managers come from the first screen and survive screen
+  // loads; these are for a run that starts on the board, and go when one exists.
   engine.CreateObject("SoundFxManager")->AddComponent<SoundFxManager>();
-  BuildTopBar(engine);
+  eng::GameObject* music = engine.CreateObject("MusicManager");
+  music->AddComponent<eng::AudioSource>();
+  music->AddComponent<MusicManager>();
 }
 
 }  // namespace board
 
 void RegisterBoardContent(eng::Engine& engine) {
+  board::RegisterGameplayGui(engine);
   engine.RegisterTemplate(board::kCardTemplate, [](eng::Engine& e) { return board::BuildCardTemplate(e); });
   engine.RegisterTemplate(board::kCardSetSVG, [](eng::Engine& e) { return board::BuildCardSetSVG(e); });
   engine.RegisterScene("B1", [](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault("B1")); });
