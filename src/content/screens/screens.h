@@ -11,6 +11,9 @@ inline constexpr const char* kFirstScreen = "SplashScene";
 
 void BuildSplashScreen(eng::Engine& engine);
 void BuildLoadingScreen(eng::Engine& engine, const char* firstSceneName);
+// No screen of the flow opens it; it is there for a player who has won it all.
+inline constexpr const char* kWinGameScreen = "WinGameScene";
+void BuildWinGameScreen(eng::Engine& engine);
 
 // Registers every menu screen by its screen name.
 void RegisterMenuScreens(eng::Engine& engine);
