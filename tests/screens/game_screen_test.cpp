@@ -235,13 +235,13 @@ TEST_F(GameScreenTest, TopBarUndoTakesBackAMoveOnlyDuringPlay) {
 TEST_F(GameScreenTest, TheFrameRateAverageLeavesOutTheFramesRunBehindTheLoader) {
   RegisterBoardContent(*e.engine);
   PlayerPrefs::SetInt(GameScreenController::kTutorialSeenKey, 1);
-  e->RegisterScene("B1", [](eng::Engine& en) { board::BuildBoardScreen(en, board_test::SmallLayout()); });
+  e->RegisterScene("B1", [](eng::Engine& en) { board::BuildBoardScreen(en, board::LoadBoardLayoutOrDefault("B1")); });
   ASSERT_TRUE(e->LoadSceneNow("B1"));
-  StepSeconds(0.5);
+  for (int i = 0; i < 60 && GameEventManager::state != GameEventManager::GameStateSolving; ++i) e.Step();
   // The solver's frames come back to back: a ten-thousandth of a second each.
   int solverFrames = 0;
   for (; GameEventManager::state == GameEventManager::GameStateSolving; ++solverFrames) e.Step(1e-4);
-  ASSERT_GT(solverFrames, 10);
+  ASSERT_GT(solverFrames, 28);
   StepSeconds(1);
   const float fps = e->Find("FPS")->GetComponent<FpsCounter>()->AverageFps();
   EXPECT_NEAR(fps, 60, 1);
