@@ -254,7 +254,9 @@ void GameScreenController::HandleBackAction() {
   OptionsDialogController* options = optionsDialogController.get();
   if (!back || !options || AnyEndDialogVisible()) return;
   // The tutorial takes Escape for itself.
-  if (const TutorialDialogsController* t = tutorialDialogsController.get(); t && t->IsVisible()) return;
+  if (const TutorialDialogsController* t = tutorialDialogsController.get();
+      t && (t->IsVisible() || t->hiddenOnFrame == eng::Time::frameCount()))
+    return;
   if (!options->IsVisible()) {
     options->Show(true);
     return;

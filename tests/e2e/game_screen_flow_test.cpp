@@ -88,7 +88,7 @@ TEST(GameScreenFlow, ALostDealReachesTheLostLevelDialog) {
   ASSERT_FALSE(stock.empty());
 
   std::string script = "frames 20\n";
-  for (const std::string& card : stock) script += "click " + card + "\nframes 4\n";
+  for (const std::string& card : stock) script += "click " + card + "\nframes 45\n";
   script += "frames 60\ndump " + (dir / "end.json").string() + "\nscreenshot " + (dir / "lost.png").string() +
             "\nquit\n";
   e2e::WriteFile(dir / "play.txt", script);
