@@ -25,7 +25,6 @@
 #include "screens/tutorial_dialogs_controller.h"
 #include "ui/button_controller.h"
 #include "ui/counting_text.h"
-#include "ui/ggui_button.h"
 #include "ui/rubber_button.h"
 
 namespace board {
@@ -232,15 +231,13 @@ void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
   Label(g, d, "Hint", "Click anywhere to close", 1.1f, 0, -h / 2 + 1.6f)->color = ui_palette::kRim;
 }
 
-void BuildPausedText(Gui& g, eng::GameObject* root, const eng::Camera& cam) {
+// Shown by the desktop's pause key; F2 (or the options dialog) goes on.
+void BuildPausedText(Gui& g, eng::GameObject* root) {
   eng::GameObject* p = g.e.CreateObject("PausedText", root);
   p->transform().SetPosition({0, 0, kDialogZ + 1});
   AddShade(g, p);
   Label(g, p, "Text", "PAUSED", 4, 0, 1.5f);
-  auto* resume = p->AddComponent<GGUIButton>();
-  resume->buttonText = "RESUME";
-  const float bw = 240, bh = 64;
-  resume->position = {(float(cam.pixelWidth()) - bw) / 2, float(cam.pixelHeight()) / 2 + 20, bw, bh};
+  Label(g, p, "Hint", "Press F2 to go on", 1.4f, 0, -2)->color = ui_palette::kRim;
   p->SetActive(false);
 }
 
@@ -309,7 +306,7 @@ eng::GameObject* BuildGameplayGui(eng::Engine& engine) {
   BuildEndLevelDialog(g, root);
   BuildLostLevelDialog(g, root);
   BuildTutorialDialog(g, root);
-  BuildPausedText(g, root, cam);
+  BuildPausedText(g, root);
   return root;
 }
 
