@@ -8,6 +8,8 @@
 #include "layout/debug_new.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
+#include "screens/loading_screen_controller.h"
+#include "services/game_services_manager.h"
 
 void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&GameEventManager::ResetClassState);
@@ -17,4 +19,6 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&cards::Card::ResetClassState);
   engine.AddClassReset(&Util::ResetClassState);
   engine.AddClassReset(&DebugNEW::ResetClassState);
+  engine.AddClassReset(&LoadingScreenController::ResetClassState);
+  engine.AddClassReset(&GameServicesManager::ResetClassState);
 }
