@@ -10,6 +10,7 @@
 #include "progress/level_manager.h"
 #include "screens/loading_screen_controller.h"
 #include "services/game_services_manager.h"
+#include "ui/score_popup_item.h"
 
 void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&GameEventManager::ResetClassState);
@@ -21,4 +22,5 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&DebugNEW::ResetClassState);
   engine.AddClassReset(&LoadingScreenController::ResetClassState);
   engine.AddClassReset(&GameServicesManager::ResetClassState);
+  engine.AddClassReset(&ScorePopupItem::ResetClassState);
 }
