@@ -55,6 +55,8 @@ class TripeaksGame : public eng::Component {
 
   // ---- scoring ----
   int score = 0;
+  // A landing asked for the end-of-game check while other cards still travelled.
+  bool isEndCheckDue = false;
 
   // ---- undo ----
   bool hasDoneUndo = false;
@@ -94,6 +96,11 @@ class TripeaksGame : public eng::Component {
   int GetNumberOfFreePyramidCards() const;
   int GetNumberOfExtraCards() const;
   int GetInitialNumberOfPyramidCards() const { return initialNumberOfPyramidCards; }
+  // Some card is still flying to the waste pile or being carried back by undo.
+  bool IsAnyCardTravelling() const;
+  // Runs every tableau card's free test now, for decisions that cannot wait for
+  // the cards' own turn this frame.
+  void UpdateFreeFlags();
 
   // Undo.
   bool CanUndo() const;
