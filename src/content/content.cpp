@@ -5,6 +5,7 @@
 #include "content/card_gallery_scene.h"
 #include "content/board/board_content.h"
 #include "content/sandbox_scene.h"
+#include "content/screens/widgets_screen.h"
 #include "content/sounds/game_sounds.h"
 #include "engine/core/engine.h"
 #include "engine/view/display.h"
@@ -18,6 +19,7 @@ void RegisterContent(eng::Engine& engine) {
   RegisterBoardContent(engine);
   RegisterSandboxScene(engine);
   RegisterCardGalleryScene(engine);
+  RegisterWidgetsScreen(engine);
 }
 
 std::string FirstScene(const eng::Engine& engine) {
