@@ -8,6 +8,7 @@
 #include "layout/debug_new.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
+#include "screens/game_screen_controller.h"
 #include "screens/loading_screen_controller.h"
 #include "services/game_services_manager.h"
 #include "ui/score_popup_item.h"
@@ -23,4 +24,5 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&LoadingScreenController::ResetClassState);
   engine.AddClassReset(&GameServicesManager::ResetClassState);
   engine.AddClassReset(&ScorePopupItem::ResetClassState);
+  engine.AddClassReset(&GameScreenController::ResetClassState);
 }

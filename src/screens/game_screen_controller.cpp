@@ -24,9 +24,12 @@
 #include "screens/options_dialog_controller.h"
 #include "screens/top_bar.h"
 #include "screens/tutorial_dialogs_controller.h"
+#include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
 
 eng::Ref<GameScreenController> GameScreenController::instance;
+
+void GameScreenController::ResetClassState() { instance.reset(); }
 
 namespace {
 
@@ -64,8 +67,6 @@ void GameScreenController::Awake() {
     tutorialDialogsController = ComponentOn<TutorialDialogsController>("TutorialDialog");
   if (!optionsButton)
     if (eng::GameObject* bar = e.FindIncludingInactive("TopBar")) optionsButton = bar->FindChild("OptionsButton");
-  // The board's own focus stands still while a dialog is up.
-  TripeaksGame::isDialogVisible = [] { return GenericDialogController::isDialogVisible; };
   Subscribe();
   objectStartedEventObjectNamesToWaitFor = {"Runner", "TopBar", "tGame", gameObject()->name()};
 }
@@ -95,7 +96,6 @@ void GameScreenController::OnDisable() { Unsubscribe(); }
 
 void GameScreenController::OnDestroy() {
   GameEventManager::RemoveAllDelegates();
-  TripeaksGame::isDialogVisible = nullptr;
   if (instance.get() == this) instance.reset();
 }
 

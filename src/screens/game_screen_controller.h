@@ -31,6 +31,7 @@ class GameScreenController : public ScreenController {
   static inline const std::string kTutorialSeenKey = "hasSeenTutorial";
 
   static eng::Ref<GameScreenController> instance;
+  static void ResetClassState();
 
   eng::Ref<TripeaksGame> gameScript;
   eng::Ref<TopBar> topBar;
