@@ -10,7 +10,9 @@
 #include "progress/level_manager.h"
 #include "screens/game_screen_controller.h"
 #include "screens/loading_screen_controller.h"
+#include "screens/screen_controller.h"
 #include "services/game_services_manager.h"
+#include "ui/generic_dialog_controller.h"
 #include "ui/score_popup_item.h"
 
 void RegisterClassResets(eng::Engine& engine) {
@@ -24,5 +26,7 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&LoadingScreenController::ResetClassState);
   engine.AddClassReset(&GameServicesManager::ResetClassState);
   engine.AddClassReset(&ScorePopupItem::ResetClassState);
+  engine.AddClassReset(&ScreenController::ResetClassState);
+  engine.AddClassReset(&GenericDialogController::ResetClassState);
   engine.AddClassReset(&GameScreenController::ResetClassState);
 }
