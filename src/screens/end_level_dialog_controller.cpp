@@ -80,10 +80,11 @@ void EndLevelDialogController::OnCountingCompleted(eng::GameObject* sender) {
     SetNote("TOTAL SCORE");
     counter->StartCounting(bonusScore, bonusScore + score, kCountingSeconds, "");
   } else if (countingStage == COUNTING_FINAL_SCORE) {
-    if (endDingAudioClip) {
-      isCountingDone = true;
+    // Done with or without the ding, so that a missing clip cannot leave the
+    // buttons on screen and dead.
+    isCountingDone = true;
+    if (endDingAudioClip)
       if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(endDingAudioClip);
-    }
     ShowChild(mContinueButton, true);
     ShowChild(restartButton, true);
     if (ButtonController* focus = buttonController.get())

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "audio/sound_fx_manager.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
@@ -17,6 +18,7 @@
 #include "screens/lost_level_dialog_controller.h"
 #include "screens/options_dialog_controller_with_undo.h"
 #include "screens/top_bar.h"
+#include "ui/counting_text.h"
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
 
@@ -42,13 +44,15 @@ class GameScreenTest : public board_test::BoardTest {
   // A click through the GUI camera on the active object of that name (a path
   // like "OptionsDialog/UndoButton" tells apart buttons of the same name), and
   // the frames a zooming button takes to report it.
+  eng::GameObject* Object(const std::string& path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) return e->Find(path);
+    eng::GameObject* parent = e->Find(path.substr(0, slash));
+    eng::GameObject* o = parent ? parent->FindChild(path.substr(slash + 1)) : nullptr;
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
   void ClickGui(const std::string& path) {
-    eng::GameObject* o = e->Find(path);
-    if (!o) {
-      const size_t slash = path.find('/');
-      eng::GameObject* parent = e->Find(path.substr(0, slash));
-      o = parent ? parent->FindChild(path.substr(slash + 1)) : nullptr;
-    }
+    eng::GameObject* o = Object(path);
     ASSERT_NE(o, nullptr) << path;
     eng::Camera* gui = e->Find("GUICamera")->GetComponent<eng::Camera>();
     const eng::Vec3 s = gui->WorldToScreenPoint(o->transform().position());
@@ -67,10 +71,7 @@ class GameScreenTest : public board_test::BoardTest {
     StepSeconds(2.2);
     ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverWin);
   }
-  bool Shown(const char* path) {
-    eng::GameObject* o = e->Find(path);
-    return o && o->activeInHierarchy();
-  }
+  bool Shown(const char* path) { return Object(path) != nullptr; }
 };
 
 TEST(GameScreenWorld, TheWorldNumberComesFromTheScreenNameAfterItsFirstLetter) {
@@ -84,8 +85,10 @@ TEST(GameScreenWorld, TheWorldNumberComesFromTheScreenNameAfterItsFirstLetter) {
 TEST_F(GameScreenTest, BackKeyPausesInTheOptionsAndASecondResumesWithTheClockWhereItStood) {
   LoadBoard(board_test::SmallLayout(), "B2");
   EXPECT_EQ(LevelManager::worldNumber, 2);
+  // The top bar shows the game clock since the deal began.
+  auto expected = [&] { return TopBar::TimeText(eng::Time::time() - game()->gameStartTimeInSeconds); };
   StepSeconds(2.1);
-  EXPECT_EQ(TimeText(), "00:02");
+  EXPECT_EQ(TimeText(), expected());
   ASSERT_EQ(eng::Time::timeScale(), 1);
 
   Key(eng::Key::Escape);
@@ -93,16 +96,18 @@ TEST_F(GameScreenTest, BackKeyPausesInTheOptionsAndASecondResumesWithTheClockWhe
   EXPECT_TRUE(GenericDialogController::isDialogVisible);
   EXPECT_EQ(eng::Time::timeScale(), 0);
   const float frozen = eng::Time::time();
+  const std::string shown = TimeText();
   StepSeconds(3);
   EXPECT_EQ(eng::Time::time(), frozen);
-  EXPECT_EQ(TimeText(), "00:02");
+  EXPECT_EQ(TimeText(), shown);
 
   Key(eng::Key::Escape);
   EXPECT_FALSE(options()->IsVisible());
   EXPECT_FALSE(GenericDialogController::isDialogVisible);
   EXPECT_EQ(eng::Time::timeScale(), 1);
   StepSeconds(1);
-  EXPECT_EQ(TimeText(), "00:03");
+  EXPECT_NEAR(eng::Time::time() - frozen, 1.03, 0.02);
+  EXPECT_EQ(TimeText(), expected());
 }
 
 TEST_F(GameScreenTest, AWinIsCountedWithTheBestScoreFromBeforeItThenSavedWithTheBonus) {

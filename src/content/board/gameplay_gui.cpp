@@ -274,6 +274,9 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   auto* barCollider = bar->AddComponent<eng::BoxCollider2D>();
   barCollider->size = {400, kBarHeight};
   barCollider->layer = kGuiLayer;
+  // It only gives the bar's height; enabled, it would catch the clicks meant for
+  // the buttons, which lie just behind it.
+  barCollider->SetEnabled(false);
   Place(engine.CreateObject("TopBarBackground", bar), 0, 0, 2);
   AddStrip(g, bar->FindChild("TopBarBackground"), 400, kBarHeight);
 
