@@ -67,9 +67,11 @@ class BoardTest : public ::testing::Test {
   TestEngine e;
 
   // A player who has seen the tutorial, so that nothing covers the board.
+  static void MarkTutorialSeen() { eng::PlayerPrefs::SetInt(GameScreenController::kTutorialSeenKey, 1); }
+
   void LoadBoard(const board::BoardLayout& layout, const std::string& sceneName = "TestBoard") {
     RegisterBoardContent(*e.engine);
-    eng::PlayerPrefs::SetInt(GameScreenController::kTutorialSeenKey, 1);
+    MarkTutorialSeen();
     e->RegisterScene(sceneName, [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
     ASSERT_TRUE(e->LoadSceneNow(sceneName));
     // The deal comes 0.2 seconds after the board starts; the stock then fans out.

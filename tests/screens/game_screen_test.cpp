@@ -239,7 +239,7 @@ TEST_F(GameScreenTest, TopBarUndoTakesBackAMoveOnlyDuringPlay) {
 
 TEST_F(GameScreenTest, TheFrameRateAverageLeavesOutTheFramesRunBehindTheLoader) {
   RegisterBoardContent(*e.engine);
-  PlayerPrefs::SetInt(GameScreenController::kTutorialSeenKey, 1);
+  MarkTutorialSeen();
   e->RegisterScene("B1", [](eng::Engine& en) { board::BuildBoardScreen(en, board::LoadBoardLayoutOrDefault("B1")); });
   ASSERT_TRUE(e->LoadSceneNow("B1"));
   for (int i = 0; i < 60 && GameEventManager::state != GameEventManager::GameStateSolving; ++i) e.Step();
