@@ -39,8 +39,8 @@ TEST(GameScreenFlow, AWonDealIsCountedStoredAndRestartedWithANewBoard) {
   // clicked and landed, then the counting watched and the board restarted.
   std::string script = "frames 400\n";
   for (size_t i = 1; i < line.size(); ++i) script += "click " + line[i] + "\nframes 45\n";
-  script += "frames 40\ndump " + (dir / "mid.json").string() + "\n";
-  script += "frames 80\ndump " + (dir / "done.json").string() + "\n";
+  script += "frames 60\ndump " + (dir / "mid.json").string() + "\n";
+  script += "frames 60\ndump " + (dir / "done.json").string() + "\n";
   script += "click RestartButton\nframes 500\ndump " + (dir / "again.json").string() + "\nquit\n";
   e2e::WriteFile(dir / "play.txt", script);
   r = e2e::Run(common + "--script " + (dir / "play.txt").string(), dir);
@@ -79,7 +79,7 @@ TEST(GameScreenFlow, ALostDealReachesTheLostLevelDialog) {
   e2e::TempDir dir;
   // A random deal whose last stock card fits none of the cards free at the start:
   // drawing the whole stock without playing loses it.
-  const std::string common = "--scene B1 --random-deal --seed 5 --fixed-dt 0.05 ";
+  const std::string common = "--scene B1 --random-deal --seed 9 --fixed-dt 0.05 ";
   e2e::WriteFile(dir / "look.txt", "frames 20\nkey Escape\nframes 2\ndump " + (dir / "deal.json").string() + "\nquit\n");
   auto r = e2e::Run(common + "--script " + (dir / "look.txt").string(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
