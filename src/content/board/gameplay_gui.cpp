@@ -144,14 +144,15 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   LinkColumn({close, undo, background, soundOn, tutorial, restart, quit});
   LinkColumn({background, soundOff, tutorial});
   soundOff->tabbingUp.emplace_back(background);
-  dialog->activeButton = undo;
+  // Closing, that is going on with the deal, is what the pause menu is most for.
+  dialog->activeButton = close;
 }
 
 void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 28, h = 28;
+  constexpr float w = 30, h = 28;
   eng::GameObject* d = NewDialog(g, root, "EndLevelDialog", w, h);
   auto* dialog = d->AddComponent<EndLevelDialogController>();
-  Label(g, d, "Title", "BOARD CLEARED!", 2.8f, 0, 10.2f);
+  Label(g, d, "Title", "BOARD CLEARED!", 2.3f, 0, 10.2f);
   // Stars along the rim; a plain win shows none of them.
   for (int i = 1; i <= 3; ++i) {
     const float x = float(i - 2) * 4.5f;
@@ -185,7 +186,7 @@ void BuildLostLevelDialog(Gui& g, eng::GameObject* root) {
   constexpr float w = 26, h = 20;
   eng::GameObject* d = NewDialog(g, root, "LostLevelDialog", w, h);
   auto* dialog = d->AddComponent<LostLevelDialogController>();
-  Label(g, d, "Title", "NO MORE MOVES", 2.6f, 0, 6.2f);
+  Label(g, d, "Title", "NO MORE MOVES", 2.2f, 0, 6.2f);
   Label(g, d, "Message", "The stock is empty\nand no card fits.", 1.5f, 0, 1.6f)->lineSpacing = 1.1f;
   GenericButton* restart = AddButton(g, d, "RestartButton", "TRY AGAIN", Icon::None, -6, -5.4f, 11, dialog);
   GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 6, -5.4f, 11, dialog);
@@ -228,7 +229,7 @@ void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
     eng::TextMesh* t = Label(g, page, name, text, 1.25f, 0, -1.2f);
     t->lineSpacing = 1.15f;
   }
-  Label(g, d, "Hint", "Click anywhere to close", 1.1f, 0, -h / 2 + 1.6f)->color = ui_palette::kRim;
+  Label(g, page, "Hint", "Click anywhere to close", 1.1f, 0, -h / 2 + 1.8f)->color = ui_palette::kRim;
 }
 
 // Shown by the desktop's pause key; F2 (or the options dialog) goes on.
@@ -291,7 +292,7 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   scoreCollider->size = {kScoreWidth, kBarHeight};
   scoreCollider->layer = kGuiLayer;
   // Inside the box the layout keeps free at the right, clear of the undo button.
-  Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.5f * kScoreWidth, 0);
+  Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.4f * kScoreWidth, 0);
 
   AddButton<OptionsButton>(g, bar, "OptionsButton", "", Icon::Options, -20, 0, 3.2f, nullptr, 3.2f);
   AddButton<UndoButton>(g, bar, "UndoButton", "", Icon::Undo, 20, 0, 3.2f, nullptr, 3.2f);
