@@ -2,16 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/class_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/animator.h"
 
 eng::Ref<eng::Animator> GDPRBlackArea::blackAreaAnimator;
 
-namespace {
-[[maybe_unused]] const bool kResetRegistered =
-    eng::ClassReset::Register([] { GDPRBlackArea::blackAreaAnimator = {}; });
-}
+void GDPRBlackArea::ResetClassState() { blackAreaAnimator = {}; }
 
 void GDPRDialog::Start() {
   if (!animator) animator = gameObject()->GetComponent<eng::Animator>();

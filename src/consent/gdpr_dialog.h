@@ -27,6 +27,7 @@ class GDPRDialog : public eng::Component {
 class GDPRBlackArea : public eng::Component {
  public:
   static eng::Ref<eng::Animator> blackAreaAnimator;
+  static void ResetClassState();
 
   void Awake() override;
   void OnEnable() override { Hide(); }

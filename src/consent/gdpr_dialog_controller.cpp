@@ -9,7 +9,6 @@
 #include "consent/consent_document.h"
 #include "consent/label_fit.h"
 #include "consent/gdpr_dialog.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -35,18 +34,6 @@ eng::Ref<GDPRDialogController> GDPRDialogController::instance;
 
 namespace {
 
-const bool kResetRegistered = eng::ClassReset::Register([] {
-  GDPRDialogController::gdprChoice = "-1";
-  GDPRDialogController::playerHasMadeChoice = false;
-  GDPRDialogController::isVisible = false;
-  GDPRDialogController::titleText.clear();
-  GDPRDialogController::text1.clear();
-  GDPRDialogController::text2.clear();
-  GDPRDialogController::yesText.clear();
-  GDPRDialogController::noText.clear();
-  GDPRDialogController::instance = {};
-});
-
 constexpr const char* kDocumentPath = "/gdpr/cst.xml";
 constexpr double kFetchTimeoutSeconds = 1;
 constexpr size_t kMaxDocumentBytes = 64 * 1024;
@@ -63,6 +50,18 @@ bool SetLabel(GDPRDialog* page, const char* path, const std::string& text) {
 }
 
 }  // namespace
+
+void GDPRDialogController::ResetClassState() {
+  gdprChoice = "-1";
+  playerHasMadeChoice = false;
+  isVisible = false;
+  titleText.clear();
+  text1.clear();
+  text2.clear();
+  yesText.clear();
+  noText.clear();
+  instance = {};
+}
 
 GDPRDialogController::GDPRDialogController() {
   const std::string& server = eng::Online().serverUrl;
@@ -87,6 +86,11 @@ void GDPRDialogController::CreateInstance(bool alwaysShow) {
 
 bool GDPRDialogController::CheckIfPlayerHasMadeChoice() {
   gdprChoice = eng::PlayerPrefs::GetString("GDPR_npa", "-1");
+  if (gdprChoice != "-1" && gdprChoice != "pa" && gdprChoice != "npa") {
+    // A damaged value is no answer: ask again, and keep it until the player does.
+    eng::log::Warn("GDPRDialogController::CheckIfPlayerHasMadeChoice stored \"{}\" is not a choice", gdprChoice);
+    gdprChoice = "-1";
+  }
   playerHasMadeChoice = gdprChoice != "-1";
   return playerHasMadeChoice;
 }

@@ -37,6 +37,7 @@ class GDPRDialogController : public GenericDialogController {
   static bool CheckIfPlayerHasMadeChoice();
   static void StaticBroadcastChoice(bool yesForPersonalization);
   static void StaticInitiateSelfDestruct();
+  static void ResetClassState();
 
   // ---- per dialog ----
   eng::Ref<GDPRDialog> gdprDialog1, gdprDialog2;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "consent/gdpr_dialog_controller.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -20,11 +19,6 @@ namespace {
 // The browser whose events we listen to: one subscription, whichever screens
 // carry a policy link (the screens open the privacy policy without one).
 std::weak_ptr<eng::InAppBrowser> subscribed;
-
-const bool kResetRegistered = eng::ClassReset::Register([] {
-  PolicyLink::urlToLoad.clear();
-  subscribed.reset();
-});
 
 std::string Encode(const std::string& s) {
   static const char* hex = "0123456789ABCDEF";
@@ -62,6 +56,11 @@ eng::InAppBrowser* Browser() {
 }
 
 }  // namespace
+
+void PolicyLink::ResetClassState() {
+  urlToLoad.clear();
+  subscribed.reset();
+}
 
 std::string PolicyLink::PrivacyPolicyAddress() {
   return eng::Online().serverUrl + "/links/policy.html?app=" + Encode(eng::Device().applicationIdentifier);

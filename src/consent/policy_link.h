@@ -12,6 +12,7 @@ class PolicyLink : public IButtonHandler {
  public:
   // ---- class-level ----
   static std::string urlToLoad;
+  static void ResetClassState();
 
   static void OpenLink();
   static void OpenGDPRLink();
