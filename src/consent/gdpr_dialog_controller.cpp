@@ -245,6 +245,12 @@ void GDPRDialogController::AdjustPositions() {
       float dy = (safe.y + safe.height * 0.5f - float(d.height()) * 0.5f) / (100 * layoutScale);
       eng::Vec3 p = gameObject()->transform().position();
       camObject->transform().SetPosition({p.x - dx, p.y - dy, p.z - 10});
+      // The backdrop covers the whole view, whatever its shape.
+      if (auto* black = gameObject()->FindChild("BlackArea")) {
+        float viewH = 2 * cam->orthographicSize, viewW = viewH * float(d.width()) / float(std::max(1, d.height()));
+        black->transform().SetPosition({p.x - dx, p.y - dy, p.z});
+        black->transform().SetLocalScale({viewW * 1.05f, viewH * 1.05f, 1});
+      }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "content/screens/gdpr_dialog_template.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/text_mesh.h"
+#include "ui/generic_button.h"
 #include "engine/services/memory_browser.h"
 #include "engine/services/memory_web_client.h"
 #include "engine/services/online_services.h"

@@ -3,6 +3,7 @@
 #include "consent/gdpr_dialog.h"
 #include "consent/consent_fixture.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/canvas.h"
 #include "engine/view/display.h"
 #include "ui/generic_button.h"
 

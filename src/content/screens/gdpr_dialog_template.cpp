@@ -105,7 +105,7 @@ eng::GameObject* Page(eng::Engine& e, eng::GameObject* parent, const char* name,
       p->transform().SetLocalScale({0.6f, 0.6f, 1});
       eng::Tween::Scale(p, {1, 1, 1}, 0.3f).SetEase(eng::Ease::OutBack);
     } else {
-      eng::Tween::Scale(p, {0.6f, 0.6f, 1}, 0.18f).SetEase(eng::Ease::InBack).SetOnComplete([self] {
+      eng::Tween::Scale(p, {0.6f, 0.6f, 1}, 0.18f).SetEase(eng::Ease::InSine).SetOnComplete([self] {
         if (self) self->SetActive(false);
       });
     }
@@ -131,16 +131,13 @@ eng::GameObject* BuildDialog(eng::Engine& e) {
   cam->cullingMask = 1 << kConsentLayer;
   cam->nearClipPlane = 0.1f;
   cam->farClipPlane = 40;
-  // Lays out once now, so the art is drawn at the size it will be shown.
-  controller->AdjustPositions();
-  const float ppu = 100 * controller->layoutScale;
-
   eng::GameObject* black = e.CreateObject("BlackArea", root);
-  ui_objects::AddQuad(black, 2000, 2000, ui_art::WhiteTexture(e), kConsentLayer);
+  // A unit square, stretched over the whole view by the layout.
+  ui_objects::AddQuad(black, 1, 1, ui_art::WhiteTexture(e), kConsentLayer);
   auto* shade = black->GetComponent<eng::MeshRenderer>();
   shade->materials[0]->color = {0, 0, 0, 0};
   auto* blocker = black->AddComponent<eng::BoxCollider2D>();
-  blocker->size = {2000, 2000};
+  blocker->size = {1, 1};
   blocker->layer = kConsentLayer;
   blocker->SetEnabled(false);
   auto* darkness = black->AddComponent<eng::Animator>();
@@ -162,6 +159,10 @@ eng::GameObject* BuildDialog(eng::Engine& e) {
     });
   };
   black->AddComponent<GDPRBlackArea>();
+
+  // Lays out once now, so the art is drawn at the size it will be shown.
+  controller->AdjustPositions();
+  const float ppu = 100 * controller->layoutScale;
 
   eng::GameObject* pages = e.CreateObject("GDPR", root);
   const float bodyTop = 2.05f, bodyBottom = -1.15f;
