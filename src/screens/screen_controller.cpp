@@ -4,7 +4,6 @@
 
 #include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -31,15 +30,6 @@ std::unique_ptr<ScreenConsentHooks>& ConsentHooksSlot() {
   return hooks;
 }
 
-const bool kReset = eng::ClassReset::Register([] {
-  ScreenController::isFirstScene = true;
-  ScreenController::startupTime = {};
-  ScreenController::isInAppBrowserOpen = false;
-  // A fresh engine starts without ads or consent until they are installed again.
-  AdHooksSlot() = std::make_unique<ScreenAdHooks>();
-  ConsentHooksSlot() = std::make_unique<ScreenConsentHooks>();
-});
-
 // A volume control's percentage as a 0..1 volume; none when it is not a number.
 bool VolumeFromPercent(float value, float& volume, const char* where) {
   if (!std::isfinite(value)) {
@@ -51,6 +41,15 @@ bool VolumeFromPercent(float value, float& volume, const char* where) {
 }
 
 }  // namespace
+
+void ScreenController::ResetClassState() {
+  isFirstScene = true;
+  startupTime = {};
+  isInAppBrowserOpen = false;
+  // A fresh engine starts without ads or consent until they are installed again.
+  AdHooksSlot() = std::make_unique<ScreenAdHooks>();
+  ConsentHooksSlot() = std::make_unique<ScreenConsentHooks>();
+}
 
 void ScreenController::SetAdHooks(std::unique_ptr<ScreenAdHooks> hooks) {
   AdHooksSlot() = hooks ? std::move(hooks) : std::make_unique<ScreenAdHooks>();

@@ -28,6 +28,7 @@ class ScreenController : public SectionController {
   static bool isFirstScene;
   static std::chrono::system_clock::time_point startupTime;
   static bool isInAppBrowserOpen;
+  static void ResetClassState();
 
   // Installs the advertising or consent side (none: the logging defaults).
   static void SetAdHooks(std::unique_ptr<ScreenAdHooks> hooks);

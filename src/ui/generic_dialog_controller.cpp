@@ -6,7 +6,6 @@
 
 #include "audio/sound_fx_manager.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -23,11 +22,6 @@ eng::Ref<GenericDialogController> GenericDialogController::currentlyVisibleDialo
 
 namespace {
 
-const bool kReset = eng::ClassReset::Register([] {
-  GenericDialogController::isDialogVisible = false;
-  GenericDialogController::currentlyVisibleDialog.reset();
-});
-
 // Depth first, in child order.
 void SwitchRenderers(eng::GameObject* o, bool on) {
   for (eng::Renderer* r : o->GetComponents<eng::Renderer>()) r->SetEnabled(on);
@@ -35,6 +29,11 @@ void SwitchRenderers(eng::GameObject* o, bool on) {
 }
 
 }  // namespace
+
+void GenericDialogController::ResetClassState() {
+  isDialogVisible = false;
+  currentlyVisibleDialog.reset();
+}
 
 void GenericDialogController::HandleButtonClick(GenericButton* button) {
   if (button && button->gameObject()->name() == "ContinueButton") eng::Engine::Get().LoadScene("LoadingScene");

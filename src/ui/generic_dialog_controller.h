@@ -21,6 +21,7 @@ class GenericDialogController : public ScreenController {
   // ---- class-level ----
   static bool isDialogVisible;
   static eng::Ref<GenericDialogController> currentlyVisibleDialog;
+  static void ResetClassState();
 
   eng::Ref<eng::GameObject> mContinueButton;
   bool hasButtonController = false;
