@@ -240,7 +240,7 @@ TEST_F(GameScreenTest, TopBarUndoTakesBackAMoveOnlyDuringPlay) {
 TEST_F(GameScreenTest, TheFrameRateAverageLeavesOutTheFramesRunBehindTheLoader) {
   RegisterBoardContent(*e.engine);
   MarkTutorialSeen();
-  e->RegisterScene("B1", [](eng::Engine& en) { board::BuildBoardScreen(en, board::LoadBoardLayoutOrDefault("B1")); });
+  e->RegisterScene("B1", [](eng::Engine& en) { board::BuildBoardScreen(en, board::LoadBoardLayoutOrDefault(en, "B1")); });
   ASSERT_TRUE(e->LoadSceneNow("B1"));
   for (int i = 0; i < 60 && GameEventManager::state != GameEventManager::GameStateSolving; ++i) e.Step();
   // The solver's frames come back to back: a ten-thousandth of a second each.
