@@ -23,6 +23,7 @@
 #include "game/tripeaks_game.h"
 #include "platform/desktop/cairo_text_service.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/house_ad_network.h"
 #include "platform/sdl/sdl_platform.h"
 #include "progress/level_manager.h"
 
@@ -60,6 +61,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.add_option("--device-model", o.deviceModel, "Device model to report (e.g. a television's)");
   cli.add_flag("--random-deal", o.randomDeal, "Deal boards at random instead of winnable deals");
   cli.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound to this WAV file");
+  cli.add_option("--ads", o.ads, "Ad network: house (house ads), none (never fills), fail (every load and show fails), slow (loads outlast the loading screen)")
+      ->check(CLI::IsMember({"house", "none", "fail", "slow"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -93,6 +96,9 @@ int Run(const AppOptions& o) {
   eng::Random::Seed(o.seedGiven ? o.seed
                                 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   platform::SetUpDesktopDevice(o.deviceModel);
+  platform::HouseAdMode adMode = platform::HouseAdMode::House;
+  platform::ParseHouseAdMode(o.ads, adMode);
+  std::shared_ptr<platform::HouseAdNetwork> ads = platform::InstallHouseAdNetwork(adMode);
 
   platform::SdlPlatform window;
   std::string err;
@@ -179,7 +185,14 @@ int Run(const AppOptions& o) {
     }
     if (!window.PumpEvents(engine)) break;
     if (manual) manual->Advance(o.fixedDt);
-    engine.Frame();
+    if (ads->covering()) {
+      // A full-screen ad has the screen: no game frame runs under it.
+      ads->CoveredFrame(engine);
+      window.Present(engine);
+    } else {
+      engine.Frame();
+    }
+    ads->AfterFrame(engine);
     if (wav.isOpen()) {
       engine.audio().MixSeconds(o.fixedDt, mixBuffer);
       if (!wav.Write(mixBuffer.data(), mixBuffer.size() / size_t(engine.audio().channels()))) {
@@ -202,6 +215,7 @@ int Run(const AppOptions& o) {
     exitCode = 1;
   }
   engine.Quit();
+  eng::ads::SetSdk(nullptr);
   return exitCode;
 }
 
