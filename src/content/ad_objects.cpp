@@ -10,12 +10,14 @@
 #include "ads/interstitial_wait_canvas.h"
 #include "content/board/card_set_art.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/view/camera.h"
 #include "screens/generic_game_settings.h"
+#include "screens/screen_ad_hooks.h"
 
 namespace content {
 namespace {
@@ -60,7 +62,7 @@ void BuildWaitOverlay(eng::Engine& e, eng::GameObject* parent) {
   panel->AddComponent<eng::UIImage>()->color = {0, 0, 0, 0.62f};
   auto* box = Element(e, "Box", panel);
   box->sizeDelta = {560, 190};
-  box->gameObject()->AddComponent<eng::UIImage>()->color = {0.07f, 0.26f, 0.16f, 0.96f};
+  box->gameObject()->AddComponent<eng::UIImage>()->color = {0.07f, 0.26f, 0.16f, 1};
   auto* edge = Element(e, "Edge", box->gameObject());
   edge->anchorMin = {0, 0};
   edge->anchorMax = {1, 0};
@@ -196,8 +198,9 @@ eng::GameObject* BuildHouseAdBannerCreative(eng::Engine& e) {
   cards->anchorMin = {0, 0};
   cards->anchorMax = {0, 1};
   cards->pivot = {0, 0.5f};
+  cards->anchoredPosition = {12, 0};
   cards->sizeDelta = {130, 0};
-  AddFan(e, cards->gameObject(), art, 3, 52, {0.5f, 0.0f});
+  AddFan(e, cards->gameObject(), art, 3, 46, {0.5f, 0.14f});
   auto* line = Element(e, "Line", o);
   line->anchorMin = {0, 0};
   line->anchorMax = {1, 1};
@@ -214,6 +217,41 @@ eng::GameObject* BuildHouseAdBannerCreative(eng::Engine& e) {
 
 // ---- developer screen: the banner placements and the wait overlay ----
 
+// Keys: B bottom banner, T top banner, H hide it, D throw it away, W the wait overlay alone, I the
+// wait overlay and then an interstitial (pacing ignored). Banners need the
+// network's test unit, so this screen turns the test switches on.
+class AdsPreviewController : public eng::Component, public ScreenAdHooks {
+ public:
+  AdsPreviewController() : ScreenAdHooks(static_cast<eng::Component&>(*this)) {}
+  void Awake() override {
+    RegisterAdMessages();
+    AdMobController::TEST_MODE = true;
+    AdMobController::TEST_MODE_USE_TEST_AD_IDS = true;
+  }
+  void Start() override { SetupAds(); }
+  void Update() override {
+    eng::Input& in = eng::Engine::Get().input();
+    using eng::Key;
+    if (in.GetKeyDown(Key::B)) AdMobController::ShowBannerAd();
+    if (in.GetKeyDown(Key::T)) AdMobController::ShowTopBannerAd();
+    if (in.GetKeyDown(Key::H)) HideBannerAd();
+    if (in.GetKeyDown(Key::D)) DisposeBannerAd();
+    if (in.GetKeyDown(Key::W)) {
+      SetInterstitialWaitMesssage("Thanks for playing!", "Please wait");
+      ShowInterstitialWaitOverlay();
+    }
+    if (in.GetKeyDown(Key::I)) {
+      SetInterstitialWaitMesssage("Thanks for playing!", "Please wait");
+      ShowInterstitialWaitOverlay();
+      Invoke("ShowPreviewInterstitial", 2, [this] {
+        HideInterstitialWaitOverlay();
+        ShowInterstitial(true);
+      });
+    }
+  }
+  void OnApplicationPause(bool paused) override { HandleApplicationPauseForAds(paused); }
+};
+
 void BuildAdsPreview(eng::Engine& e) {
   eng::GameObject* camObj = e.CreateObject("Main Camera");
   camObj->SetTag("MainCamera");
@@ -224,6 +262,7 @@ void BuildAdsPreview(eng::Engine& e) {
   bg->Stretch();
   bg->gameObject()->AddComponent<eng::UIImage>()->color = {0.12f, 0.4f, 0.24f, 1};
   Text(e, "Title", canvas, "Ads preview", 48, kCream);
+  e.CreateObject("AdsPreviewController")->AddComponent<AdsPreviewController>();
 }
 
 }  // namespace

@@ -129,7 +129,6 @@ class HouseBanner : public eng::ads::BannerView, public std::enable_shared_from_
   std::atomic<bool> loaded{false};
   std::atomic<bool> wantVisible{false};
   std::atomic<bool> destroyed{false};
-  eng::Ref<HouseBannerStrip> strip;  // frame thread only
 
  private:
   HouseAdNetwork& net_;
@@ -202,7 +201,7 @@ void HouseAdNetwork::SetRequestConfiguration(const eng::ads::RequestConfiguratio
 std::shared_ptr<eng::ads::BannerView> HouseAdNetwork::CreateBanner(const std::string&, eng::ads::BannerSize,
                                                                    eng::ads::BannerPosition position, int, int) {
   auto b = std::make_shared<HouseBanner>(*this, position == eng::ads::BannerPosition::Custom);
-  banners_.push_back(b);
+  banners_.push_back({b, nullptr});
   return b;
 }
 
@@ -263,18 +262,19 @@ void HouseAdNetwork::AfterFrame(eng::Engine& engine) {
   if (pendingShow_ && !card_) BeginShow(engine, std::move(pendingShow_));
   pendingShow_.reset();
 
-  // Banners follow their loads and the game's show and hide.
+  // Banners follow their loads and the game's show and hide; the strip of a
+  // banner the game let go goes with it.
   int variant = 0;
   for (auto it = banners_.begin(); it != banners_.end();) {
-    auto b = it->lock();
+    auto b = it->banner.lock();
     if (!b || b->destroyed) {
-      if (b && b->strip) engine.Destroy(b->strip->gameObject());
+      if (HouseBannerStrip* s = it->strip.get()) engine.Destroy(s->gameObject());
       it = banners_.erase(it);
       continue;
     }
     bool visible = b->loaded && b->wantVisible;
-    if (visible && !b->strip) b->strip = HouseBannerStrip::Create(engine, b->top, variant);
-    if (HouseBannerStrip* s = b->strip.get())
+    if (visible && !it->strip) it->strip = HouseBannerStrip::Create(engine, b->top, variant);
+    if (HouseBannerStrip* s = it->strip.get())
       if (s->gameObject()->activeSelf() != visible) s->gameObject()->SetActive(visible);
     ++variant;
     ++it;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/services/ads_sdk.h"
 
 namespace eng {
@@ -35,6 +36,7 @@ const char* HouseAdModeName(HouseAdMode m);
 class HouseAd;
 class HouseBanner;
 class HouseAdCard;
+class HouseBannerStrip;
 
 class HouseAdNetwork : public eng::ads::AdsSdk {
  public:
@@ -98,7 +100,11 @@ class HouseAdNetwork : public eng::ads::AdsSdk {
   std::shared_ptr<HouseAd> showing_;
   HouseAdCard* card_ = nullptr;
   double startedAt_ = 0;
-  std::vector<std::weak_ptr<HouseBanner>> banners_;
+  struct BannerSlot {
+    std::weak_ptr<HouseBanner> banner;
+    eng::Ref<HouseBannerStrip> strip;
+  };
+  std::vector<BannerSlot> banners_;
   int shownCount_ = 0;
 };
 
