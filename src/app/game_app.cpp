@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/automation.h"
+#include "app/online_setup.h"
 #include "app/state_dump.h"
 #include "content/content.h"
 #include "engine/audio/audio_system.h"
@@ -63,6 +64,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound to this WAV file");
   cli.add_option("--ads", o.ads, "Ad network: house (house ads), none (never fills), fail (every load and show fails), slow (loads outlast the loading screen)")
       ->check(CLI::IsMember({"house", "none", "fail", "slow"}));
+  std::string serverUrl;
+  cli.add_option("--server-url", serverUrl, "The maker's web server, https://HOST[:PORT] (default: none, no outside requests)");
+  cli.add_option("--ca-file", o.caFile, "A certificate authority (PEM) to trust besides the system's")
+      ->check(CLI::ExistingFile);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -72,6 +77,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   if (!size.empty() && !ParseSize(size, o.width, o.height)) {
     std::fprintf(stderr, "tripeaks: --size wants WxH with each side from 16 to 16384 pixels, got \"%s\"\n",
                  size.c_str());
+    return 2;
+  }
+  if (!serverUrl.empty() && !NormalizeServerUrl(serverUrl, o.serverUrl)) {
+    std::fprintf(stderr, "tripeaks: --server-url wants https://HOST[:PORT], got \"%s\"\n", serverUrl.c_str());
     return 2;
   }
   if (!o.audioOut.empty() && !o.headless) {
@@ -99,6 +108,7 @@ int Run(const AppOptions& o) {
   platform::HouseAdMode adMode = platform::HouseAdMode::House;
   platform::ParseHouseAdMode(o.ads, adMode);
   std::shared_ptr<platform::HouseAdNetwork> ads = platform::InstallHouseAdNetwork(adMode);
+  OnlineSetup online(o);
 
   platform::SdlPlatform window;
   std::string err;
@@ -185,6 +195,7 @@ int Run(const AppOptions& o) {
     }
     if (!window.PumpEvents(engine)) break;
     if (manual) manual->Advance(o.fixedDt);
+    online.Update(window.focused());
     if (ads->covering()) {
       // A full-screen ad has the screen: no game frame runs under it.
       ads->CoveredFrame(engine);

@@ -24,6 +24,8 @@ struct AppOptions {
   bool randomDeal = false;
   std::string audioOut;
   std::string ads = "house";  // house, none, fail or slow
+  std::string serverUrl;  // the maker's web server; empty: none
+  std::string caFile;
 };
 
 // Parses argv; returns -1 to go on, or the exit status (after --help, --version
