@@ -92,11 +92,12 @@ bool ScreenAdHooks::CanShowInterstitial(bool shouldIgnoreLastDisplayTime) {
 
 bool ScreenAdHooks::ShowInterstitial(bool shouldIgnoreLastDisplayTime) {
   const float t = GameClock();
-  if (!CanShowInterstitial(shouldIgnoreLastDisplayTime)) return false;
+  // With nothing loaded, one is asked for, so the next chance has an ad.
   if (!AdMobController::IsFullscreenLoaded()) {
     AdMobController::CreateFullscreen();
     return false;
   }
+  if (!CanShowInterstitial(shouldIgnoreLastDisplayTime)) return false;
   bool wasOn = AdMobController::isBannerSetToVisibleByApp;
   self_.CancelInvoke(kShowAppOpen);
   self_.CancelInvoke(kHideSplash);
