@@ -4,7 +4,6 @@
 #include "ads/admob_internal.h"
 #include "ads/admob_listener.h"
 #include "ads/zel_ad_settings.h"
-#include "engine/core/class_reset.h"
 
 using namespace admob_internal;
 
@@ -16,7 +15,6 @@ std::unique_ptr<AdMobAppOpenAdManager>& Held() {
   static std::unique_ptr<AdMobAppOpenAdManager> m;
   return m;
 }
-const bool kResetRegistered = eng::ClassReset::Register([] { AdMobAppOpenAdManager::ResetClass(); });
 
 using Minutes = std::chrono::duration<double, std::ratio<60>>;
 AdMobAppOpenAdManager::WallTime FromRep(AdMobAppOpenAdManager::WallTime::rep r) {
@@ -30,12 +28,11 @@ double MinutesSince(AdMobAppOpenAdManager::WallTime::rep r) {
 }  // namespace
 
 AdMobAppOpenAdManager* AdMobAppOpenAdManager::Instance() {
-  (void)kResetRegistered;
   if (!Held()) Held().reset(new AdMobAppOpenAdManager());
   return Held().get();
 }
 
-void AdMobAppOpenAdManager::ResetClass() {
+void AdMobAppOpenAdManager::ResetClassState() {
   Held().reset();
   ENABLE_APP_OPEN_ADS = false;
   shouldLoadAppOpenAdSignalReceived = false;

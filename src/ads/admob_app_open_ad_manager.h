@@ -16,7 +16,7 @@ class AdMobAppOpenAdManager {
   static bool ENABLE_APP_OPEN_ADS;
   static std::atomic<bool> shouldLoadAppOpenAdSignalReceived;
   // Forgets the manager (a fresh process).
-  static void ResetClass();
+  static void ResetClassState();
 
   // The SDK's handlers may run on its thread: these are written whole.
   std::atomic<WallTime::rep> lastDisplayTime{WallTime::min().time_since_epoch().count()};

@@ -8,7 +8,6 @@
 #include "ads/admob_internal.h"
 #include "ads/interstitial_wait_canvas.h"
 #include "ads/reward_ad_listener.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "layout/util.h"
@@ -97,8 +96,10 @@ namespace {
 
 constexpr size_t kHistory = 64;
 
+}  // namespace
+
 // A fresh process: no SDK objects, every flag at its first value.
-void ResetClassState() {
+void AdMobController::ResetClassState() {
   using C = AdMobController;
   C::_instance.reset();
   C::isInitialized = false;
@@ -146,7 +147,7 @@ void ResetClassState() {
   rewardOutcomes = 0;
 }
 
-const bool kResetRegistered = eng::ClassReset::Register(ResetClassState);
+namespace {
 
 std::string WallText(AdMobController::WallTime t) {
   if (t == AdMobController::WallTime{}) return "unset";
@@ -161,7 +162,6 @@ std::string WallText(AdMobController::WallTime t) {
 }  // namespace
 
 void AdMobController::Awake() {
-  (void)kResetRegistered;
   if (_instance && _instance.get() != this) {
     eng::log::Debug("AdMobController::Awake: an instance exists; this copy goes");
     eng::Engine::Get().Destroy(gameObject());

@@ -101,6 +101,7 @@ class AdMobController : public eng::Component {
   static std::vector<RequestRecord> requests;
   static std::vector<ShowRecord> shows;
 
+  static void ResetClassState();
   void Awake() override;
   void OnDestroy() override;
   std::string DumpState() const override;

@@ -5,7 +5,6 @@
 #include "ads/admob_app_open_ad_manager.h"
 #include "ads/admob_controller.h"
 #include "ads/admob_internal.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "screens/generic_game_settings.h"
 
@@ -16,17 +15,14 @@ std::atomic<bool> AdMobListener::shouldHandleAppOpenAdClosed{false};
 AdMobAppOpenAdManager* AdMobListener::appOpenAdManager = nullptr;
 int32_t AdMobListener::appOpenLoadRequestCount = 0;
 
-namespace {
-const bool kResetRegistered = eng::ClassReset::Register([] {
-  AdMobListener::_instance.reset();
-  AdMobListener::shouldHandleAppOpenAdClosed = false;
-  AdMobListener::appOpenAdManager = nullptr;
-  AdMobListener::appOpenLoadRequestCount = 0;
-});
-}  // namespace
+void AdMobListener::ResetClassState() {
+  _instance.reset();
+  shouldHandleAppOpenAdClosed = false;
+  appOpenAdManager = nullptr;
+  appOpenLoadRequestCount = 0;
+}
 
 void AdMobListener::Awake() {
-  (void)kResetRegistered;
   if (_instance && _instance.get() != this) {
     eng::Engine::Get().Destroy(gameObject());
     return;

@@ -19,6 +19,7 @@ class AdMobListener : public eng::Component {
   static std::atomic<bool> shouldHandleAppOpenAdClosed;
   static AdMobAppOpenAdManager* appOpenAdManager;
   static int32_t appOpenLoadRequestCount;
+  static void ResetClassState();
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,20 +1,16 @@
 #include "ads/ads_controller.h"
 
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 
 eng::Ref<AdsController> AdsController::instance;
 bool AdsController::isAdVisible = false;
 
-namespace {
-const bool kResetRegistered = eng::ClassReset::Register([] {
-  AdsController::instance.reset();
-  AdsController::isAdVisible = false;
-});
-}  // namespace
+void AdsController::ResetClassState() {
+  instance.reset();
+  isAdVisible = false;
+}
 
 void AdsController::Awake() {
-  (void)kResetRegistered;
   if (instance && instance.get() != this) {
     eng::Engine::Get().Destroy(gameObject());
     return;

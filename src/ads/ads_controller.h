@@ -9,6 +9,7 @@ class AdsController : public eng::Component {
  public:
   static eng::Ref<AdsController> instance;
   static bool isAdVisible;
+  static void ResetClassState();
 
   void Awake() override;
   void OnDestroy() override;

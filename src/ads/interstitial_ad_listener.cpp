@@ -3,18 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/admob_controller.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 eng::Ref<InterstitialAdListener> InterstitialAdListener::_instance;
 
-namespace {
-const bool kResetRegistered = eng::ClassReset::Register([] { InterstitialAdListener::_instance.reset(); });
-}  // namespace
+void InterstitialAdListener::ResetClassState() { _instance.reset(); }
 
 void InterstitialAdListener::Awake() {
-  (void)kResetRegistered;
   if (_instance && _instance.get() != this) {
     eng::Engine::Get().Destroy(gameObject());
     return;

@@ -15,6 +15,7 @@ class InterstitialAdListener : public eng::Component {
  public:
   static eng::Ref<InterstitialAdListener> _instance;
   static InterstitialAdListener* Instance() { return _instance.get(); }
+  static void ResetClassState();
 
   eng::Ref<eng::GameObject> handler;
   std::atomic<bool> isSignalReceived{false};

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_text.h"
@@ -10,15 +9,14 @@
 eng::Ref<InterstitialWaitCanvas> InterstitialWaitCanvas::_instance;
 
 namespace {
-const bool kResetRegistered = eng::ClassReset::Register([] { InterstitialWaitCanvas::_instance.reset(); });
-
 void Put(const eng::Ref<eng::UIText>& field, const std::string& text) {
   if (eng::UIText* t = field.get()) t->text = text;
 }
 }  // namespace
 
+void InterstitialWaitCanvas::ResetClassState() { _instance.reset(); }
+
 void InterstitialWaitCanvas::Awake() {
-  (void)kResetRegistered;
   if (_instance && _instance.get() != this) {
     eng::Engine::Get().Destroy(gameObject());
     return;

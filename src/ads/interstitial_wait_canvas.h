@@ -14,6 +14,7 @@ class UIText;
 class InterstitialWaitCanvas : public eng::Component {
  public:
   static eng::Ref<InterstitialWaitCanvas> _instance;
+  static void ResetClassState();
 
   // Plain and rich labels; any of them may be unassigned. (Our canvas has one kind
   // of label, so both slots hold UIText.)

@@ -1,7 +1,6 @@
 #include "screens/generic_game_settings.h"
 
 #include "ads/admob_controller.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -24,20 +23,16 @@ bool GenericGameSettings::promptToBackup = false;
 int GenericGameSettings::promptToBackupWhen = 2000;
 bool GenericGameSettings::shouldPromptToBackupAfterError = false;
 
-namespace {
-const bool kResetRegistered = eng::ClassReset::Register([] {
-  using S = GenericGameSettings;
-  S::instance.reset();
-  S::allowRewardedVideoAds = false;
-  S::onlyLoadAppOpenAdInSetupAdFunction = false;
-  S::onlyLoadRewardedInterstitialAdInSetupAdFunction = false;
-  S::onlyLoadRewardedVideoAdInSetupAdFunction = false;
-  S::appOpenLoadInterval = 0;
-});
-}  // namespace
+void GenericGameSettings::ResetClassState() {
+  instance.reset();
+  allowRewardedVideoAds = false;
+  onlyLoadAppOpenAdInSetupAdFunction = false;
+  onlyLoadRewardedInterstitialAdInSetupAdFunction = false;
+  onlyLoadRewardedVideoAdInSetupAdFunction = false;
+  appOpenLoadInterval = 0;
+}
 
 void GenericGameSettings::Awake() {
-  (void)kResetRegistered;
   if (instance && instance.get() != this) {
     eng::log::Debug("Destroying GenericGameSettings");
     eng::Engine::Get().Destroy(gameObject());

@@ -38,6 +38,7 @@ class GenericGameSettings : public eng::Component {
   static bool promptToBackup;
   static int promptToBackupWhen;
   static bool shouldPromptToBackupAfterError;
+  static void ResetClassState();
 
   void Awake() override;
   void OnDestroy() override;

@@ -7,7 +7,6 @@
 #include "ads/interstitial_ad_listener.h"
 #include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,8 +22,6 @@ bool ScreenAdHooks::bannerAdWasOnBeforeAppOpen = false;
 ScreenAdHooks::WallTime ScreenAdHooks::startupTime{};
 
 namespace {
-const bool kResetRegistered = eng::ClassReset::Register([] { ScreenAdHooks::ResetClass(); });
-
 // A background period longer than this throws every ad away on return.
 constexpr float kStaleAfterBackgroundSeconds = 7200;
 
@@ -39,8 +36,7 @@ float GameClock() { return eng::Time::time(); }
 float RealClock() { return eng::Time::unscaledTime(); }
 }  // namespace
 
-void ScreenAdHooks::ResetClass() {
-  (void)kResetRegistered;
+void ScreenAdHooks::ResetClassState() {
   durationBeforeCanShowInterstitialInSeconds = 150;
   delayPerInterstitialInSeconds = 186;
   lastInterstitialDisplayTimeInSeconds = 0;

@@ -29,7 +29,7 @@ class ScreenAdHooks {
   static constexpr double MIN_SECONDS_BETWEEN_APP_OPEN_ADS = 20;
   // When the first screen of the process was created; the app-open rule counts from it.
   static WallTime startupTime;
-  static void ResetClass();
+  static void ResetClassState();
 
   std::string interstitialWaitOverlayMessage;
   std::string interstitialWaitOverlayWaitMessage = "Please wait";
