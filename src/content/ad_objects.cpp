@@ -17,7 +17,9 @@
 #include "engine/ui/ui_text.h"
 #include "engine/view/camera.h"
 #include "screens/generic_game_settings.h"
-#include "screens/screen_ad_hooks.h"
+#include "screens/admob_screen_ad_hooks.h"
+#include "screens/screen_ad_pacing.h"
+#include "screens/screen_controller.h"
 
 namespace content {
 namespace {
@@ -220,36 +222,34 @@ eng::GameObject* BuildHouseAdBannerCreative(eng::Engine& e) {
 // Keys: B bottom banner, T top banner, H hide it, D throw it away, W the wait overlay alone, I the
 // wait overlay and then an interstitial (pacing ignored). Banners need the
 // network's test unit, so this screen turns the test switches on.
-class AdsPreviewController : public eng::Component, public ScreenAdHooks {
+class AdsPreviewController : public eng::Component {
  public:
-  AdsPreviewController() : ScreenAdHooks(static_cast<eng::Component&>(*this)) {}
   void Awake() override {
-    RegisterAdMessages();
     AdMobController::TEST_MODE = true;
     AdMobController::TEST_MODE_USE_TEST_AD_IDS = true;
   }
-  void Start() override { SetupAds(); }
+  void Start() override { ads.SetupAds(); }
   void Update() override {
     eng::Input& in = eng::Engine::Get().input();
     using eng::Key;
     if (in.GetKeyDown(Key::B)) AdMobController::ShowBannerAd();
     if (in.GetKeyDown(Key::T)) AdMobController::ShowTopBannerAd();
-    if (in.GetKeyDown(Key::H)) HideBannerAd();
-    if (in.GetKeyDown(Key::D)) DisposeBannerAd();
-    if (in.GetKeyDown(Key::W)) {
-      SetInterstitialWaitMesssage("Thanks for playing!", "Please wait");
-      ShowInterstitialWaitOverlay();
+    if (in.GetKeyDown(Key::H)) ads.HideBannerAd();
+    if (in.GetKeyDown(Key::D)) ads.DisposeBannerAd();
+    if (in.GetKeyDown(Key::W) || in.GetKeyDown(Key::I)) {
+      ads.SetInterstitialWaitMesssage("Thanks for playing!", "Please wait");
+      ads.ShowInterstitialWaitOverlay();
     }
-    if (in.GetKeyDown(Key::I)) {
-      SetInterstitialWaitMesssage("Thanks for playing!", "Please wait");
-      ShowInterstitialWaitOverlay();
+    if (in.GetKeyDown(Key::I))
       Invoke("ShowPreviewInterstitial", 2, [this] {
-        HideInterstitialWaitOverlay();
-        ShowInterstitial(true);
+        ads.HideInterstitialWaitOverlay();
+        ads.ShowInterstitial(true);
       });
-    }
   }
-  void OnApplicationPause(bool paused) override { HandleApplicationPauseForAds(paused); }
+  void OnApplicationPause(bool paused) override { ads.HandleApplicationPauseForAds(paused); }
+
+ private:
+  ScreenAdPacing ads{*this};
 };
 
 void BuildAdsPreview(eng::Engine& e) {
@@ -268,6 +268,7 @@ void BuildAdsPreview(eng::Engine& e) {
 }  // namespace
 
 void RegisterAdContent(eng::Engine& engine) {
+  ScreenController::SetAdHooks(std::make_unique<AdMobScreenAdHooks>());
   engine.RegisterTemplate("AdObjects", BuildAdObjects);
   engine.RegisterTemplate("HouseAdCreative", BuildHouseAdCreative);
   engine.RegisterTemplate("HouseAdBannerCreative", BuildHouseAdBannerCreative);

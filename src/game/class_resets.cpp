@@ -16,8 +16,10 @@
 #include "progress/level_manager.h"
 #include "screens/generic_game_settings.h"
 #include "screens/loading_screen_controller.h"
-#include "screens/screen_ad_hooks.h"
+#include "screens/screen_ad_pacing.h"
+#include "screens/screen_controller.h"
 #include "services/game_services_manager.h"
+#include "ui/generic_dialog_controller.h"
 #include "ui/score_popup_item.h"
 
 void RegisterClassResets(eng::Engine& engine) {
@@ -38,5 +40,7 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&InterstitialAdListener::ResetClassState);
   engine.AddClassReset(&InterstitialWaitCanvas::ResetClassState);
   engine.AddClassReset(&GenericGameSettings::ResetClassState);
-  engine.AddClassReset(&ScreenAdHooks::ResetClassState);
+  engine.AddClassReset(&ScreenAdPacing::ResetClassState);
+  engine.AddClassReset(&ScreenController::ResetClassState);
+  engine.AddClassReset(&GenericDialogController::ResetClassState);
 }

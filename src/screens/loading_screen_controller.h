@@ -11,7 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "screens/screen_ad_hooks.h"
+#include "screens/screen_ad_pacing.h"
 
 namespace eng {
 struct AsyncLoad;
@@ -85,7 +85,7 @@ class LoadingScreenController : public eng::Component {
 
  private:
   // The ad calls go through the screen base once it carries them.
-  ScreenAdHooks ads_{*this};
+  ScreenAdPacing ads_{*this};
   bool CanShowInterstitial();
   bool ShowInterstitial();
   bool IsInterstitialOpen() const;

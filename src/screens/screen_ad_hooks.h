@@ -1,92 +1,39 @@
 #pragma once
-// The advertising side of every screen: whether a full-screen ad may be shown
-// now, showing it with the game silenced, the banner bookkeeping around
-// full-screen ads and background periods, the rules for coming back to the
-// foreground, and the reset after a consent change. The ad work itself is the ad
-// controller's. All pacing state is class-level so it survives screen loads.
+// The advertising side of every screen controller: interstitial pacing, the
+// banner bookkeeping, the rules run when the application goes to the background
+// and comes back, and the reset after a consent change.
 //
-// The screen controller base mixes this in; `self` is the screen's component, on
-// which the delayed calls run (they die with the screen).
-#include <chrono>
+// ScreenController forwards each of these operations to the hooks installed with
+// ScreenController::SetAdHooks. Until the ad controller is part of the game, the
+// installed hooks are these defaults: they show nothing, answer "no ad", and say
+// so in the log. The ad controller plugs in by deriving from ScreenAdHooks,
+// overriding the operations and installing one instance at start-up
+// (ScreenController::SetAdHooks(std::make_unique<MyAdHooks>())). Each operation
+// gets the screen controller it runs for, so delayed calls (the banner re-show)
+// can be scheduled on that screen and die with it.
 #include <string>
 
-namespace eng {
-class Component;
-}
+class ScreenController;
 
 class ScreenAdHooks {
  public:
-  using WallTime = std::chrono::system_clock::time_point;
-
-  static float durationBeforeCanShowInterstitialInSeconds;
-  static float delayPerInterstitialInSeconds;
-  static float lastInterstitialDisplayTimeInSeconds;
-  static bool wasShowingInterstitialBeforeLostFocus;
-  static float pauseStartTimeInSeconds;
-  static bool bannerAdWasOn;
-  static bool bannerAdWasOnBeforeAppOpen;
-  static constexpr double MIN_SECONDS_BEFORE_APP_OPEN_AD_IS_SHOWN = 20;
-  static constexpr double MIN_SECONDS_BETWEEN_APP_OPEN_ADS = 20;
-  // When the first screen of the process was created; the app-open rule counts from it.
-  static WallTime startupTime;
-  static void ResetClassState();
-
-  std::string interstitialWaitOverlayMessage;
-  std::string interstitialWaitOverlayWaitMessage = "Please wait";
-
-  explicit ScreenAdHooks(eng::Component& self) : self_(self) {}
   virtual ~ScreenAdHooks() = default;
 
-  // Thin delegations to the ad controller.
-  void CreateFullscreenAd();
-  void CreateRewardBasedVideo();
-  bool IsInterstitialOpen();
-  bool IsInterstitialAvailable();
-  void HideInterstitial();
-  bool IsRewardAdAvailable();
-  bool IsRewardInterstitialAdAvailable();
-  bool HasInterstitialWaitOverlay();
-  void HideInterstitialWaitOverlay();
-  void DisposeAllAds();
-  void DisposeBannerAd();
-
-  void SetupAds();
-  bool CanShowInterstitial(bool shouldIgnoreLastDisplayTime);
-  bool ShowInterstitial(bool shouldIgnoreLastDisplayTime = false);
-
-  void HideBannerAd();
-  void ShowBannerAd(bool shouldBeOnTop);
-  void CallShowBannerAd() { ShowBannerAd(false); }
-  void InvokeShowBannerAd(float delayInSeconds);
-  void ShowBannertAdAfterLostFocusDelay();
-  void ShowBannertAdAfterAppOpenAdDelay();
-  void ShowRewardAd();
-  void ShowRewardInterstitialAd();
-
-  void SetInterstitialWaitMesssage(const std::string& message, const std::string& waitMessage);
-  void ShowInterstitialWaitOverlay();
-  void ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(float delayTime);
-  void CancelShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke();
-  virtual void ShowInterstitialAfterWaitOverlay();
-  void SendInterstitialClosedMessage();
-
-  bool CanShowAppOpenAd();
-  void ShowAppOpenAd();
-  void OnAppOpenAdClosed();
-  void ShowSplashScreen();
-  void HideSplashScreen();
-
-  virtual void OnGDPRChanged(const std::string& choice);
-  void OnGDPRChanged();
-
-  // The background and foreground rules (screens that handle the application pause).
-  void HandleApplicationPauseForAds(bool paused);
-
-  // Registers the messages the ad side sends to every screen ("OnAppOpenAdClosed",
-  // "OnGDPRChanged"); the screen calls it from its creation step.
-  void RegisterAdMessages();
-
- private:
-  void StopGameAudio();
-  eng::Component& self_;
+  // Requests an interstitial when a screen starts.
+  virtual void SetupAds(ScreenController& screen);
+  virtual bool CanShowInterstitial(ScreenController& screen, bool shouldIgnoreLastDisplayTime);
+  // True when an interstitial was shown.
+  virtual bool ShowInterstitial(ScreenController& screen, bool shouldIgnoreLastDisplayTime);
+  virtual void ShowInterstitialAfterWaitOverlay(ScreenController& screen);
+  virtual void HideBannerAd(ScreenController& screen);
+  virtual void ShowBannerAd(ScreenController& screen, bool shouldBeOnTop);
+  virtual void InvokeShowBannerAd(ScreenController& screen, float delayInSeconds);
+  // The consent choice changed ("pa" or "npa"); with no choice: dispose and hide only.
+  virtual void OnGDPRChanged(ScreenController& screen, const std::string& choice);
+  virtual void OnGDPRChanged(ScreenController& screen);
+  // The application went to the background (true) or came back (false); only for
+  // screens that handle the pause.
+  virtual void OnApplicationPause(ScreenController& screen, bool paused);
+  // An app-open ad has closed (the ad relay tells every screen).
+  virtual void OnAppOpenAdClosed(ScreenController& screen);
 };

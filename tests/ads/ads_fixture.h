@@ -9,17 +9,11 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/memory_ads_sdk.h"
-#include "screens/screen_ad_hooks.h"
+#include "screens/screen_ad_pacing.h"
+#include "screens/screen_controller.h"
 #include "support/test_engine.h"
 
 namespace ads_test {
-
-// A screen controller's advertising side, on its own object.
-class Screen : public eng::Component, public ScreenAdHooks {
- public:
-  Screen() : ScreenAdHooks(static_cast<eng::Component&>(*this)) {}
-  void Awake() override { RegisterAdMessages(); }
-};
 
 // Counts one named message on its object.
 class MessageCounter : public eng::Component {
@@ -38,18 +32,20 @@ class AdsTest : public ::testing::Test {
  protected:
   testing_support::TestEngine te;
   std::shared_ptr<eng::ads::MemoryAdsSdk> sdk = std::make_shared<eng::ads::MemoryAdsSdk>();
-  Screen* screen = nullptr;
+  ScreenController* screen = nullptr;
 
   AdsTest() {
     eng::ads::SetSdk(sdk);
     content::RegisterAdContent(*te);
-    te->RegisterScene("Screen", [this](eng::Engine& e) { screen = e.CreateObject("Screen")->AddComponent<Screen>(); });
+    te->RegisterScene("Screen", [this](eng::Engine& e) { screen = e.CreateObject("Screen")->AddComponent<ScreenController>(); });
     te->RegisterScene("Other", [](eng::Engine& e) { e.CreateObject("Other"); });
     te->LoadSceneNow("Screen");
     te.Step();
   }
   ~AdsTest() override { eng::ads::SetSdk(nullptr); }
 
+  // The screen's advertising operations beyond those the base forwards.
+  ScreenAdPacing Pacing() { return ScreenAdPacing(*screen); }
   // The clocks as the pacing rules read them.
   void SetClocks(double game, double real) {
     te->time().time = game;

@@ -190,6 +190,9 @@ TEST_F(AdsTest, DisposeThenRequestAgain) {
 }
 
 TEST_F(AdsTest, FailedInitialisationIsRetriedAndVolumeWaitsForIt) {
+  AdMobController::DisposeInterstitial();
+  AdMobController::isInitialized = false;  // as before the first request
+  int before = sdk->Count("interstitial");
   AdMobController::SetVolume(0.5f);
   EXPECT_FLOAT_EQ(AdMobController::audioVolume, 0.5f);
   EXPECT_FLOAT_EQ(sdk->volume, -1);  // not initialised: only stored
@@ -197,12 +200,12 @@ TEST_F(AdsTest, FailedInitialisationIsRetriedAndVolumeWaitsForIt) {
   sdk->throwOnInitialize = true;
   AdMobController::CreateFullscreen();
   EXPECT_FALSE(AdMobController::isInitialized);
-  EXPECT_EQ(sdk->Count("interstitial"), 0);
+  EXPECT_EQ(sdk->Count("interstitial"), before);
 
   sdk->throwOnInitialize = false;
   AdMobController::CreateFullscreen();
   EXPECT_TRUE(AdMobController::isInitialized);
-  EXPECT_EQ(sdk->Count("interstitial"), 1);
+  EXPECT_EQ(sdk->Count("interstitial"), before + 1);
   EXPECT_TRUE(sdk->configurations.back().testDeviceIds.empty());
   AdMobController::SetVolume(0.25f);
   EXPECT_FLOAT_EQ(sdk->volume, 0.25f);

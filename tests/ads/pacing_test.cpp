@@ -7,6 +7,7 @@
 #include "ads_fixture.h"
 #include "screens/generic_game_settings.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_text.h"
 
 namespace ads_test {
 namespace {
@@ -32,7 +33,7 @@ TEST_F(AdsTest, FirstMinutesAndIntervalTable) {
     AdMobController::DisposeInterstitial();
     if (c.loaded) LoadInterstitial();
     SetClocks(c.game, c.real);
-    ScreenAdHooks::lastInterstitialDisplayTimeInSeconds = float(c.lastShown);
+    ScreenAdPacing::lastInterstitialDisplayTimeInSeconds = float(c.lastShown);
     EXPECT_EQ(screen->CanShowInterstitial(c.ignoreLastDisplayTime), c.expected);
   }
 }
@@ -41,8 +42,8 @@ TEST_F(AdsTest, ShowingStartsTheIntervalAndAPausedGameHoldsIt) {
   SetClocks(200, 200);
   LoadInterstitial();
   ASSERT_TRUE(screen->ShowInterstitial());
-  EXPECT_FLOAT_EQ(ScreenAdHooks::lastInterstitialDisplayTimeInSeconds, 200);
-  EXPECT_TRUE(ScreenAdHooks::wasShowingInterstitialBeforeLostFocus);
+  EXPECT_FLOAT_EQ(ScreenAdPacing::lastInterstitialDisplayTimeInSeconds, 200);
+  EXPECT_TRUE(ScreenAdPacing::wasShowingInterstitialBeforeLostFocus);
   EXPECT_EQ(sdk->Last("interstitial")->shows, 1);
   sdk->Last("interstitial")->Close();
   te.Step();
@@ -59,22 +60,22 @@ TEST_F(AdsTest, ShowingStartsTheIntervalAndAPausedGameHoldsIt) {
 
 TEST_F(AdsTest, NothingLoadedRequestsOneWithoutMovingTheLastAdTime) {
   SetClocks(400, 400);
-  ScreenAdHooks::lastInterstitialDisplayTimeInSeconds = 0;
+  ScreenAdPacing::lastInterstitialDisplayTimeInSeconds = 0;
   int before = sdk->Count("interstitial");
   AdMobController::DisposeInterstitial();
   EXPECT_FALSE(screen->ShowInterstitial());
   EXPECT_EQ(sdk->Count("interstitial"), before + 1);
-  EXPECT_EQ(ScreenAdHooks::lastInterstitialDisplayTimeInSeconds, 0);
-  EXPECT_FALSE(ScreenAdHooks::wasShowingInterstitialBeforeLostFocus);
+  EXPECT_EQ(ScreenAdPacing::lastInterstitialDisplayTimeInSeconds, 0);
+  EXPECT_FALSE(ScreenAdPacing::wasShowingInterstitialBeforeLostFocus);
 }
 
 TEST_F(AdsTest, ReturningFromTheBackgroundRestartsTheInterval) {
   SetClocks(1000, 1000);
   LoadInterstitial();
-  screen->HandleApplicationPauseForAds(true);
+  Pacing().HandleApplicationPauseForAds(true);
   te->time().unscaledTime += 600;  // ten minutes away: real time only
-  screen->HandleApplicationPauseForAds(false);
-  EXPECT_FLOAT_EQ(ScreenAdHooks::lastInterstitialDisplayTimeInSeconds, 1000);
+  Pacing().HandleApplicationPauseForAds(false);
+  EXPECT_FLOAT_EQ(ScreenAdPacing::lastInterstitialDisplayTimeInSeconds, 1000);
   EXPECT_FALSE(screen->CanShowInterstitial(false));
   te->time().time += 186.5;
   EXPECT_TRUE(screen->CanShowInterstitial(false));
@@ -85,14 +86,14 @@ TEST_F(AdsTest, ReturningFromTheBackgroundRestartsTheInterval) {
 TEST_F(AdsTest, TwoHoursInTheBackgroundDisposesEveryAd) {
   SetClocks(500, 500);
   auto ad = LoadInterstitial();
-  screen->HandleApplicationPauseForAds(true);
+  Pacing().HandleApplicationPauseForAds(true);
   te->time().unscaledTime += 7100;
-  screen->HandleApplicationPauseForAds(false);
+  Pacing().HandleApplicationPauseForAds(false);
   EXPECT_TRUE(AdMobController::interstitial) << "under two hours the ad stays";
 
-  screen->HandleApplicationPauseForAds(true);
+  Pacing().HandleApplicationPauseForAds(true);
   te->time().unscaledTime += 7201;
-  screen->HandleApplicationPauseForAds(false);
+  Pacing().HandleApplicationPauseForAds(false);
   EXPECT_FALSE(AdMobController::interstitial);
   EXPECT_TRUE(ad->destroyed);
 }
@@ -102,9 +103,10 @@ TEST_F(AdsTest, WaitOverlayRouteSendsTheClosedMessageWhenNoAdCanShow) {
   auto* counter = waiting->AddComponent<MessageCounter>("OnInterstitialClosedSignalFromListener");
   InterstitialAdListener::Instance()->handler = waiting;
   SetClocks(20, 20);  // inside the first 150 seconds: no ad
-  screen->SetInterstitialWaitMesssage("Well played", "Please wait");
-  screen->ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(1);
+  screen->interstitialWaitOverlayMessage = "Well played";
+  Pacing().ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(1);
   EXPECT_TRUE(InterstitialWaitCanvas::_instance->gameObject()->activeSelf());
+  EXPECT_EQ(InterstitialWaitCanvas::_instance->messageTextField->text, "Well played");
   te.Run(1.1);
   te.Step();
   EXPECT_EQ(counter->count, 1);
@@ -114,14 +116,14 @@ TEST_F(AdsTest, WaitOverlayRouteSendsTheClosedMessageWhenNoAdCanShow) {
 
 TEST_F(AdsTest, AppOpenIsNeverShownAsShipped) {
   GenericGameSettings::instance->allowAppOpenAds = true;
-  ::ScreenAdHooks::startupTime = eng::Time::UtcNow() - std::chrono::hours(1);
+  ScreenController::startupTime = eng::Time::UtcNow() - std::chrono::hours(1);
   SetClocks(5000, 5000);
   te.Step();  // the relay makes the manager
   ASSERT_NE(AdMobListener::appOpenAdManager, nullptr);
   AdMobAppOpenAdManager::ENABLE_APP_OPEN_ADS = true;
   AdMobAppOpenAdManager::Instance()->GetConfig();
   EXPECT_FALSE(AdMobAppOpenAdManager::ENABLE_APP_OPEN_ADS);
-  EXPECT_FALSE(screen->CanShowAppOpenAd());
+  EXPECT_FALSE(Pacing().CanShowAppOpenAd());
   AdMobAppOpenAdManager::Instance()->LoadAd();
   EXPECT_EQ(sdk->Count("appOpen"), 0);
 }
