@@ -110,7 +110,7 @@ int Run(const AppOptions& o) {
   platform::HouseAdMode adMode = platform::HouseAdMode::House;
   platform::ParseHouseAdMode(o.ads, adMode);
   std::shared_ptr<platform::HouseAdNetwork> ads = platform::InstallHouseAdNetwork(adMode);
-  OnlineSetup online(o);
+  OnlineSetup online(o, engine.assetsFolder());
 
   platform::SdlPlatform window;
   std::string err;
