@@ -10,16 +10,11 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
+#include "screens/screen_consent_hooks.h"
 
 bool FirstScreenController::HasStoredConsentChoice() {
   const std::string v = eng::PlayerPrefs::GetString("GDPR_npa");
   return v == "pa" || v == "npa";
-}
-
-void FirstScreenController::Awake() {
-  HandleMessage("OnGDPRChanged", [this](const eng::Value& v) {
-    OnGDPRChanged(eng::AsString(v));
-  });
 }
 
 void FirstScreenController::Start() {
@@ -29,9 +24,15 @@ void FirstScreenController::Start() {
     progressBar->SetMaxValue(100);
   }
   if (!HasStoredConsentChoice()) {
-    // The consent dialog asks and answers with "OnGDPRChanged"; until that dialog
-    // exists in the game there is nobody to wait for.
-    eng::log::Info("FirstScreenController::Start no consent choice stored and no consent dialog");
+    // The consent dialog asks and answers with "OnGDPRChanged"; without one in the
+    // game there is nobody to wait for.
+    if (eng::Engine::Get().HasTemplate("GDPRDialogController")) {
+      awaitingGDPRChoice = true;
+      consentHooks().OpenConsentDialog(*this, true);
+      isGDPRPrompted = true;
+    } else {
+      eng::log::Info("FirstScreenController::Start no consent choice stored and no consent dialog");
+    }
   }
 }
 
