@@ -35,7 +35,7 @@ void LoadingScreenController::GoThrough(const std::string& sceneName, bool withI
   eng::Engine::Get().LoadScene("LoadingScene");
 }
 
-void LoadingScreenController::Awake() {
+LoadingScreenController::LoadingScreenController() {
   HandleMessage("OnInterstitialClosedSignalFromListener",
                 [this](const eng::Value&) { OnInterstitialClosedSignalFromListener(); });
 }
@@ -47,7 +47,7 @@ void LoadingScreenController::Start() {
     progressBar->SetMinValue(0);
     progressBar->SetMaxValue(100);
   }
-  if (shouldShowInterstitial && CanShowInterstitial()) {
+  if (shouldShowInterstitial && CanShowInterstitial(false)) {
     HideBannerAd();
     shouldShowInterstitialInThisInstance = true;
     isWaitingToShowInterstitial = true;
@@ -67,6 +67,8 @@ void LoadingScreenController::Update() {
         eng::Time::unscaledTime() - startTimeSeconds > beforeInterstitialWaitTimeInSeconds) {
       isWaitingToShowInterstitial = false;
       if (ShowInterstitial()) {
+        // The listener tells this screen when the ad has closed.
+        if (InterstitialAdListener* l = InterstitialAdListener::Instance()) l->handler = gameObject();
         interstitialDisplayTimeInSeconds = eng::Time::unscaledTime();
         hasShownInterstitial = true;
       }
@@ -180,15 +182,4 @@ std::string LoadingScreenController::DumpState() const {
   return j.dump();
 }
 
-bool LoadingScreenController::CanShowInterstitial() { return ads_.CanShowInterstitial(false); }
-
-bool LoadingScreenController::ShowInterstitial() {
-  if (!ads_.ShowInterstitial()) return false;
-  // The listener tells this screen when the ad has closed.
-  if (InterstitialAdListener* l = InterstitialAdListener::Instance()) l->handler = gameObject();
-  return true;
-}
-
 bool LoadingScreenController::IsInterstitialOpen() const { return AdMobController::IsInterstitialOpen(); }
-void LoadingScreenController::SetupAds() { ads_.SetupAds(); }
-void LoadingScreenController::HideBannerAd() { ads_.HideBannerAd(); }

@@ -9,9 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "screens/screen_ad_pacing.h"
+#include "screens/screen_controller.h"
 
 namespace eng {
 struct AsyncLoad;
@@ -19,7 +18,7 @@ class GameObject;
 class Slider;
 }  // namespace eng
 
-class LoadingScreenController : public eng::Component {
+class LoadingScreenController : public ScreenController {
  public:
   // Back to the values of a fresh start (each new engine).
   static void ResetClassState();
@@ -50,7 +49,7 @@ class LoadingScreenController : public eng::Component {
   bool hasShownFullProgressBar = false;
   int fullProgressBarCountdown = 10;
 
-  void Awake() override;
+  LoadingScreenController();
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
@@ -84,11 +83,6 @@ class LoadingScreenController : public eng::Component {
   static Outcome Evaluate(const Frame& f);
 
  private:
-  // The ad calls go through the screen base once it carries them.
-  ScreenAdPacing ads_{*this};
-  bool CanShowInterstitial();
-  bool ShowInterstitial();
+  // Whether the interstitial this screen showed is still on screen.
   bool IsInterstitialOpen() const;
-  void SetupAds();
-  void HideBannerAd();
 };
