@@ -26,6 +26,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/class_resets.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
@@ -155,6 +156,7 @@ const Distribution& Deals() {
     eng::EngineOptions eo;
     eo.clock = clock;
     eng::Engine e(eo);
+    RegisterClassResets(e);
     content::RegisterContent(e);
     std::vector<int> frames, restarts;
     for (int i = 0; i < kDeals; ++i) {
@@ -215,6 +217,7 @@ void BM_SolverWaitP95(benchmark::State& state) {
   int solvingFrames = 0;
   for (auto _ : state) {
     eng::Engine e;  // the real clock
+    RegisterClassResets(e);
     e.render().SetTextService(text);
     content::RegisterContent(e);
     e.onRender = [&] {

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
+#include "game/score_display.h"
 
 namespace eng {
 class GameObject;
@@ -17,7 +18,6 @@ class GameObject;
 namespace eng {
 class TextMesh;
 }
-class TopBar;
 class TripeaksCard;
 class TripeaksCardSet;
 class TripeaksExtra;
@@ -44,7 +44,7 @@ class TripeaksGame : public eng::Component {
   eng::Ref<eng::GameObject> backgroundImage;
   eng::Ref<eng::GameObject> loaderBackgroundImage;
   eng::Ref<eng::GameObject> loader;
-  eng::Ref<TopBar> topBar;
+  eng::Ref<ScoreDisplay> topBar;
   eng::Ref<TripeaksSpare> spareScript;
   eng::Ref<TripeaksExtra> extraScript;
   float gameStartTimeInSeconds = 0;
@@ -70,8 +70,6 @@ class TripeaksGame : public eng::Component {
   float previousYAxisValue = 0;
   bool isTouchInputDetected = false;
   eng::Ref<eng::TextMesh> hTextMesh;
-  // Whether a dialog covers the board; installed by the dialogs (unset: none).
-  static bool (*isDialogVisible)();
 
   void Awake() override;
   void Start() override;

@@ -11,7 +11,6 @@
 #include "game/tripeaks_spare.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
-#include "screens/top_bar.h"
 
 // ---------------------------------------------------------------- the card
 
@@ -87,7 +86,7 @@ void TripeaksGame::AddScore(int scoreToAdd) {
 
 void TripeaksGame::SetScore(int newScore) {
   score = newScore;
-  if (TopBar* bar = topBar.get()) bar->SetScore(score);
+  if (ScoreDisplay* bar = topBar.get()) bar->SetScore(score);
 }
 
 int TripeaksGame::GetBonusScore() const {
