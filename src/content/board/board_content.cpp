@@ -211,5 +211,5 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 void RegisterBoardContent(eng::Engine& engine) {
   engine.RegisterTemplate(board::kCardTemplate, [](eng::Engine& e) { return board::BuildCardTemplate(e); });
   engine.RegisterTemplate(board::kCardSetSVG, [](eng::Engine& e) { return board::BuildCardSetSVG(e); });
-  engine.RegisterScene("B1", [](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault("B1")); });
+  engine.RegisterScene("B1", [](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault(e, "B1")); });
 }
