@@ -31,9 +31,7 @@ class FirstScreenController : public eng::Component {
   void OnGDPRChanged(const std::string& choice);
   std::string DumpState() const override;
 
-  // Whether a consent choice is stored ("GDPR_npa" holds "pa" or "npa").
-  static bool HasStoredConsentChoice();
-
  private:
   void AllowActivation();
+  void ShowProgressBar(bool show);
 };
