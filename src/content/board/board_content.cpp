@@ -6,11 +6,9 @@
 #include "content/board/card_set_art.h"
 #include "content/art/card_art.h"
 #include "content/board/card_template.h"
-#include "audio/clip_names.h"
-#include "audio/music_manager.h"
-#include "audio/sound_fx_manager.h"
+#include "content/board/board_tune.h"
 #include "content/board/gameplay_gui.h"
-#include "engine/audio/audio_source.h"
+#include "content/sounds/audio_managers.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
@@ -87,8 +85,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
   // First, so that it creates the interface ("GameplayGUI") before the board
   // looks for the top bar.
-  auto* screen = engine.CreateObject("ScreenController")->AddComponent<GameScreenController>();
-  screen->musicAudioClip = clip_names::Find(clip_names::kBoardMusic);
+  engine.CreateObject("ScreenController")->AddComponent<GameScreenController>();
   const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds();
 
   // The main camera, framed on the board.
@@ -153,12 +150,10 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
   engine.CreateObject("Util")->AddComponent<Util>();
   engine.CreateObject("FPS")->AddComponent<FpsCounter>();
-  // The sound and music managers come from the first screen and survive screen
-  // loads; these are for a run that starts on the board, and go when one exists.
-  engine.CreateObject("SoundFxManager")->AddComponent<SoundFxManager>();
-  eng::GameObject* music = engine.CreateObject("MusicManager");
-  music->AddComponent<eng::AudioSource>();
-  music->AddComponent<MusicManager>();
+  // The board's sounds and music when the game starts on this screen; managers
+  // that came from an earlier screen keep their role and these go.
+  content::AddAudioManagers(engine);
+  engine.CreateObject("BoardTune")->AddComponent<BoardTune>();
 }
 
 }  // namespace board

@@ -11,6 +11,11 @@ inline constexpr const char* kFirstScreen = "SplashScene";
 
 void BuildSplashScreen(eng::Engine& engine);
 void BuildLoadingScreen(eng::Engine& engine, const char* firstSceneName);
+void BuildTitleScreen(eng::Engine& engine);
+void BuildWorldSelectScreen(eng::Engine& engine);
+void BuildLevelSelectScreen(eng::Engine& engine);
+void BuildCardSetSelectScreen(eng::Engine& engine);
+void BuildHelpScreen(eng::Engine& engine);
 // No screen of the flow opens it; it is there for a player who has won it all.
 inline constexpr const char* kWinGameScreen = "WinGameScene";
 void BuildWinGameScreen(eng::Engine& engine);
