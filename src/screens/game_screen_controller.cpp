@@ -102,15 +102,18 @@ void GameScreenController::OnDestroy() {
 void GameScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
   if (eng::Camera* cam = eng::Camera::main()) initialCameraOrthographicSize = cam->orthographicSize;
-  if (MusicManager* music = MusicManager::GetInstance()) music->StopMusic();
+  // The music of the screen before stops; the board's own tune goes on when it
+  // already plays (coming back to a board does not restart it).
+  MusicManager* music = MusicManager::GetInstance();
+  const bool ownTunePlays = music && musicAudioClip && music->GetPlayingAudioClip() == musicAudioClip;
+  if (music && !ownTunePlays) music->StopMusic();
   LevelManager::worldNumber = WorldNumberOfScreen(e.activeSceneName());
   if (OptionsDialogController* options = optionsDialogController.get()) options->Show(false);
   pausedText = e.FindIncludingInactive("PausedText");
   if (!topBar)
     if (eng::GameObject* bar = e.FindIncludingInactive("TopBar")) topBar = bar->GetComponent<TopBar>();
   GameEventManager::TriggerObjectStartedEvent(gameObject());
-  if (musicAudioClip)
-    if (MusicManager* music = MusicManager::GetInstance()) music->SwapMusic(musicAudioClip);
+  if (music && musicAudioClip && !ownTunePlays) music->SwapMusic(musicAudioClip);
   e.targetFrameRate = TARGET_FRAMERATE;
   SetupAds();
   eng::Time::SetTimeScale(1);

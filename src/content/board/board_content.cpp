@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "audio/clip_names.h"
 #include "content/board/board_framing.h"
 #include "content/board/card_set_art.h"
 #include "content/art/card_art.h"
 #include "content/board/card_template.h"
-#include "content/board/board_tune.h"
 #include "content/board/gameplay_gui.h"
 #include "content/sounds/audio_managers.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
@@ -85,7 +86,10 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
   // First, so that it creates the interface ("GameplayGUI") before the board
   // looks for the top bar.
-  engine.CreateObject("ScreenController")->AddComponent<GameScreenController>();
+  auto* screen = engine.CreateObject("ScreenController")->AddComponent<GameScreenController>();
+  // The board's own calm tune.
+  screen->musicAudioClip = clip_names::Find(clip_names::kBoardMusic);
+  if (!screen->musicAudioClip) eng::log::Warn("BuildBoardScreen: no clip \"{}\"; the board has no tune", clip_names::kBoardMusic);
   const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds();
 
   // The main camera, framed on the board.
@@ -153,7 +157,6 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   // The board's sounds and music when the game starts on this screen; managers
   // that came from an earlier screen keep their role and these go.
   content::AddAudioManagers(engine);
-  engine.CreateObject("BoardTune")->AddComponent<BoardTune>();
 }
 
 }  // namespace board
