@@ -25,6 +25,7 @@ struct AppOptions {
   std::string audioOut;
   std::string serverUrl;  // the maker's web server; empty: none
   std::string caFile;
+  std::string gameServiceTest;  // test runs: a scripted game service answering "succeed" or "fail"
 };
 
 // Parses argv; returns -1 to go on, or the exit status (after --help, --version
