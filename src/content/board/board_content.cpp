@@ -203,5 +203,9 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 void RegisterBoardContent(eng::Engine& engine) {
   engine.RegisterTemplate(board::kCardTemplate, [](eng::Engine& e) { return board::BuildCardTemplate(e); });
   engine.RegisterTemplate(board::kCardSetSVG, [](eng::Engine& e) { return board::BuildCardSetSVG(e); });
-  engine.RegisterScene("B1", [](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault("B1")); });
+  // One board screen per world, each laid out by its file under assets/boards/.
+  for (int world = 1; world <= board::kWorldBoards; ++world) {
+    const std::string name = "B" + std::to_string(world);
+    engine.RegisterScene(name, [name](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault(name)); });
+  }
 }
