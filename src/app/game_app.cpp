@@ -60,6 +60,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.add_option("--device-model", o.deviceModel, "Device model to report (e.g. a television's)");
   cli.add_flag("--random-deal", o.randomDeal, "Deal boards at random instead of winnable deals");
   cli.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound to this WAV file");
+  cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -110,6 +111,14 @@ int Run(const AppOptions& o) {
 
   content::RegisterContent(engine);
   if (o.randomDeal) LevelManager::SetUseRandomAlgorihm(true);
+  if (!o.cardSet.empty()) {
+    if (!engine.HasTemplate(o.cardSet)) {
+      std::fprintf(stderr, "tripeaks: unknown card set \"%s\"\n", o.cardSet.c_str());
+      return 2;
+    }
+    LevelManager::cardSetName = o.cardSet;
+    LevelManager::hasSkippedRightToTheGameScreen = false;
+  }
 
   std::string first = o.scene.empty() ? content::FirstScene(engine) : o.scene;
   if (!engine.HasScene(first)) {

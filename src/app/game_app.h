@@ -23,6 +23,7 @@ struct AppOptions {
   std::string deviceModel;
   bool randomDeal = false;
   std::string audioOut;
+  std::string cardSet;
 };
 
 // Parses argv; returns -1 to go on, or the exit status (after --help, --version
