@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/automation.h"
+#include "app/online_setup.h"
 #include "app/state_dump.h"
 #include "content/content.h"
 #include "engine/audio/audio_system.h"
@@ -60,6 +61,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.add_option("--device-model", o.deviceModel, "Device model to report (e.g. a television's)");
   cli.add_flag("--random-deal", o.randomDeal, "Deal boards at random instead of winnable deals");
   cli.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound to this WAV file");
+  std::string serverUrl;
+  cli.add_option("--server-url", serverUrl, "The maker's web server, https://HOST[:PORT] (default: none, no outside requests)");
+  cli.add_option("--ca-file", o.caFile, "A certificate authority (PEM) to trust besides the system's")
+      ->check(CLI::ExistingFile);
   cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen");
   try {
     cli.parse(argc, argv);
@@ -70,6 +75,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   if (!size.empty() && !ParseSize(size, o.width, o.height)) {
     std::fprintf(stderr, "tripeaks: --size wants WxH with each side from 16 to 16384 pixels, got \"%s\"\n",
                  size.c_str());
+    return 2;
+  }
+  if (!serverUrl.empty() && !NormalizeServerUrl(serverUrl, o.serverUrl)) {
+    std::fprintf(stderr, "tripeaks: --server-url wants https://HOST[:PORT], got \"%s\"\n", serverUrl.c_str());
     return 2;
   }
   if (!o.audioOut.empty() && !o.headless) {
@@ -94,6 +103,7 @@ int Run(const AppOptions& o) {
   eng::Random::Seed(o.seedGiven ? o.seed
                                 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   platform::SetUpDesktopDevice(o.deviceModel);
+  OnlineSetup online(o);
 
   platform::SdlPlatform window;
   std::string err;
@@ -188,6 +198,7 @@ int Run(const AppOptions& o) {
     }
     if (!window.PumpEvents(engine)) break;
     if (manual) manual->Advance(o.fixedDt);
+    online.Update(window.focused());
     engine.Frame();
     if (wav.isOpen()) {
       engine.audio().MixSeconds(o.fixedDt, mixBuffer);

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/services/online_services.h"
 
 namespace app {
 namespace {
@@ -73,6 +74,11 @@ nlohmann::json DumpState(eng::Engine& e) {
   j["objects"] = objects;
   // The first instance of each component type that adds state, by type name.
   j["components"] = components;
+  // What the browser layer and the URL opener were asked to open (headless runs
+  // open nothing), in order.
+  const eng::OnlineServices& online = eng::Online();
+  j["browser"] = {{"open", online.browser && online.browser->IsOpen()},
+                  {"opened", online.urlOpener ? online.urlOpener->opened() : std::vector<std::string>{}}};
   return j;
 }
 

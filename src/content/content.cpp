@@ -5,6 +5,7 @@
 #include "content/card_gallery_scene.h"
 #include "content/board/board_content.h"
 #include "content/sandbox_scene.h"
+#include "content/screens/screens.h"
 #include "content/sounds/game_sounds.h"
 #include "engine/core/engine.h"
 #include "engine/view/display.h"
@@ -18,9 +19,13 @@ void RegisterContent(eng::Engine& engine) {
   RegisterBoardContent(engine);
   RegisterSandboxScene(engine);
   RegisterCardGalleryScene(engine);
+  menu::RegisterMenuScreens(engine);
 }
 
 std::string FirstScene(const eng::Engine& engine) {
+  // The first screen hands over to the title screen, so it opens the game once
+  // that exists.
+  if (engine.HasScene("TitleScene")) return menu::kFirstScreen;
   for (const char* s : {"B1", "Sandbox"})
     if (engine.HasScene(s)) return s;
   return "Sandbox";

@@ -1,8 +1,10 @@
 #include "progress/fps_counter.h"
 
 #include "engine/core/time.h"
+#include "game/tripeaks_game.h"
 
 void FpsCounter::Update() {
+  if (TripeaksGame::WantsFastFrames()) return;
   ++frames_;
   seconds_ += eng::Time::unscaledDeltaTime();
 }

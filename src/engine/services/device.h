@@ -15,8 +15,6 @@ struct DeviceInfo {
   std::string applicationIdentifier = "com.tripeaks.solitaire";
   // Sends the application to the background (Android's moveTaskToBack).
   std::function<void()> moveTaskToBack;
-  // Opens an address in the platform's browser or store; false when it cannot.
-  std::function<bool(const std::string&)> openURL;
 };
 
 // The current device, as the game code reads it.

@@ -45,6 +45,7 @@ class SdlPlatform {
   void ToggleFullscreen();
   int width() const { return width_; }
   int height() const { return height_; }
+  bool focused() const { return focused_; }
 
  private:
   void UpdateSize(eng::Engine& engine);

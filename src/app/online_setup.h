@@ -1,0 +1,31 @@
+#pragma once
+// The outside services of a run: the web client (only when a server is given),
+// the URL opener (recording only, when headless) and the browser layer over them.
+#include <memory>
+#include <string>
+
+namespace platform {
+class DesktopBrowser;
+}
+
+namespace app {
+
+struct AppOptions;
+
+// "https://HOST[:PORT]" (a trailing slash is dropped); false for anything else.
+bool NormalizeServerUrl(const std::string& in, std::string& out);
+
+class OnlineSetup {
+ public:
+  explicit OnlineSetup(const AppOptions& options);
+  ~OnlineSetup();
+  OnlineSetup(const OnlineSetup&) = delete;
+  OnlineSetup& operator=(const OnlineSetup&) = delete;
+  // Once a frame, before the engine's frame.
+  void Update(bool windowFocused);
+
+ private:
+  std::shared_ptr<platform::DesktopBrowser> browser_;
+};
+
+}  // namespace app

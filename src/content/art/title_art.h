@@ -1,0 +1,21 @@
+#pragma once
+// The menu screens' own pictures: the game's title logo, the felt backdrop behind
+// every menu, the loading screens' icon, and the progress bar's track and fill.
+// Drawn with cairo at the size they are shown.
+#include "engine/render/texture.h"
+
+namespace content::art {
+
+// The "TriPeaks" logo: three card peaks over the word and "SOLITAIRE" below,
+// on a transparent ground. Width is 2.5 times the height.
+eng::TexturePtr TitleLogoTexture(int heightPx);
+constexpr float kTitleLogoAspect = 2.5f;
+// Deep green felt with a soft light in the middle and a faint pattern of suits.
+eng::TexturePtr MenuBackdropTexture(int widthPx, int heightPx);
+// Three fanned cards, square.
+eng::TexturePtr LoadingIconTexture(int sizePx);
+// A rounded bar: the dark track and the bright fill (stretched over the bar).
+eng::TexturePtr ProgressTrackTexture(int widthPx, int heightPx);
+eng::TexturePtr ProgressFillTexture(int widthPx, int heightPx);
+
+}  // namespace content::art

@@ -1,0 +1,174 @@
+#include "content/screens/menu_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/art/title_art.h"
+#include "content/board/board_framing.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderers.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+#include "engine/view/camera.h"
+#include "engine/view/display.h"
+
+namespace menu {
+namespace {
+constexpr float kCameraZ = -100;
+constexpr float kBackdropZ = 50;
+
+// Keeps the backdrop over the whole view: the quad takes the view's size and shows
+// the middle of its square picture at the view's shape, so nothing is stretched.
+class BackdropFit : public eng::Component {
+ public:
+  void LateUpdate() override {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    const float h = cam->orthographicSize * 2, w = h * cam->aspect();
+    if (w == lastW_ && h == lastH_) return;
+    lastW_ = w;
+    lastH_ = h;
+    const eng::Vec3 c = cam->transform().position();
+    gameObject()->transform().SetPosition({c.x, c.y, kBackdropZ});
+    gameObject()->transform().SetLocalScale({w, h, 1});
+    auto* r = gameObject()->GetComponent<eng::MeshRenderer>();
+    if (!r || !r->material()) return;
+    const float side = std::max(w, h);
+    const eng::Vec2 scale{w / side, h / side};
+    r->material()->mainTextureScale = scale;
+    r->material()->mainTextureOffset = {(1 - scale.x) / 2, (1 - scale.y) / 2};
+  }
+
+ private:
+  float lastW_ = 0, lastH_ = 0;
+};
+}  // namespace
+
+eng::GameObject* AddCamera(eng::Engine& engine) {
+  eng::GameObject* camObj = engine.CreateObject("Main Camera");
+  camObj->SetTag("MainCamera");
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->orthographic = true;
+  cam->farClipPlane = 300;
+  cam->backgroundColor = {0.03f, 0.16f, 0.09f, 1};
+  auto* framing = camObj->AddComponent<board::BoardFraming>();
+  framing->target = {-kStageWidth / 2, -kStageHeight / 2, kStageWidth, kStageHeight};
+  framing->topReserve = 0;
+  framing->margin = 0;
+  float size = 0, y = 0;
+  framing->Frame(cam->aspect(), size, y);
+  cam->orthographicSize = size;
+  camObj->transform().SetPosition({0, y, kCameraZ});
+  return camObj;
+}
+
+float PixelsPerUnit(eng::Engine& engine) {
+  const eng::Display& d = engine.display();
+  return std::min(float(d.width()) / kStageWidth, float(d.height()) / kStageHeight);
+}
+
+std::shared_ptr<eng::Mesh> GridQuad(float w, float h, int nx, int ny) {
+  auto m = std::make_shared<eng::Mesh>();
+  m->name = "GridQuad";
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      const float u = float(i) / float(nx), v = float(j) / float(ny);
+      m->vertices.push_back({(u - 0.5f) * w, (v - 0.5f) * h, 0});
+      m->uv.push_back({u, v});
+    }
+  std::vector<int> tris;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
+      // Clockwise as the viewer sees it, as Mesh::Quad.
+      tris.insert(tris.end(), {a, d, b, a, c, d});
+    }
+  m->SetTriangles(tris, 0);
+  m->RecalculateBounds();
+  return m;
+}
+
+eng::MeshRenderer* AddQuad(eng::GameObject* o, float width, float height, const eng::TexturePtr& texture) {
+  // Pieces of at most about 160 pixels: the software renderer garbles triangles
+  // that cover large parts of the window.
+  const float ppu = PixelsPerUnit(eng::Engine::Get());
+  const int nx = std::clamp(int(std::ceil(width * ppu / 160)), 1, 16);
+  const int ny = std::clamp(int(std::ceil(height * ppu / 160)), 1, 16);
+  o->AddComponent<eng::MeshFilter>()->mesh = GridQuad(width, height, nx, ny);
+  auto* r = o->AddComponent<eng::MeshRenderer>();
+  auto m = std::make_shared<eng::Material>();
+  m->mainTexture = texture;
+  r->SetMaterial(m);
+  return r;
+}
+
+eng::GameObject* AddBackdrop(eng::Engine& engine) {
+  eng::GameObject* o = engine.CreateObject("Backdrop");
+  o->transform().SetPosition({0, 0, kBackdropZ});
+  const eng::Display& d = engine.display();
+  const int px = std::clamp(std::max(d.width(), d.height()) / 2, 256, 1024);
+  o->AddComponent<eng::MeshFilter>()->mesh = GridQuad(1, 1, 12, 12);
+  auto* r = o->AddComponent<eng::MeshRenderer>();
+  auto m = std::make_shared<eng::Material>();
+  m->mainTexture = content::art::MenuBackdropTexture(px, px);
+  r->SetMaterial(m);
+  o->AddComponent<BackdropFit>()->LateUpdate();
+  return o;
+}
+
+eng::TextMesh* AddText(eng::GameObject* o, const std::string& text, float height, eng::Color color, bool bold) {
+  auto* t = o->AddComponent<eng::TextMesh>();
+  t->text = text;
+  t->fontSize = 32;
+  // A line is about fontSize * characterSize / 10 units high.
+  t->characterSize = height * 10 / 32;
+  t->fontStyle = bold ? eng::FontStyle::Bold : eng::FontStyle::Normal;
+  t->anchor = eng::TextAnchor::MiddleCenter;
+  t->alignment = eng::TextAlignment::Center;
+  t->color = color;
+  return t;
+}
+
+eng::Slider* AddProgressBar(eng::Engine& engine, float heightFraction, eng::UIImage** fillImage) {
+  eng::GameObject* root = engine.CreateObject("ProgressCanvas");
+  root->AddComponent<eng::Canvas>();
+  auto* scaler = root->AddComponent<eng::CanvasScaler>();
+  scaler->uiScaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->screenMatchMode = eng::ScreenMatchMode::Expand;
+
+  eng::GameObject* track = engine.CreateObject("ProgressBar", root);
+  auto* rt = track->AddComponent<eng::RectTransform>();
+  rt->anchorMin = {0.5f, heightFraction};
+  rt->anchorMax = {0.5f, heightFraction};
+  rt->sizeDelta = {560, 30};
+  auto* trackImage = track->AddComponent<eng::UIImage>();
+  trackImage->texture = content::art::ProgressTrackTexture(560, 30);
+  trackImage->raycastTarget = false;
+
+  eng::GameObject* fill = engine.CreateObject("Fill", track);
+  auto* frt = fill->AddComponent<eng::RectTransform>();
+  frt->Stretch();
+  auto* img = fill->AddComponent<eng::UIImage>();
+  img->texture = content::art::ProgressFillTexture(560, 30);
+  img->type = eng::ImageType::Filled;
+  img->fillMethod = eng::FillMethod::Horizontal;
+  img->raycastTarget = false;
+  if (fillImage) *fillImage = img;
+
+  auto* slider = track->AddComponent<eng::Slider>();
+  slider->fillRect = frt;
+  slider->SetMinValue(0);
+  slider->SetMaxValue(100);
+  slider->SetValue(0);
+  return slider;
+}
+
+}  // namespace menu

@@ -1,0 +1,14 @@
+#include "content/screens/screens.h"
+#include "engine/core/engine.h"
+
+namespace menu {
+
+void RegisterMenuScreens(eng::Engine& engine) {
+  engine.RegisterScene(kFirstScreen, [](eng::Engine& e) { BuildSplashScreen(e); });
+  engine.RegisterScene("LoadingScene", [](eng::Engine& e) { BuildLoadingScreen(e, "TitleScene"); });
+  // The level selection's own loading screen; nothing names its next screen, so
+  // it opens the level selection unless a screen was asked for before.
+  engine.RegisterScene("LoadingLevelSelectScene", [](eng::Engine& e) { BuildLoadingScreen(e, "LevelSelectScene"); });
+}
+
+}  // namespace menu

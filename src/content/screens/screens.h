@@ -1,0 +1,18 @@
+#pragma once
+// The menu screens around the boards, each built by its own file.
+namespace eng {
+class Engine;
+}
+
+namespace menu {
+
+// The screen the application opens on.
+inline constexpr const char* kFirstScreen = "SplashScene";
+
+void BuildSplashScreen(eng::Engine& engine);
+void BuildLoadingScreen(eng::Engine& engine, const char* firstSceneName);
+
+// Registers every menu screen by its screen name.
+void RegisterMenuScreens(eng::Engine& engine);
+
+}  // namespace menu

@@ -1,0 +1,10 @@
+#include "engine/services/online_services.h"
+
+namespace eng {
+
+OnlineServices& Online() {
+  static OnlineServices services;
+  return services;
+}
+
+}  // namespace eng

@@ -1,0 +1,191 @@
+#include "screens/loading_screen_controller.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/class_reset.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/slider.h"
+
+std::string LoadingScreenController::nextSceneName;
+bool LoadingScreenController::shouldShowInterstitial = false;
+bool LoadingScreenController::isFirstTime = true;
+
+namespace {
+
+const bool kResetRegistered = eng::ClassReset::Register([] {
+  LoadingScreenController::nextSceneName.clear();
+  LoadingScreenController::shouldShowInterstitial = false;
+  LoadingScreenController::isFirstTime = true;
+});
+
+// The load counts as ready from this progress on (the engine holds it at 0.9).
+constexpr float kReadyProgress = 0.85f;
+
+}  // namespace
+
+void LoadingScreenController::GoThrough(const std::string& sceneName, bool withInterstitial) {
+  nextSceneName = sceneName;
+  if (withInterstitial) shouldShowInterstitial = true;
+  eng::Engine::Get().LoadScene("LoadingScene");
+}
+
+void LoadingScreenController::Awake() {
+  (void)kResetRegistered;
+  HandleMessage("OnInterstitialClosedSignalFromListener",
+                [this](const eng::Value&) { OnInterstitialClosedSignalFromListener(); });
+}
+
+void LoadingScreenController::Start() {
+  if (nextSceneName.empty()) nextSceneName = firstSceneName;
+  startTimeSeconds = eng::Time::unscaledTime();
+  if (progressBar) {
+    progressBar->SetMinValue(0);
+    progressBar->SetMaxValue(100);
+  }
+  if (shouldShowInterstitial && CanShowInterstitial()) {
+    HideBannerAd();
+    shouldShowInterstitialInThisInstance = true;
+    isWaitingToShowInterstitial = true;
+    shouldShowInterstitial = false;
+    if (icon) icon->SetActive(false);
+  } else {
+    shouldShowInterstitialInThisInstance = false;
+    shouldShowInterstitial = false;
+    isWaitingToShowInterstitial = false;
+  }
+}
+
+void LoadingScreenController::Update() {
+  UpdateProgressBar();
+  if (shouldShowInterstitialInThisInstance) {
+    if (isWaitingToShowInterstitial &&
+        eng::Time::unscaledTime() - startTimeSeconds > beforeInterstitialWaitTimeInSeconds) {
+      isWaitingToShowInterstitial = false;
+      if (ShowInterstitial()) {
+        interstitialDisplayTimeInSeconds = eng::Time::unscaledTime();
+        hasShownInterstitial = true;
+      }
+    }
+    if (hasShownInterstitial) {
+      if (!hasReturnedFromPause) return;
+      if (!IsInterstitialOpen() && async && HasShownFullProgressBarOrTheresNoProgressBar())
+        async->allowSceneActivation = true;
+    }
+  }
+  --counter;
+  if (counter == 1) {
+    async = eng::Engine::Get().LoadSceneAsync(nextSceneName);
+    if (!async && nextSceneName != firstSceneName) {
+      // A screen that does not exist would keep the player here for ever.
+      eng::log::Error("LoadingScreenController::Update: no screen \"{}\", going to \"{}\"", nextSceneName,
+                      firstSceneName);
+      nextSceneName = firstSceneName;
+      async = eng::Engine::Get().LoadSceneAsync(nextSceneName);
+    }
+    if (async) async->allowSceneActivation = false;
+  } else if (counter == 6) {
+    if (isFirstTime) SetupAds();
+    isFirstTime = false;
+  }
+}
+
+LoadingScreenController::Outcome LoadingScreenController::Evaluate(const Frame& f) {
+  Outcome out;
+  float adShare = 0;
+  if (f.adjusting && f.showsInterstitial) {
+    if (f.hasShown || f.wait <= 0) {
+      adShare = 50;
+    } else {
+      // The ad's half of the bar fills over the waiting time. Only the bar reads
+      // the limited time: the release rules below need the real one, or a screen
+      // whose ad never shows would wait for ever.
+      const float e = std::min(f.elapsed, f.wait);
+      adShare = e * 100 / f.wait * 0.5f;
+    }
+  }
+  float loadShare = 0;
+  if (f.hasLoad) loadShare = f.loadProgress * (f.showsInterstitial && f.adjusting ? 50 : 100);
+
+  if (f.hasLoad && f.activationHeld && f.loadProgress >= kReadyProgress) {
+    if (!f.showsInterstitial) {
+      out.allowActivation = true;
+    } else {
+      const float e = f.elapsed;
+      const bool full = f.fullBarShown;
+      out.allowActivation = (e > 20 && full) || (!f.isWaiting && e > f.wait + 1 && full) ||
+                            (f.hasShown && f.focusBack && full) || (f.focusBack && e > 5 && full) || e > 60;
+    }
+  }
+  const bool adPending = f.showsInterstitial && (!f.hasShown || (f.sinceShown >= 0 && f.sinceShown < 1));
+  out.barValue = adPending ? (loadShare + adShare) * 0.6f : loadShare + adShare + 10;
+  return out;
+}
+
+void LoadingScreenController::UpdateProgressBar() {
+  const float now = eng::Time::unscaledTime();
+  Frame f;
+  f.elapsed = now - startTimeSeconds;
+  f.wait = beforeInterstitialWaitTimeInSeconds;
+  f.adjusting = shouldAdjustLoadingProgressWhenShowingInterstitial;
+  f.showsInterstitial = shouldShowInterstitialInThisInstance;
+  f.isWaiting = isWaitingToShowInterstitial;
+  f.hasShown = hasShownInterstitial;
+  f.focusBack = hasReturnedFromPause;
+  f.sinceShown = interstitialDisplayTimeInSeconds < 0 ? -1 : now - interstitialDisplayTimeInSeconds;
+  f.hasLoad = async != nullptr;
+  f.activationHeld = async && !async->allowSceneActivation;
+  f.loadProgress = async ? async->progress : 0;
+  f.fullBarShown = HasShownFullProgressBarOrTheresNoProgressBar();
+  const Outcome o = Evaluate(f);
+  if (o.allowActivation) async->allowSceneActivation = true;
+  if (progressBar) {
+    progressBar->SetValue(o.barValue);
+    if (o.barValue >= 100) {
+      hasShownFullProgressBar = true;
+      --fullProgressBarCountdown;
+    }
+  }
+}
+
+bool LoadingScreenController::HasShownFullProgressBarOrTheresNoProgressBar() const {
+  return !progressBar || (hasShownFullProgressBar && fullProgressBarCountdown <= 0);
+}
+
+void LoadingScreenController::OnInterstitialClosedSignalFromListener() {
+  if (async) async->allowSceneActivation = true;
+}
+
+void LoadingScreenController::OnApplicationPause(bool paused) {
+  if (paused) HideBannerAd();
+}
+
+void LoadingScreenController::OnApplicationFocus(bool focused) {
+  if (!focused) return;
+  if (hasShownInterstitial) hasReturnedFromPause = true;
+  HideBannerAd();
+}
+
+std::string LoadingScreenController::DumpState() const {
+  nlohmann::json j = {{"nextSceneName", nextSceneName},
+                      {"counter", counter},
+                      {"showsInterstitial", shouldShowInterstitialInThisInstance},
+                      {"hasShownInterstitial", hasShownInterstitial},
+                      {"bar", progressBar ? progressBar->value() : -1.0f},
+                      {"loadProgress", async ? async->progress : 0.0f}};
+  return j.dump();
+}
+
+// Until the advertising interface is in, no interstitial is ever available.
+bool LoadingScreenController::CanShowInterstitial() {
+  eng::log::Info("LoadingScreenController::CanShowInterstitial no ad network");
+  return false;
+}
+bool LoadingScreenController::ShowInterstitial() { return false; }
+bool LoadingScreenController::IsInterstitialOpen() const { return false; }
+void LoadingScreenController::SetupAds() { eng::log::Info("LoadingScreenController::SetupAds no ad network"); }
+void LoadingScreenController::HideBannerAd() {}

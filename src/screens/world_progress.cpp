@@ -1,0 +1,65 @@
+#include "screens/world_progress.h"
+
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "progress/level_manager.h"
+
+namespace world_progress {
+
+using eng::PlayerPrefs;
+
+namespace {
+std::string StarsKey(int world, int level) { return fmt::format("world{}_{}Stars", world, level); }
+std::string UnlockedKey(int world) { return fmt::format("world{}isUnlocked", world); }
+}  // namespace
+
+std::string ScoreText(int bestScore) { return fmt::format("BEST:{}", bestScore); }
+
+std::string WinningLosingRatioText(int gamesPlayed, float winRatio) {
+  // nearbyint rounds halves to even; "{}" prints the shortest form (100, 12.5, 33.33).
+  const double percent = std::nearbyint(double(winRatio) * 100.0 * 100.0) / 100.0;
+  return fmt::format("{}{}{}% win", gamesPlayed, gamesPlayed < 2 ? " play, " : " plays, ", percent);
+}
+
+int NumberOfLevels(int world) {
+  const auto& levels = LevelManager::numberOfLevels;
+  return world >= 1 && world <= int(levels.size()) ? levels[size_t(world - 1)] : 0;
+}
+
+void ApplyUnlockRule() {
+  const int w = PlayerPrefs::HasKey("lastUnlockedWorldNumber") ? PlayerPrefs::GetInt("lastUnlockedWorldNumber") : 1;
+  bool cleared = true;
+  for (int l = 1; l <= NumberOfLevels(w); ++l) {
+    const std::string key = StarsKey(w, l);
+    if (!PlayerPrefs::HasKey(key)) cleared = false;
+    else cleared = cleared && PlayerPrefs::GetInt(key) > 0;
+  }
+  if (!cleared) return;
+  eng::log::Info("WorldSelectScreenController::UnlockRule world {} unlocked", w + 1);
+  PlayerPrefs::SetInt("lastUnlockedWorldNumber", w + 1);
+  PlayerPrefs::SetInt(UnlockedKey(w + 1), 1);
+}
+
+void UnlockThrough(int world) {
+  for (int b = 1; b < world; ++b) {
+    PlayerPrefs::SetInt(UnlockedKey(b), 1);
+    for (int c = 1; c <= LevelManager::levelNo; ++c)
+      if (!PlayerPrefs::HasKey(StarsKey(b, c))) PlayerPrefs::SetInt(StarsKey(b, c), 1);
+  }
+  PlayerPrefs::SetInt(UnlockedKey(world), 1);
+  PlayerPrefs::SetInt("lastUnlockedWorldNumber", world);
+}
+
+int PageOfWorld(int world) {
+  // Floor division, so a stored 0 or less gives a page before the first (none).
+  const int n = world - 1;
+  const int q = n >= 0 ? n / kWorldsPerPage : -((-n + kWorldsPerPage - 1) / kWorldsPerPage);
+  return q + 1;
+}
+
+}  // namespace world_progress

@@ -1,0 +1,9 @@
+#include "ui/rotation_script.h"
+
+#include "engine/core/transform.h"
+
+void RotationScript::Awake() { myTransform = &transform(); }
+
+void RotationScript::FixedUpdate() {
+  if (rotate && myTransform) myTransform->Rotate(speed);
+}

@@ -1,0 +1,160 @@
+#include "screens/loading_screen_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/class_reset.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/slider.h"
+#include "screens/first_screen_controller.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using Frame = LoadingScreenController::Frame;
+
+struct RuleCase {
+  const char* name;
+  Frame f;
+  float bar;
+  bool release;
+};
+
+Frame With(bool ad, bool adjusting, float elapsed, float progress, bool focusBack, bool shown = false,
+           bool waiting = false, bool full = true, float sinceShown = -1) {
+  Frame f;
+  f.showsInterstitial = ad;
+  f.adjusting = adjusting;
+  f.elapsed = elapsed;
+  f.hasLoad = progress >= 0;
+  f.loadProgress = progress < 0 ? 0 : progress;
+  f.focusBack = focusBack;
+  f.hasShown = shown;
+  f.isWaiting = waiting;
+  f.fullBarShown = full;
+  f.sinceShown = sinceShown;
+  return f;
+}
+
+TEST(LoadingScreenRules, BarValuesAndReleaseOverTheCases) {
+  const std::vector<RuleCase> cases = {
+      // No ad: the bar is the load plus 10, released as soon as the load is ready.
+      {"no ad, no load yet", With(false, false, 0.1f, -1, false), 10, false},
+      {"no ad, loading", With(false, false, 0.2f, 0.6f, false), 70, false},
+      {"no ad, ready at 0.85", With(false, false, 0.2f, 0.85f, false, false, false, false), 95, true},
+      {"no ad, adjusting flag has no effect", With(false, true, 0.2f, 0.9f, false), 100, true},
+      // An ad on this screen: the bar shows 0.6 of its shares until the ad was shown.
+      {"ad waiting", With(true, false, 1, 0.9f, false, false, true), 54, false},
+      {"ad waiting, adjusting: half for the wait", With(true, true, 1, 0.9f, false, false, true), 42, false},
+      {"ad waiting, adjusting, wait share capped", With(true, true, 3, 0.9f, false, false, true), 57, false},
+      {"ad shown under a second ago", With(true, false, 2.5f, 0.9f, false, true, false, true, 0.5f), 54, false},
+      {"ad shown, focus back", With(true, false, 4, 0.9f, true, true, false, true, 1.5f), 100, true},
+      {"ad shown, focus back, bar not yet full long enough", With(true, false, 4, 0.9f, true, true, false, false, 1.5f),
+       100, false},
+      {"ad shown, adjusting, focus back", With(true, true, 4, 0.9f, true, true, false, true, 1.5f), 105, true},
+      {"ad could not show: released after wait + 1", With(true, false, 3.1f, 0.9f, false, false, false), 54, true},
+      {"ad could not show, bar not full", With(true, false, 3.1f, 0.9f, false, false, false, false), 54, false},
+      {"ad could not show, adjusting: still released", With(true, true, 3.1f, 0.9f, false, false, false), 57, true},
+      {"still waiting at 10 s", With(true, false, 10, 0.9f, false, false, true), 54, false},
+      {"focus back after 5 s", With(true, false, 5.5f, 0.9f, true, false, true), 54, true},
+      {"20 s with a full bar", With(true, false, 20.5f, 0.9f, false, false, true), 54, true},
+      {"60 s releases even without a full bar", With(true, false, 60.5f, 0.9f, false, false, true, false), 54, true},
+      {"load not ready is never released", With(true, false, 61, 0.6f, true, true, false, true, 5), 70, false},
+  };
+  for (const RuleCase& c : cases) {
+    const auto o = LoadingScreenController::Evaluate(c.f);
+    EXPECT_NEAR(o.barValue, c.bar, 1e-3) << c.name;
+    EXPECT_EQ(o.allowActivation, c.release) << c.name;
+  }
+}
+
+// Screens that only say which one is on.
+struct Screens {
+  testing_support::TestEngine t;
+  eng::Ref<LoadingScreenController> loading;
+  eng::Ref<FirstScreenController> first;
+
+  Screens() {
+    eng::ClassReset::ResetAll();
+    for (const char* name : {"TitleScene", "WorldSelectScene"})
+      t->RegisterScene(name, [](eng::Engine& e) { e.CreateObject("Marker"); });
+    t->RegisterScene("LoadingScene", [this](eng::Engine& e) {
+      auto* o = e.CreateObject("ScreenController");
+      loading = o->AddComponent<LoadingScreenController>();
+      auto* bar = e.CreateObject("ProgressBar")->AddComponent<eng::Slider>();
+      loading->progressBar = bar;
+    });
+    t->RegisterScene("Splash", [this](eng::Engine& e) {
+      first = e.CreateObject("ScreenController")->AddComponent<FirstScreenController>();
+    });
+  }
+  std::string Scene() { return t->activeSceneName(); }
+};
+
+TEST(LoadingScreen, LoadsTheNextScreenOnItsNinthFrameAndReleasesItWhenReady) {
+  Screens s;
+  s.t->LoadSceneNow("TitleScene");
+  LoadingScreenController::nextSceneName = "WorldSelectScene";
+  s.t->LoadSceneNow("LoadingScene");
+  int frames = 0;
+  while (s.Scene() == "LoadingScene" && frames < 100) {
+    s.t.Step();
+    ++frames;
+    if (frames == 8) {
+      EXPECT_FALSE(s.loading->async) << "the load starts on the 9th frame";
+    }
+    if (frames == 9) {
+      ASSERT_TRUE(s.loading->async);
+      EXPECT_FALSE(s.loading->async->allowSceneActivation);
+    }
+  }
+  EXPECT_EQ(s.Scene(), "WorldSelectScene");
+  EXPECT_LE(frames, 14);
+  EXPECT_FALSE(LoadingScreenController::isFirstTime);
+  EXPECT_EQ(LoadingScreenController::nextSceneName, "WorldSelectScene") << "never cleared";
+}
+
+TEST(LoadingScreen, EmptyOrUnknownNextScreenGoesToItsFirstScreen) {
+  for (const char* next : {"", "NoSuchScreen"}) {
+    Screens s;
+    LoadingScreenController::nextSceneName = next;
+    LoadingScreenController::shouldShowInterstitial = true;
+    s.t->LoadSceneNow("LoadingScene");
+    s.t.Step(1.0 / 60, 30);
+    EXPECT_EQ(s.Scene(), "TitleScene") << next;
+    EXPECT_FALSE(LoadingScreenController::shouldShowInterstitial) << "the request is consumed";
+  }
+}
+
+TEST(FirstScreen, TakesOverAfterTwentyFramesAndNoSoonerThanOneSecond) {
+  Screens s;
+  s.t->LoadSceneNow("Splash");
+  double loadedAt = -1;
+  for (int i = 0; i < 200 && loadedAt < 0; ++i) {
+    s.t.Step();
+    if (i == 19) {
+      EXPECT_TRUE(s.first && s.first->async) << "the title load starts on the 20th frame";
+    }
+    if (s.Scene() == "TitleScene") loadedAt = s.t->time().time;
+  }
+  EXPECT_GE(loadedAt, FirstScreenController::kMinimumSeconds);
+  EXPECT_LT(loadedAt, FirstScreenController::kMinimumSeconds + 0.1);
+}
+
+TEST(FirstScreen, WaitsForTheConsentChoiceBeforeCounting) {
+  Screens s;
+  s.t->LoadSceneNow("Splash");
+  s.first->awaitingGDPRChoice = true;
+  s.t.Run(5);
+  EXPECT_EQ(s.Scene(), "Splash");
+  EXPECT_EQ(s.first->counter, 20) << "the count stands still while the dialog waits";
+  s.t->SendMessageToAll("OnGDPRChanged", std::string("npa"));
+  s.t.Step(1.0 / 60, 19);
+  EXPECT_FALSE(s.first->async);
+  s.t.Step(1.0 / 60, 5);
+  EXPECT_EQ(s.Scene(), "TitleScene") << "the second has long passed, so it takes over once loaded";
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "screens/world_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/class_reset.h"
+#include "engine/prefs/prefs.h"
+#include "progress/level_manager.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using eng::PlayerPrefs;
+
+TEST(WorldButtonTexts, BestScoreAndPlaysWithTheirShareWon) {
+  EXPECT_EQ(world_progress::ScoreText(0), "BEST:0");
+  EXPECT_EQ(world_progress::ScoreText(1234), "BEST:1234");
+  const std::vector<std::pair<std::pair<int, float>, std::string>> cases = {
+      {{0, 0.0f}, "0 play, 0% win"},
+      {{1, 1.0f}, "1 play, 100% win"},
+      {{2, 0.5f}, "2 plays, 50% win"},
+      {{3, 1.0f / 3}, "3 plays, 33.33% win"},
+      {{3, 2.0f / 3}, "3 plays, 66.67% win"},
+      {{8, 1.0f / 8}, "8 plays, 12.5% win"},
+      {{32, 1.0f / 32}, "32 plays, 3.12% win"},  // 3.125: the half goes to the even digit
+      {{32, 3.0f / 32}, "32 plays, 9.38% win"},  // 9.375
+  };
+  for (auto& [in, text] : cases) EXPECT_EQ(world_progress::WinningLosingRatioText(in.first, in.second), text);
+}
+
+TEST(WorldButtonTexts, FromTheStoredStatistics) {
+  testing_support::TestEngine t;
+  PlayerPrefs::SetInt("world3wins", 1);
+  PlayerPrefs::SetInt("world3loses", 2);
+  EXPECT_EQ(world_progress::WinningLosingRatioText(LevelManager::GetNumberOfGamesPlayed(3),
+                                                   LevelManager::GetWinningLosingRatio(3)),
+            "3 plays, 33.33% win");
+}
+
+struct UnlockCase {
+  const char* name;
+  std::vector<std::pair<std::string, int>> stored;
+  std::vector<std::pair<std::string, std::optional<int>>> after;
+};
+
+std::vector<std::pair<std::string, int>> WorldOneStars(int value, int levels = 7) {
+  std::vector<std::pair<std::string, int>> v;
+  for (int l = 1; l <= levels; ++l) v.push_back({"world1_" + std::to_string(l) + "Stars", value});
+  return v;
+}
+
+TEST(WorldUnlockRule, Cases) {
+  auto seven = WorldOneStars(1);
+  auto sevenWithLast = seven;
+  sevenWithLast.push_back({"lastUnlockedWorldNumber", 1});
+  auto oneZero = seven;
+  oneZero[3].second = 0;
+  const std::vector<UnlockCase> cases = {
+      {"nothing stored unlocks nothing", {}, {{"lastUnlockedWorldNumber", std::nullopt}, {"world2isUnlocked", std::nullopt}}},
+      {"seven stars of world 1", sevenWithLast, {{"lastUnlockedWorldNumber", 2}, {"world2isUnlocked", 1}}},
+      {"an absent last unlocked world reads as 1", seven, {{"lastUnlockedWorldNumber", 2}}},
+      {"six of seven levels", WorldOneStars(1, 6), {{"lastUnlockedWorldNumber", std::nullopt}}},
+      {"a level with 0 stars", oneZero, {{"lastUnlockedWorldNumber", std::nullopt}}},
+      {"the next visit checks world 2", {{"lastUnlockedWorldNumber", 2}, {"world1_1Stars", 1}},
+       {{"lastUnlockedWorldNumber", 2}, {"world3isUnlocked", std::nullopt}}},
+  };
+  for (const UnlockCase& c : cases) {
+    testing_support::TestEngine t;
+    eng::ClassReset::ResetAll();
+    for (auto& [k, v] : c.stored) PlayerPrefs::SetInt(k, v);
+    world_progress::ApplyUnlockRule();
+    for (auto& [k, v] : c.after) {
+      if (v) EXPECT_EQ(PlayerPrefs::GetInt(k, -99), *v) << c.name << ": " << k;
+      else EXPECT_FALSE(PlayerPrefs::HasKey(k)) << c.name << ": " << k;
+    }
+  }
+}
+
+TEST(WorldUnlockRule, ShortcutUnlocksEveryEarlierWorldAndStarsTheirLevels) {
+  testing_support::TestEngine t;
+  eng::ClassReset::ResetAll();
+  LevelManager::levelNo = 2;
+  PlayerPrefs::SetInt("world1_1Stars", 3);
+  world_progress::UnlockThrough(3);
+  EXPECT_EQ(PlayerPrefs::GetInt("lastUnlockedWorldNumber"), 3);
+  for (int w : {1, 2, 3}) EXPECT_EQ(PlayerPrefs::GetInt("world" + std::to_string(w) + "isUnlocked"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("world1_1Stars"), 3) << "stars already earned are kept";
+  EXPECT_EQ(PlayerPrefs::GetInt("world2_2Stars"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("world3_1Stars"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("world1_3Stars"));
+}
+
+TEST(WorldPages, PageOfTheLastPlayedBoard) {
+  const std::vector<std::pair<int, int>> cases = {{1, 1}, {10, 1}, {11, 2}, {12, 2}, {40, 4}, {0, 0}};
+  for (auto [world, page] : cases) EXPECT_EQ(world_progress::PageOfWorld(world), page) << world;
+}
+
+}  // namespace
