@@ -30,6 +30,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/class_resets.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
@@ -97,6 +98,7 @@ Distribution Measure(const std::string& boardName) {
   eng::EngineOptions eo;
   eo.clock = clock;
   eng::Engine e(eo);
+  RegisterClassResets(e);
   content::RegisterContent(e);
   std::vector<int> frames, restarts;
   for (int i = 0; i < kDeals; ++i) {
@@ -166,6 +168,7 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
   int solvingFrames = 0;
   for (auto _ : state) {
     eng::Engine e;  // the real clock
+    RegisterClassResets(e);
     e.render().SetTextService(text);
     content::RegisterContent(e);
     e.onRender = [&] {

@@ -21,6 +21,7 @@
 #include "engine/input/key.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
+#include "game/class_resets.h"
 #include "game/tripeaks_game.h"
 #include "platform/desktop/cairo_text_service.h"
 #include "platform/desktop/desktop_device.h"
@@ -100,6 +101,7 @@ int Run(const AppOptions& o) {
   eo.displayWidth = o.width;
   eo.displayHeight = o.height;
   eng::Engine engine(eo);
+  RegisterClassResets(engine);
   eng::Random::Seed(o.seedGiven ? o.seed
                                 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   platform::SetUpDesktopDevice(o.deviceModel);

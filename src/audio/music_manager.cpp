@@ -6,7 +6,6 @@
 #include "audio/volume.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,14 +16,13 @@ eng::Ref<MusicManager> MusicManager::mInstance;
 bool MusicManager::mIsOn = true;
 bool MusicManager::mAudioHasBegin = false;
 
+void MusicManager::ResetClassState() {
+  mInstance.reset();
+  mIsOn = true;
+  mAudioHasBegin = false;
+}
+
 namespace {
-
-const bool kResetRegistered = eng::ClassReset::Register([] {
-  MusicManager::mInstance.reset();
-  MusicManager::mIsOn = true;
-  MusicManager::mAudioHasBegin = false;
-});
-
 const char kOnKey[] = "musicIsOn";
 const char kVolumeKey[] = "musicVolume";
 constexpr float kDefaultVolume = 0.45f;
@@ -34,7 +32,6 @@ constexpr float kFadePerSecond = 0.001f;
 }  // namespace
 
 MusicManager* MusicManager::GetInstance() {
-  (void)kResetRegistered;
   return mInstance.get();
 }
 

@@ -16,6 +16,8 @@ class AudioSource;
 
 class MusicManager : public eng::Component {
  public:
+  // Back to the values of a fresh start (each new engine).
+  static void ResetClassState();
   using Clip = std::shared_ptr<eng::AudioClip>;
 
   static eng::Ref<MusicManager> mInstance;

@@ -7,7 +7,6 @@
 #include "audio/volume.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -16,10 +15,11 @@
 
 eng::Ref<SoundFxManager> SoundFxManager::mInstance;
 
+void SoundFxManager::ResetClassState() {
+  mInstance.reset();
+}
+
 namespace {
-
-const bool kResetRegistered = eng::ClassReset::Register([] { SoundFxManager::mInstance.reset(); });
-
 const char kOnKey[] = "soundIsOn";
 const char kVolumeKey[] = "soundVolume";
 // Volume lost per second of game time while a sound fades out.
@@ -28,7 +28,6 @@ constexpr float kFadePerSecond = 0.125f;
 }  // namespace
 
 SoundFxManager* SoundFxManager::GetInstance() {
-  (void)kResetRegistered;
   return mInstance.get();
 }
 

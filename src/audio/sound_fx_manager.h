@@ -18,6 +18,8 @@ class PooledAudioSource;
 
 class SoundFxManager : public eng::Component {
  public:
+  // Back to the values of a fresh start (each new engine).
+  static void ResetClassState();
   using Clip = std::shared_ptr<eng::AudioClip>;
   static constexpr int kPoolSize = 32;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/class_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -31,9 +30,11 @@ const std::array<Vec2, 17> Card::patternPos = {{
 
 eng::MaterialPtr Card::LastMat;
 
-namespace {
-[[maybe_unused]] const bool kResetRegistered = eng::ClassReset::Register([] { Card::LastMat.reset(); });
+void Card::ResetClassState() {
+  LastMat.reset();
+}
 
+namespace {
 constexpr Color kWhite = Color::White();
 constexpr float kFaceZ = -0.01f;  // printed items sit just in front of the paper
 constexpr float kHalfPi = 1.5707964f;

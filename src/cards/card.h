@@ -19,6 +19,8 @@ namespace cards {
 
 class Card : public eng::Component {
  public:
+  // Back to the values of a fresh start (each new engine).
+  static void ResetClassState();
   // What to draw; several cards may share one definition.
   std::shared_ptr<CardDef> Definition;
 

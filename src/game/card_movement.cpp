@@ -54,12 +54,20 @@ void TripeaksCard::EndRecordMovement() {
 void TripeaksCard::UndoMovement() {
   eng::GameObject* o = gameObject();
   eng::Tween::StopAll(o);
+  travel = Travel::Back;
+  // The card leaves the waste pile now, not when it arrives: a play made during
+  // its way back goes onto the card that is then the top, and stays there.
+  if (location == IN_SPARE_TRAY)
+    if (TripeaksSpare* spare = spareScript.get()) spare->RemoveCard(this);
   eng::Vec3 p = transform().position();
   p.z -= kUndoLift;
   transform().SetPosition(p);
   const eng::Vec3 from = cardMovement->fromPosition;
   eng::Tween::Move(o, {from.x, from.y, p.z}, kUndoTravelSeconds).SetOnComplete([this] { OnUndoHalfwayComplete(); });
-  eng::Tween::Rotate(o, cardMovement->fromRotation, kUndoTurnSeconds);
+  // A card played while it was still turning face up was caught mid-turn; back on
+  // the tableau it shows its face (and turns over again if a card lands on it).
+  const bool toTableau = cardMovement->fromLocation == IN_NO_TRAY;
+  eng::Tween::Rotate(o, toTableau ? cardMovement->openRotation : cardMovement->fromRotation, kUndoTurnSeconds);
 }
 
 void TripeaksCard::OnUndoHalfwayComplete() {
@@ -75,9 +83,13 @@ void TripeaksCard::OnUndoComplete() {
   if (location == IN_SPARE_TRAY)
     if (TripeaksSpare* spare = spareScript.get()) spare->RemoveCard(this);
   location = cardMovement->fromLocation;
+  travel = Travel::None;
   if (location == IN_EXTRA_TRAY)
     if (TripeaksExtra* extra = extraScript.get()) extra->AddCardAfterUndo(this);
+  if (location == IN_NO_TRAY) isOpen = true;
   if (!game) return;
+  // The cards this one covers again must know it before the focus is judged.
+  game->UpdateFreeFlags();
   if (TripeaksCard* focus = game->cardInFocus.get()) {
     const bool lost = focus->location == IN_EXTRA_TRAY || (focus->location == IN_NO_TRAY && !focus->isFree);
     if (lost) {
@@ -86,6 +98,8 @@ void TripeaksCard::OnUndoComplete() {
     }
   }
   game->PickNextHighlight();
+  // A landing that came while this card was on its way back left the check to it.
+  if (game->isEndCheckDue) game->CheckWinOrLose();
 }
 
 // ---------------------------------------------------------------- the board

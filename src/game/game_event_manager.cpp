@@ -1,6 +1,5 @@
 #include "game/game_event_manager.h"
 
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -18,21 +17,19 @@ GameEvent GameEventManager::GameOverLost;
 ObjectStartedEvent GameEventManager::ObjectStarted;
 void (*GameEventManager::recordNextSceneName)(const std::string&) = nullptr;
 
-namespace {
-const bool kReset = eng::ClassReset::Register([] {
-  GameEventManager::state = GameEventManager::GameStateGenerating;
-  GameEventManager::dialogIsVisible = false;
-  GameEventManager::timeSinceLastClick = 0;
-  GameEventManager::timeWhenGameActionStarted = 0;
-  GameEventManager::GameInitialize.Clear();
-  GameEventManager::GameStart.Clear();
-  GameEventManager::GamePause.Clear();
-  GameEventManager::GameUnpause.Clear();
-  GameEventManager::GameOverWin.Clear();
-  GameEventManager::GameOverLost.Clear();
-  GameEventManager::ObjectStarted.Clear();
-});
-}  // namespace
+void GameEventManager::ResetClassState() {
+  state = GameStateGenerating;
+  dialogIsVisible = false;
+  timeSinceLastClick = 0;
+  timeWhenGameActionStarted = 0;
+  GameInitialize.Clear();
+  GameStart.Clear();
+  GamePause.Clear();
+  GameUnpause.Clear();
+  GameOverWin.Clear();
+  GameOverLost.Clear();
+  ObjectStarted.Clear();
+}
 
 void GameEventManager::TriggerGameStart() {
   state = GameStatePlaying;

@@ -15,6 +15,8 @@ using ObjectStartedEvent = eng::Event<eng::GameObject*>;
 
 class GameEventManager {
  public:
+  // Back to the values of a fresh start (each new engine).
+  static void ResetClassState();
   // State values: each text equals its name; compare by content.
   static inline const std::string GameStateGenerating = "GameStateGenerating";
   static inline const std::string GameStateSolving = "GameStateSolving";

@@ -44,8 +44,14 @@ void TripeaksCard::Awake() {
   highlighter = gameObject()->FindChild("Highlight");
   eng::Vec3 p = transform().position();
   transform().SetPosition({p.x, p.y, -1.05f * float(depth)});
-  // Cards find the cards above them by name, so every card needs its own.
-  gameObject()->SetName("card" + std::to_string(eng::Random::RangeInclusive(0, 99999999)));
+  // Cards find the cards above them by name, so every card needs its own: a
+  // drawn name that some object already has is drawn again.
+  eng::Engine& e = eng::Engine::Get();
+  std::string name;
+  do {
+    name = "card" + std::to_string(eng::Random::RangeInclusive(0, 99999999));
+  } while (e.Find(name));
+  gameObject()->SetName(name);
   proceduralCard = gameObject()->GetComponent<cards::Card>();
   location = IN_NO_TRAY;
   cardMovement = std::make_unique<CardMovement>();

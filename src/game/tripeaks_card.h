@@ -53,6 +53,10 @@ class TripeaksCard : public eng::Component {
   int scoreToAdd = 0;
   bool usedBySolver = false;
   bool isMoving = false;
+  // A card on its way: flying to the waste pile, or carried back by undo. The end
+  // of a deal is only decided once no card travels.
+  enum class Travel { None, ToWaste, Back };
+  Travel travel = Travel::None;
   eng::Ref<TripeaksGame> gameScript;
   eng::Ref<TripeaksSpare> spareScript;
   eng::Ref<TripeaksExtra> extraScript;

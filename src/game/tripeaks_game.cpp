@@ -19,7 +19,6 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_spare.h"
 #include "progress/level_manager.h"
-#include "screens/top_bar.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ void TripeaksGame::Awake() {
   eng::Engine& e = eng::Engine::Get();
   deskBackground = e.Find("DeskBackground");
   ApplyQuickStartSelection();
-  if (eng::GameObject* bar = e.Find("TopBar")) topBar = bar->GetComponent<TopBar>();
+  if (eng::GameObject* bar = e.Find("TopBar")) topBar = bar->GetComponent<ScoreDisplay>();
   cardMovementArray.clear();
   usedSolverCardsArray.clear();
   LoadCardSet();

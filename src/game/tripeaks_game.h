@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
+#include "game/score_display.h"
 
 namespace eng {
 class GameObject;
@@ -17,7 +18,6 @@ class GameObject;
 namespace eng {
 class TextMesh;
 }
-class TopBar;
 class TripeaksCard;
 class TripeaksCardSet;
 class TripeaksExtra;
@@ -44,7 +44,7 @@ class TripeaksGame : public eng::Component {
   eng::Ref<eng::GameObject> backgroundImage;
   eng::Ref<eng::GameObject> loaderBackgroundImage;
   eng::Ref<eng::GameObject> loader;
-  eng::Ref<TopBar> topBar;
+  eng::Ref<ScoreDisplay> topBar;
   eng::Ref<TripeaksSpare> spareScript;
   eng::Ref<TripeaksExtra> extraScript;
   float gameStartTimeInSeconds = 0;
@@ -55,6 +55,8 @@ class TripeaksGame : public eng::Component {
 
   // ---- scoring ----
   int score = 0;
+  // A landing asked for the end-of-game check while other cards still travelled.
+  bool isEndCheckDue = false;
 
   // ---- undo ----
   bool hasDoneUndo = false;
@@ -94,6 +96,11 @@ class TripeaksGame : public eng::Component {
   int GetNumberOfFreePyramidCards() const;
   int GetNumberOfExtraCards() const;
   int GetInitialNumberOfPyramidCards() const { return initialNumberOfPyramidCards; }
+  // Some card is still flying to the waste pile or being carried back by undo.
+  bool IsAnyCardTravelling() const;
+  // Runs every tableau card's free test now, for decisions that cannot wait for
+  // the cards' own turn this frame.
+  void UpdateFreeFlags();
 
   // Undo.
   bool CanUndo() const;

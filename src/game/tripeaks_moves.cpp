@@ -11,7 +11,6 @@
 #include "game/tripeaks_spare.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
-#include "screens/top_bar.h"
 
 // ---------------------------------------------------------------- the card
 
@@ -55,11 +54,14 @@ void TripeaksCard::HandleClicked() {
 
 void TripeaksCard::PrepareToMoveCardToSpareTray() {
   isMoving = true;
+  // A refusal a moment ago must not end (and stop) the flight that starts now.
+  CancelInvoke("EndWiggle");
   if (TripeaksSpare* spare = spareScript.get()) spare->AddCard(this, true);
   Highlight(false);
 }
 
 void TripeaksCard::OnCardPlacementFromNoTrayTweenComplete() {
+  travel = Travel::None;
   EndRecordMovement();
   TripeaksGame* game = gameScript.get();
   if (!game) return;
@@ -70,6 +72,7 @@ void TripeaksCard::OnCardPlacementFromNoTrayTweenComplete() {
 }
 
 void TripeaksCard::OnCardPlacementFromExtraTrayTweenComplete() {
+  travel = Travel::None;
   EndRecordMovement();
   if (TripeaksGame* game = gameScript.get()) game->CheckWinOrLose();
 }
@@ -83,7 +86,7 @@ void TripeaksGame::AddScore(int scoreToAdd) {
 
 void TripeaksGame::SetScore(int newScore) {
   score = newScore;
-  if (TopBar* bar = topBar.get()) bar->SetScore(score);
+  if (ScoreDisplay* bar = topBar.get()) bar->SetScore(score);
 }
 
 int TripeaksGame::GetBonusScore() const {
@@ -95,6 +98,14 @@ bool TripeaksGame::HasWon() const { return GetNumberOfPyramidCards() == 0; }
 void TripeaksGame::CheckWinOrLose() {
   eng::log::Debug("TripeaksGame::CheckWinOrLose state={}", GameEventManager::state);
   if (GameEventManager::state != GameEventManager::GameStatePlaying) return;
+  // With cards still in the air the deal is not settled: the score would miss
+  // their points, and a card on its way back by undo would be counted where it
+  // no longer belongs. The last one to arrive runs the check.
+  if (IsAnyCardTravelling()) {
+    isEndCheckDue = true;
+    return;
+  }
+  isEndCheckDue = false;
   if (HasWon()) {
     GameEventManager::TriggerGameOverWin();
     return;
@@ -112,6 +123,17 @@ void TripeaksGame::CheckWinOrLose() {
     }
   }
   GameEventManager::TriggerGameOverLost();
+}
+
+bool TripeaksGame::IsAnyCardTravelling() const {
+  for (auto& r : cards)
+    if (TripeaksCard* c = r.get(); c && c->travel != TripeaksCard::Travel::None) return true;
+  return false;
+}
+
+void TripeaksGame::UpdateFreeFlags() {
+  for (auto& r : cards)
+    if (TripeaksCard* c = r.get()) c->DetermineIfCardIsFree();
 }
 
 int TripeaksGame::GetNumberOfPyramidCards() const {

@@ -61,6 +61,7 @@ void TripeaksSpare::AddCard(TripeaksCard* card, bool shouldAnimate) {
   eng::GameObject* o = card->gameObject();
   // Placed at once or flown there, nothing else may go on moving the card.
   eng::Tween::StopAll(o);
+  card->travel = shouldAnimate ? TripeaksCard::Travel::ToWaste : TripeaksCard::Travel::None;
   if (!shouldAnimate) {
     card->transform().SetPosition(target);
     card->transform().SetLocalEulerAngles(kPlayedOrientation);
@@ -83,6 +84,7 @@ void TripeaksSpare::AddCardFromExtraTray(TripeaksCard* card, bool shouldAnimate)
   const eng::Vec3 target = TargetFor(c);
   eng::GameObject* o = card->gameObject();
   eng::Tween::StopAll(o);
+  card->travel = shouldAnimate ? TripeaksCard::Travel::ToWaste : TripeaksCard::Travel::None;
   if (!shouldAnimate) {
     card->transform().SetPosition(target);
     card->transform().SetLocalEulerAngles(kDrawnOrientation);

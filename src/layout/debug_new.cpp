@@ -1,13 +1,12 @@
 #include "layout/debug_new.h"
 
-#include "engine/core/class_reset.h"
 #include "engine/core/log.h"
 
 bool DebugNEW::isDebugBuild = true;
 
-namespace {
-const bool kReset = eng::ClassReset::Register([] { DebugNEW::isDebugBuild = true; });
-}  // namespace
+void DebugNEW::ResetClassState() {
+  isDebugBuild = true;
+}
 
 void DebugNEW::Log(std::string_view message) {
   if (isDebugBuild) eng::log::Info("MYLOG:{}", message);

@@ -9,6 +9,8 @@ class Object;
 
 class DebugNEW {
  public:
+  // Back to the values of a fresh start (each new engine).
+  static void ResetClassState();
   static bool isDebugBuild;
 
   static void Log(std::string_view message);

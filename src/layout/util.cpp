@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -21,9 +20,11 @@
 
 bool Util::isTouchDetected = false;
 
-namespace {
-const bool kReset = eng::ClassReset::Register([] { Util::isTouchDetected = false; });
+void Util::ResetClassState() {
+  isTouchDetected = false;
+}
 
+namespace {
 std::string Grouped(long long n) {
   std::string digits = std::to_string(n < 0 ? -n : n);
   std::string out;

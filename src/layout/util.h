@@ -16,6 +16,8 @@ class BoxCollider;
 
 class Util : public eng::Component {
  public:
+  // Back to the values of a fresh start (each new engine).
+  static void ResetClassState();
   static bool isTouchDetected;
 
   static void SetTouchDetected(bool hasTouchBeenDetected);

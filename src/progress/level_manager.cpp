@@ -4,7 +4,6 @@
 
 #include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -24,23 +23,20 @@ bool LevelManager::hasSkippedRightToTheGameScreen = true;
 int LevelManager::currentBackgroundTextureIndex = -1;
 eng::Ref<LevelManager> LevelManager::mInstance;
 
+void LevelManager::ResetClassState() {
+  worldNumber = -1;
+  levelNo = -1;
+  numberOfLevels = {7, 7, 7, 7};
+  boardName.clear();
+  cardSetName.clear();
+  shouldDoRandomAlgorithm = false;
+  doQuickGame = false;
+  hasSkippedRightToTheGameScreen = true;
+  currentBackgroundTextureIndex = -1;
+  mInstance.reset();
+}
+
 namespace {
-
-// Defined after the fields above, in the same file, so the reset always runs
-// against initialised values; each fresh engine starts the selection anew.
-const bool kResetRegistered = eng::ClassReset::Register([] {
-  LevelManager::worldNumber = -1;
-  LevelManager::levelNo = -1;
-  LevelManager::numberOfLevels = {7, 7, 7, 7};
-  LevelManager::boardName.clear();
-  LevelManager::cardSetName.clear();
-  LevelManager::shouldDoRandomAlgorithm = false;
-  LevelManager::doQuickGame = false;
-  LevelManager::hasSkippedRightToTheGameScreen = true;
-  LevelManager::currentBackgroundTextureIndex = -1;
-  LevelManager::mInstance.reset();
-});
-
 const char kBackgroundKey[] = "currentBacgrkoundTextureIndex";
 const char kRandomKey[] = "shouldDoRandomAlgorithm";
 
@@ -61,7 +57,6 @@ void AddOne(const std::string& key) { eng::PlayerPrefs::SetInt(key, ReadPositive
 }  // namespace
 
 LevelManager* LevelManager::GetInstance() {
-  (void)kResetRegistered;
   return mInstance.get();
 }
 

@@ -15,6 +15,8 @@ class GameObject;
 
 class LevelManager : public eng::Component {
  public:
+  // Back to the values of a fresh start (each new engine).
+  static void ResetClassState();
   // ---- the selection (class-level; reset to these values by each new engine) ----
   static int worldNumber;                       // current world, 1-based; -1 = none yet
   static int levelNo;                           // current level within the world; -1 = none

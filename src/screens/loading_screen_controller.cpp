@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,13 +14,13 @@ std::string LoadingScreenController::nextSceneName;
 bool LoadingScreenController::shouldShowInterstitial = false;
 bool LoadingScreenController::isFirstTime = true;
 
-namespace {
+void LoadingScreenController::ResetClassState() {
+  nextSceneName.clear();
+  shouldShowInterstitial = false;
+  isFirstTime = true;
+}
 
-const bool kResetRegistered = eng::ClassReset::Register([] {
-  LoadingScreenController::nextSceneName.clear();
-  LoadingScreenController::shouldShowInterstitial = false;
-  LoadingScreenController::isFirstTime = true;
-});
+namespace {
 
 // The load counts as ready from this progress on (the engine holds it at 0.9).
 constexpr float kReadyProgress = 0.85f;
@@ -35,7 +34,6 @@ void LoadingScreenController::GoThrough(const std::string& sceneName, bool withI
 }
 
 void LoadingScreenController::Awake() {
-  (void)kResetRegistered;
   HandleMessage("OnInterstitialClosedSignalFromListener",
                 [this](const eng::Value&) { OnInterstitialClosedSignalFromListener(); });
 }

@@ -20,6 +20,8 @@ class Slider;
 
 class LoadingScreenController : public eng::Component {
  public:
+  // Back to the values of a fresh start (each new engine).
+  static void ResetClassState();
   // ---- class-level ----
   static std::string nextSceneName;     // never cleared
   static bool shouldShowInterstitial;   // one-shot request, consumed by every start

@@ -4,16 +4,16 @@
 // left and the undo button on the right, laid out inside the safe area.
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/score_display.h"
 
 namespace eng {
 class GameObject;
 class TextMesh;
 }  // namespace eng
 
-class TopBar : public eng::Component {
+class TopBar : public ScoreDisplay {
  public:
   static constexpr float kWidestAspectRatio = 5.75f;
   static constexpr float kZoomSeconds = 0.25f;
@@ -34,7 +34,7 @@ class TopBar : public eng::Component {
   void Update() override;
 
   void SetTime(float timeInSeconds);
-  void SetScore(int score);
+  void SetScore(int score) override;
   void ZoomInScore();
   void ZoomOutScore();
   void AdjustPositions();

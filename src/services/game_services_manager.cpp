@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/sound_fx_manager.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -23,8 +22,6 @@ const char kWasSignedInKey[] = "wasSignedIn";
 const char kHasSignedInKey[] = "hasSignedInToGameService";
 constexpr float kSignInDelay = 2.0f;
 
-const bool kResetRegistered = eng::ClassReset::Register([] { GameServicesManager::ResetClassState(); });
-
 void Deactivate(const eng::Ref<eng::GameObject>& button) {
   if (eng::GameObject* o = button.get()) o->SetActive(false);
 }
@@ -36,7 +33,6 @@ void PlayClick() {
 }  // namespace
 
 GameServicesManager* GameServicesManager::GetInstance() {
-  (void)kResetRegistered;
   return mInstance.get();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/score_popup_item.h"
 
 #include "audio/sound_fx_manager.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
@@ -9,12 +8,9 @@
 
 float ScorePopupItem::delay = 0;
 
-namespace {
-const bool kReset = eng::ClassReset::Register([] { ScorePopupItem::delay = 0; });
-}  // namespace
+void ScorePopupItem::ResetClassState() { delay = 0; }
 
 void ScorePopupItem::Awake() {
-  (void)kReset;
   delay = kDelayStep;
   transform().SetLocalScale({0, 0, 1});
 }

@@ -12,6 +12,8 @@ class TextMesh;
 
 class ScorePopupItem : public eng::Component {
  public:
+  // Back to the values of a fresh start (each new engine).
+  static void ResetClassState();
   static constexpr float kDelayStep = 0.05f;
   static constexpr float kZoomInSeconds = 0.3f;
   static constexpr float kRiseSeconds = 1.0f;

@@ -99,6 +99,51 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadNullAfterwards) {
   EXPECT_TRUE(eng::Ref<GameObject>(fresh));
 }
 
+// Destroying a component and its object in the same frame, in either order, and an
+// object destroyed from a destroy step: every component leaves through its steps once.
+TEST_F(LifecycleTest, DestroyStepsRunOncePerComponentWhateverIsDestroyedTogether) {
+  struct Case {
+    const char* what;
+    bool componentFirst;
+  };
+  for (Case k : {Case{"component then object", true}, Case{"object then component", false}}) {
+    SCOPED_TRACE(k.what);
+    log.clear();
+    GameObject* o = e->CreateObject("o");
+    Recorder* r = o->AddComponent<Recorder>("r");
+    o->AddComponent<Recorder>("s");
+    e.Step();
+    if (k.componentFirst) e->Destroy(r);
+    e->Destroy(o);
+    if (!k.componentFirst) e->Destroy(r);
+    e.Step();
+    for (const char* step : {"r:OnDisable", "r:OnDestroy", "s:OnDisable", "s:OnDestroy"})
+      EXPECT_EQ(std::count(log.begin(), log.end(), step), 1) << step;
+    EXPECT_LT(IndexOf("r:OnDisable"), IndexOf("r:OnDestroy"));
+  }
+
+  // A destroy step that destroys its own object again, and another object.
+  struct Chain : Component {
+    eng::Ref<GameObject> other;
+    void OnDestroy() override {
+      if (gLog) gLog->push_back("chain:OnDestroy");
+      Engine::Current()->Destroy(gameObject());
+      Engine::Current()->Destroy(other.get());
+    }
+  };
+  log.clear();
+  GameObject* a = e->CreateObject("a");
+  GameObject* b = e->CreateObject("b");
+  b->AddComponent<Recorder>("b");
+  a->AddComponent<Chain>()->other = b;
+  e.Step();
+  log.clear();
+  e->Destroy(a);
+  e.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"b:Update", "chain:OnDestroy", "b:OnDisable", "b:OnDestroy"}));
+  EXPECT_EQ(e->FindIncludingInactive("b"), nullptr);
+}
+
 TEST_F(LifecycleTest, SurvivingObjectsAreKeptAcrossLoadsAndTheLoadHookRuns) {
   e->RegisterScene("One", [](Engine& en) {
     GameObject* keep = en.CreateObject("Keeper");

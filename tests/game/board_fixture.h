@@ -49,6 +49,17 @@ inline board::BoardLayout SingleCardLayout() {
   return l;
 }
 
+// One step of a scripted sequence of moves, as a player makes them.
+struct Step {
+  enum Kind { PlayCard, DrawCard, UndoMove, WaitFor } kind;
+  int card = 0;         // PlayCard: the tableau card, in the layout's order
+  double seconds = 0;   // WaitFor
+};
+inline Step Play(int card) { return {Step::PlayCard, card, 0}; }
+inline Step Draw() { return {Step::DrawCard, 0, 0}; }
+inline Step Undo() { return {Step::UndoMove, 0, 0}; }
+inline Step Wait(double seconds) { return {Step::WaitFor, 0, seconds}; }
+
 class BoardTest : public ::testing::Test {
  protected:
   TestEngine e;
@@ -106,6 +117,27 @@ class BoardTest : public ::testing::Test {
     e.Step();
     in.QueueMouseButton(0, false);
     e.Step();
+  }
+
+  // Clicks take two frames each and an undo (the undo button) one, so steps that
+  // follow each other without a wait overlap as a quick player's do.
+  void Run(const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      switch (s.kind) {
+        case Step::PlayCard: Click(tableau(size_t(s.card))); break;
+        case Step::DrawCard:
+          if (TripeaksCard* top = stockTop())
+            Click(top);
+          else
+            ADD_FAILURE() << "a draw from an empty stock";
+          break;
+        case Step::UndoMove:
+          game()->DoUndo();
+          e.Step();
+          break;
+        case Step::WaitFor: StepSeconds(s.seconds); break;
+      }
+    }
   }
 
   // Plays a free tableau card of rank next to the waste card's and waits for it

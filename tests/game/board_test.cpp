@@ -56,6 +56,19 @@ TEST_F(BoardScreenTest, NoStoredBackgroundAndNoCardSetBackgroundLeavesTheTableAs
   EXPECT_EQ(desk().mainTexture, authored);
 }
 
+TEST_F(BoardScreenTest, ACardNameThatIsAlreadyTakenIsDrawnAgain) {
+  LoadBoard(board_test::SmallLayout());
+  // Whatever name the next draw gives, an object has it already.
+  eng::Random::Seed(7);
+  const std::string taken = "card" + std::to_string(eng::Random::RangeInclusive(0, 99999999));
+  eng::Random::Seed(7);
+  e->CreateObject(taken);
+  eng::GameObject* o = e->Instantiate(board::kCardTemplate, eng::Vec3{0, -50, 0}, eng::Quat::Identity());
+  ASSERT_NE(o, nullptr);
+  EXPECT_NE(o->name(), taken);
+  EXPECT_EQ(e->Find(o->name()), o);
+}
+
 TEST_F(BoardScreenTest, TheStateDumpListsCardsPilesAndHistory) {
   LoadBoard(board_test::SmallLayout());
   SetWasteRank(5);

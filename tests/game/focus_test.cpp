@@ -96,6 +96,43 @@ TEST_F(FocusTest, DirectionSearchesTakeTheNearestCardAndWrapToTheFarthest) {
   }
 }
 
+TEST_F(FocusTest, TheFocusIsPlacedAgainAfterMovesDrawsAndUndo) {
+  using board_test::Draw;
+  using board_test::Play;
+  using board_test::Undo;
+  using board_test::Wait;
+  // The small layout: card 0 under cards 1 and 2, card 3 apart; the anchor lies
+  // between cards 1 and 2, and card 1 comes first.
+  struct Case {
+    const char* what;
+    int focus;      // focused before the moves
+    int stockLeft;  // -1: the whole stock
+    std::vector<board_test::Step> steps;
+    int expected;
+  } cases[] = {
+      {"a play lands: the free card nearest the anchor", 1, -1, {Play(1), Wait(2.2)}, 2},
+      {"a play lands while the focus is elsewhere: it stays", 3, -1, {Play(1), Wait(2.2)}, 3},
+      {"a draw: the new top stock card", 1, -1, {Draw(), Wait(0.1)}, kStock},
+      {"the draw that empties the stock: the card nearest the anchor", 3, 1, {Draw(), Wait(0.1)}, 1},
+      {"a draw taken back: off the stock", 1, -1, {Draw(), Wait(2.2), Undo(), Wait(1.5)}, 1},
+      {"the card uncovered by two plays, covered again by undo: the focus leaves it", 1, -1,
+       {Play(1), Wait(2.2), Play(2), Wait(2.2), Undo(), Wait(1.5)}, 2},
+  };
+  for (const Case& c : cases) {
+    LoadBoard(board_test::SmallLayout());
+    if (c.stockLeft >= 0)
+      while (extra()->cards.size() > size_t(c.stockLeft)) extra()->MoveTopMostToSpareCard(false);
+    game()->ClearUndos();
+    SetWasteRank(5);
+    SetRank(tableau(1), 6);
+    SetRank(tableau(2), 7);
+    e.Step();
+    game()->HighlightCard(CardAt(c.focus));
+    Run(c.steps);
+    EXPECT_EQ(game()->cardInFocus.get(), CardAt(c.expected)) << c.what;
+  }
+}
+
 TEST_F(FocusTest, AHeldStickMovesTheFocusOnceAQuarterSecondWrappingAround) {
   const float w = board::kCardWidth;
   LoadBoard(Spread({{-3 * w, 0}, {0, 0}, {3 * w, 0}}, {0, -6}));

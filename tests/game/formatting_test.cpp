@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "layout/util.h"
 #include "screens/top_bar.h"
+#include "game/class_resets.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST(UtilDevice, DragThresholdGrowsWithDensityFromTwentyFive) {
   eng::EngineOptions o;
   o.displayDpi = 320;
   eng::Engine e(o);
+  RegisterClassResets(e);
   auto* events = e.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
   Util::AdjustPixelDragThreshold();
   EXPECT_EQ(events->pixelDragThreshold, 50);

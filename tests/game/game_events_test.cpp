@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "audio/music_manager.h"
 #include "game/game_event_manager.h"
+#include "layout/util.h"
+#include "progress/level_manager.h"
 
 namespace {
 
@@ -62,6 +65,29 @@ TEST_F(GameEventsTest, ANewBoardStartsFromGeneratingAfterAWonDeal) {
   EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateSolving);
   e.Step(board_test::kFrame, 10);  // one card to play: a few solver steps
   EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+}
+
+// The class-level state set during one engine's life is gone when it ends, so a
+// second engine in the same process (the next test, a restart) starts afresh.
+TEST(ClassState, AnEngineLeavesTheGamesClassStateAsAFreshProcessHasIt) {
+  int stale = 0;
+  {
+    board_test::TestEngine first;
+    GameEventManager::state = GameEventManager::GameStatePlaying;
+    GameEventManager::GameStart.Subscribe([&] { ++stale; });
+    LevelManager::worldNumber = 3;
+    LevelManager::boardName = "B3";
+    Util::isTouchDetected = true;
+    MusicManager::mIsOn = false;
+  }
+  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGenerating);
+  EXPECT_EQ(LevelManager::worldNumber, -1);
+  EXPECT_EQ(LevelManager::boardName, "");
+  EXPECT_FALSE(Util::isTouchDetected);
+  EXPECT_TRUE(MusicManager::mIsOn);
+  board_test::TestEngine second;
+  GameEventManager::TriggerGameStart();
+  EXPECT_EQ(stale, 0);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST_F(UndoTest, APlayCostsOneAndAQuarterOfItsPointsRoundedHalfToEven) {
 }
 
 TEST_F(UndoTest, UndoBeforeTheCardLandsStopsTheLanding) {
+  TripeaksCard* below = wasteTop();
   Click(tableau(1));
   StepSeconds(0.5);
   // The waste pile's top card changes at the click.
@@ -48,8 +49,9 @@ TEST_F(UndoTest, UndoBeforeTheCardLandsStopsTheLanding) {
   ASSERT_TRUE(game()->CanUndo());
   game()->DoUndo();
   StepSeconds(0.5);
-  // Still travelling back: it is the waste card a click is tested against.
-  EXPECT_EQ(wasteTop(), tableau(1));
+  // On its way back it has already left the pile: a click now is tested against
+  // the card it was played on.
+  EXPECT_EQ(wasteTop(), below);
   StepSeconds(2.5);
   EXPECT_EQ(game()->score, -12) << "the play's points never arrive, the undo still costs them";
   EXPECT_EQ(tableau(1)->location, TripeaksCard::IN_NO_TRAY);

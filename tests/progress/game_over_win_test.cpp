@@ -17,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "progress/fps_counter.h"
 #include "progress/level_manager.h"
+#include "game/class_resets.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct WinScene {
     eng::EngineOptions o;
     o.clock = clock;
     engine = std::make_unique<eng::Engine>(std::move(o));
+    RegisterClassResets(*engine);
     sound = engine->CreateObject("SoundFxManager")->AddComponent<SoundFxManager>();
     sound->levelClearSound = Clip("levelClear");
     sound->newHighScoreSound = Clip("newHighScore");
@@ -136,6 +138,7 @@ TEST(LevelManagerWin, WithoutDialogOrManagersStillRecords) {
   eng::EngineOptions o;
   o.clock = clock;
   eng::Engine engine(std::move(o));
+  RegisterClassResets(engine);
   auto* manager = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
   LevelManager::worldNumber = 1;
   LevelManager::levelNo = 2;

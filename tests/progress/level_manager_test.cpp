@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
+#include "game/class_resets.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ std::unique_ptr<eng::Engine> MakeEngine(std::filesystem::path prefsFile = {}) {
   eng::EngineOptions o;
   o.clock = std::make_shared<eng::ManualClock>();
   o.prefsFile = std::move(prefsFile);
-  return std::make_unique<eng::Engine>(std::move(o));
+  auto e = std::make_unique<eng::Engine>(std::move(o));
+  RegisterClassResets(*e);
+  return e;
 }
 
 struct StatsCase {

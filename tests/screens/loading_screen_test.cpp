@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/class_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/slider.h"
 #include "screens/first_screen_controller.h"
@@ -77,7 +76,6 @@ struct Screens {
   eng::Ref<FirstScreenController> first;
 
   Screens() {
-    eng::ClassReset::ResetAll();
     for (const char* name : {"TitleScene", "WorldSelectScene"})
       t->RegisterScene(name, [](eng::Engine& e) { e.CreateObject("Marker"); });
     t->RegisterScene("LoadingScene", [this](eng::Engine& e) {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/class_reset.h"
 #include "engine/prefs/prefs.h"
 #include "progress/level_manager.h"
 #include "support/test_engine.h"
@@ -70,7 +69,6 @@ TEST(WorldUnlockRule, Cases) {
   };
   for (const UnlockCase& c : cases) {
     testing_support::TestEngine t;
-    eng::ClassReset::ResetAll();
     for (auto& [k, v] : c.stored) PlayerPrefs::SetInt(k, v);
     world_progress::ApplyUnlockRule();
     for (auto& [k, v] : c.after) {
@@ -82,7 +80,6 @@ TEST(WorldUnlockRule, Cases) {
 
 TEST(WorldUnlockRule, ShortcutUnlocksEveryEarlierWorldAndStarsTheirLevels) {
   testing_support::TestEngine t;
-  eng::ClassReset::ResetAll();
   LevelManager::levelNo = 2;
   PlayerPrefs::SetInt("world1_1Stars", 3);
   world_progress::UnlockThrough(3);

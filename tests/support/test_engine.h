@@ -3,6 +3,12 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+// Test binaries that link the game reset its class-level state with each engine, as
+// the game does at start-up; engine tests see no game header and skip it.
+#if __has_include("game/class_resets.h")
+#include "game/class_resets.h"
+#define TESTING_SUPPORT_GAME_RESETS 1
+#endif
 
 namespace testing_support {
 
@@ -13,6 +19,9 @@ struct TestEngine {
   explicit TestEngine(eng::EngineOptions o = {}) {
     o.clock = clock;
     engine = std::make_unique<eng::Engine>(std::move(o));
+#ifdef TESTING_SUPPORT_GAME_RESETS
+    RegisterClassResets(*engine);
+#endif
   }
   eng::Engine* operator->() { return engine.get(); }
   eng::Engine& operator*() { return *engine; }

@@ -31,6 +31,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/class_resets.h"
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
   eng::EngineOptions opts;
   opts.clock = clock;
   eng::Engine engine(opts);
+  RegisterClassResets(engine);
   content::RegisterContent(engine);
 
   std::vector<Result> results;

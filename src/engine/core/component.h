@@ -70,6 +70,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
+  bool destroyStepsRun_ = false;  // OnDisable/OnDestroy ran; never again
   std::unordered_map<std::string, std::function<void(const Value&)>> handlers_;
 };
 

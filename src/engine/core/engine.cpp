@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/class_reset.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_router.h"
@@ -36,7 +35,6 @@ Engine::Engine(EngineOptions options)
       active_(std::make_unique<Scene>("")) {
   previous_ = gCurrent;
   gCurrent = this;
-  ClassReset::ResetAll();
   time_.lastReal = clock_->RealSeconds();
   time_.unscaledTime = 0;
 }
@@ -48,6 +46,7 @@ Engine::~Engine() {
   FlushDestroys();
   tweens_->Clear();
   scheduler_.Clear();
+  for (auto& reset : classResets_) reset();
   gCurrent = previous_;
 }
 
@@ -55,6 +54,11 @@ Engine* Engine::Current() { return gCurrent; }
 Engine& Engine::Get() {
   assert(gCurrent && "no engine");
   return *gCurrent;
+}
+
+void Engine::AddClassReset(std::function<void()> reset) {
+  reset();
+  classResets_.push_back(std::move(reset));
 }
 
 // ---------------------------------------------------------------- objects
@@ -323,7 +327,7 @@ void Engine::CallAll(void (Component::*step)()) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+    if (!c->started_ || c->destroyed_ || !c->enabled_) continue;
     GameObject* o = c->gameObject();
     if (o->isDestroyed() || !o->activeInHierarchy()) continue;
     (c->*step)();
@@ -378,30 +382,29 @@ void Engine::Frame() {
   }
 }
 
+void Engine::RunDestroySteps(Component* c) {
+  if (c->destroyStepsRun_) return;
+  c->destroyStepsRun_ = true;
+  if (c->enableCalled_) CallDisable(c);
+  if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+}
+
 void Engine::FlushDestroys() {
-  // Destroy steps may destroy more: go round until nothing is pending.
+  // The one point where destroyed objects and components leave the lists. Destroy
+  // steps may destroy more: go round until nothing is pending.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
     std::vector<Ref<Component>> comps;
     comps.swap(pendingComponentDestroy_);
     std::vector<Ref<GameObject>> objs;
     objs.swap(pendingDestroy_);
 
-    // Destroy steps first, while everything is still in place.
+    // Destroy steps first, while everything is still in place; a component destroyed
+    // together with its object gets them once.
     for (auto& r : comps)
-      if (Component* c = r.get()) {
-        if (c->enableCalled_) CallDisable(c);
-        if (c->awoken_) c->OnDestroy();
-      }
+      if (Component* c = r.get()) RunDestroySteps(c);
     std::function<void(GameObject*)> steps = [&](GameObject* o) {
-      for (size_t i = 0; i < o->components_.size(); ++i) {
-        Component* c = o->components_[i].get();
-        if (c->enableCalled_) CallDisable(c);
-        if (c->awoken_) {
-          c->awoken_ = false;  // OnDestroy once
-          c->OnDestroy();
-        }
-        c->destroyed_ = true;
-      }
+      for (size_t i = 0; i < o->components_.size(); ++i) RunDestroySteps(o->components_[i].get());
       for (size_t i = 0; i < o->children_.size(); ++i) steps(o->children_[i].get());
     };
     for (auto& r : objs)
@@ -429,20 +432,20 @@ void Engine::FlushDestroys() {
 
 void Engine::ApplicationPause(bool paused) {
   for (Component* c : std::vector<Component*>(components_))
-    if (c && !c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    if (!c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
   if (paused) prefs_->Save();
 }
 
 void Engine::ApplicationFocus(bool focused) {
   for (Component* c : std::vector<Component*>(components_))
-    if (c && !c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    if (!c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
 }
 
 void Engine::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
   for (Component* c : std::vector<Component*>(components_))
-    if (c && !c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationQuit();
+    if (!c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationQuit();
   prefs_->Save();
 }
 

@@ -74,7 +74,7 @@ class Engine {
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)
-      if (c && !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+      if (!c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
         if (auto p = dynamic_cast<T*>(c)) return p;
     return nullptr;
   }
@@ -82,7 +82,7 @@ class Engine {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (c && !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+      if (!c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
         if (auto p = dynamic_cast<T*>(c)) out.push_back(p);
     return out;
   }
@@ -146,6 +146,11 @@ class Engine {
   AudioSystem& audio() { return *audio_; }
   RenderSystem& render() { return *render_; }
 
+  // ---- class-level state ----
+  // The game's class-level state (its static fields) is reset when registered and
+  // again when this engine goes, so the next engine starts as a new process would.
+  void AddClassReset(std::function<void()> reset);
+
   // Used by GameObject and Component.
   void Register(Component* c);
   void Wake(GameObject* o);
@@ -160,6 +165,7 @@ class Engine {
   GameObject* Build(const std::string& templateName, GameObject* parent, const Vec3* position, const Quat* rotation);
   void RunStarts();
   void FlushDestroys();
+  void RunDestroySteps(Component* c);
   void SwitchScene(const std::string& name);
   void DestroyNow(GameObject* o);
   void CallAll(void (Component::*step)());
@@ -184,7 +190,7 @@ class Engine {
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::unordered_map<std::string, TemplateBuilder> templates_;
 
-  std::vector<Component*> components_;  // creation order; null slots compacted at flush
+  std::vector<Component*> components_;  // creation order; destroyed ones leave at the flush
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroy_;
@@ -192,6 +198,7 @@ class Engine {
   int batchDepth_ = 0;
   std::string pendingScene_;
   std::shared_ptr<AsyncLoad> asyncLoad_;
+  std::vector<std::function<void()>> classResets_;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
 };

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace eng {
+class Engine;
+}
+
+// Registers the reset of every class of the game with class-level state, so each
+// engine (the game's, every test's) starts from a fresh process's values.
+void RegisterClassResets(eng::Engine& engine);
