@@ -1,5 +1,5 @@
 // How long the player waits behind the loader for a winnable deal, board by board
-// ("B1" to "B40"; --benchmark_filter=/B7$ runs one).
+// ("B1" to "B40"; --benchmark_filter=/B7/ runs one).
 //
 // BM_SolverDeals/<board> plays 1,000 seeded deals headless at 60 frames a second
 // and reports the tableau size, the frames from the board's start to the start of

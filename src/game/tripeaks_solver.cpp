@@ -40,11 +40,12 @@ bool Holds(const std::vector<eng::Ref<TripeaksCard>>& list, int value) {
   });
 }
 
-// The value's rank may go on the waste pile's top card.
+// A value the solver could have chosen for a tableau card: a neighbour of the
+// waste card's rank, outside the first suit range.
 bool FitsWaste(TripeaksGame* game, int value) {
   TripeaksSpare* spare = game->spareScript.get();
   TripeaksCard* top = spare ? spare->GetTopCard() : nullptr;
-  return top && TripeaksExtra::IsFailed(top->cardValue, TripeaksCard::RankOf(value));
+  return top && value >= 14 && TripeaksExtra::IsFailed(top->cardValue, TripeaksCard::RankOf(value));
 }
 
 bool OnTableauFreeUnused(const TripeaksCard* c) {
