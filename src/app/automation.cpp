@@ -42,7 +42,8 @@ bool AutomationDriver::ScreenPointOf(eng::Engine& e, eng::GameObject* o, float& 
     }
     // Prefer the camera whose ray through that point reaches this very object.
     eng::RaycastHit hit;
-    if (col && e.physics().Raycast(cam->ScreenPointToRay(s), hit) && hit.gameObject == o) {
+    if (col && e.physics().Raycast(cam->ScreenPointToRay(s), hit, eng::Physics::kInfinity, unsigned(cam->cullingMask)) &&
+        hit.gameObject == o) {
       x = s.x;
       y = s.y;
       return true;

@@ -6,6 +6,7 @@
 #include "content/board/board_content.h"
 #include "content/sandbox_scene.h"
 #include "content/screens/screens.h"
+#include "content/screens/widgets_screen.h"
 #include "content/sounds/game_sounds.h"
 #include "engine/core/engine.h"
 #include "engine/view/display.h"
@@ -20,6 +21,7 @@ void RegisterContent(eng::Engine& engine) {
   RegisterSandboxScene(engine);
   RegisterCardGalleryScene(engine);
   menu::RegisterMenuScreens(engine);
+  RegisterWidgetsScreen(engine);
 }
 
 std::string FirstScene(const eng::Engine& engine) {

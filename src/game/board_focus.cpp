@@ -15,8 +15,7 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 #include "layout/util.h"
-
-bool (*TripeaksGame::isDialogVisible)() = nullptr;
+#include "ui/generic_dialog_controller.h"
 
 namespace {
 
@@ -173,7 +172,7 @@ TripeaksCard* TripeaksGame::GetClosetCardOnRightArrow() const {
 }
 
 void TripeaksGame::HandleNonTouchInput() {
-  if (isDialogVisible && isDialogVisible()) return;
+  if (GenericDialogController::isDialogVisible) return;
   if (Util::isTouchDetected) {
     if (!isTouchInputDetected) {
       isTouchInputDetected = true;
@@ -220,7 +219,7 @@ void TripeaksGame::HandleNonTouchInput() {
   if (InputQuery::GetButtonDown("JoystickButtonClick") || InputQuery::GetKeyDown(eng::Key::Return) ||
       InputQuery::GetKeyDown(eng::Key::KeypadEnter) || InputQuery::GetKeyDown(eng::Key::JoystickButton0)) {
     lastJoystickMoveTime = now;
-    if (isDialogVisible && isDialogVisible()) return;
+    if (GenericDialogController::isDialogVisible) return;
     board_sounds::CardClicked();
     if (TripeaksCard* focus = cardInFocus.get()) focus->HandleClicked();
   }

@@ -9,7 +9,9 @@
 #include "layout/util.h"
 #include "progress/level_manager.h"
 #include "screens/loading_screen_controller.h"
+#include "screens/screen_controller.h"
 #include "services/game_services_manager.h"
+#include "ui/generic_dialog_controller.h"
 #include "ui/score_popup_item.h"
 
 void RegisterClassResets(eng::Engine& engine) {
@@ -23,4 +25,6 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&LoadingScreenController::ResetClassState);
   engine.AddClassReset(&GameServicesManager::ResetClassState);
   engine.AddClassReset(&ScorePopupItem::ResetClassState);
+  engine.AddClassReset(&ScreenController::ResetClassState);
+  engine.AddClassReset(&GenericDialogController::ResetClassState);
 }

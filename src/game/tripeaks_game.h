@@ -70,8 +70,6 @@ class TripeaksGame : public eng::Component {
   float previousYAxisValue = 0;
   bool isTouchInputDetected = false;
   eng::Ref<eng::TextMesh> hTextMesh;
-  // Whether a dialog covers the board; installed by the dialogs (unset: none).
-  static bool (*isDialogVisible)();
 
   void Awake() override;
   void Start() override;

@@ -303,4 +303,23 @@ TEST_F(PointerTest, HigherCameraTakesThePointerWhenItsRayHits) {
   EXPECT_EQ(Frame(), (V{"Enter:left"}));
 }
 
+TEST_F(PointerTest, ACameraTakesThePointerOnlyForTheCollidersItDraws) {
+  // Two cameras over each other: the upper one draws layer 3 only. Its ray passes
+  // the nearer box of layer 0 and takes the farther one it draws; where it draws
+  // nothing, the camera beneath gets the pointer.
+  eng::GameObject* upper = e->CreateObject("upper");
+  upper->transform().SetPosition({0, 0, -10});
+  auto* cam = upper->AddComponent<eng::Camera>();
+  cam->orthographicSize = 5;
+  cam->depth = 1;
+  cam->cullingMask = 1 << 3;
+  Box("far", {-2, 0, 5})->GetComponent<eng::Collider>()->layer = 3;
+
+  eng::Input& in = e->input();
+  in.QueueMouseMove(kLeft);
+  EXPECT_EQ(Frame(), (V{"Enter:far"}));
+  in.QueueMouseMove(kRight);
+  EXPECT_EQ(Frame(), (V{"Exit:far", "Enter:right"}));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/sounds/game_sounds.h"
 #include "engine/audio/audio_source.h"
 #include "layout/util.h"
+#include "ui/generic_dialog_controller.h"
 
 using board_test::BoardTest;
 
@@ -213,6 +214,29 @@ TEST_F(FocusTest, TouchHidesTheHighlightsAndArrowsBringThemBack) {
   }
   ASSERT_EQ(game()->cardInFocus.get(), tableau(2));
   EXPECT_TRUE(tableau(2)->gameObject()->FindChild("Highlight")->activeSelf());
+}
+
+TEST_F(FocusTest, AVisibleDialogLeavesTheBoardsFocusAlone) {
+  LoadBoard(board_test::SmallLayout());
+  Util::isTouchDetected = false;
+  game()->HighlightCard(tableau(3));
+  GenericDialogController::isDialogVisible = true;
+  const int score = game()->score;
+  for (eng::Key k : {eng::Key::LeftArrow, eng::Key::Return}) {
+    e->input().QueueKey(k, true);
+    e.Step();
+    e->input().QueueKey(k, false);
+    StepSeconds(0.3);
+  }
+  EXPECT_EQ(game()->cardInFocus.get(), tableau(3));
+  EXPECT_EQ(game()->score, score);
+
+  GenericDialogController::isDialogVisible = false;
+  e->input().QueueKey(eng::Key::LeftArrow, true);
+  e.Step();
+  e->input().QueueKey(eng::Key::LeftArrow, false);
+  StepSeconds(0.3);
+  EXPECT_NE(game()->cardInFocus.get(), tableau(3));
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ eng::GameObject* BuildTopBar(eng::Engine& engine) {
   const float barHeight = 4;
   eng::GameObject* bar = engine.CreateObject("TopBar");
   bar->transform().SetPosition({0, cam->orthographicSize - barHeight / 2, kGuiCameraZ + 10});
-  bar->AddComponent<eng::BoxCollider2D>()->size = {400, barHeight};
+  auto* barCollider = bar->AddComponent<eng::BoxCollider2D>();
+  barCollider->size = {400, barHeight};
+  barCollider->layer = kGuiLayer;
   eng::GameObject* strip = engine.CreateObject("TopBarBackground", bar);
   strip->transform().SetLocalPosition({0, 0, 2});
   AddQuad(strip, 400, barHeight, GetWhiteTexture());
@@ -113,12 +115,16 @@ eng::GameObject* BuildTopBar(eng::Engine& engine) {
 
   eng::GameObject* timeStat = engine.CreateObject("TimeStat", bar);
   timeStat->transform().SetLocalPosition({0, 0, 1});
-  timeStat->AddComponent<eng::BoxCollider2D>()->size = {10, barHeight};
+  auto* timeCollider = timeStat->AddComponent<eng::BoxCollider2D>();
+  timeCollider->size = {10, barHeight};
+  timeCollider->layer = kGuiLayer;
   AddText(engine.CreateObject("TimeStatText", timeStat), "00:00", 0.8f, kGuiLayer);
 
   eng::GameObject* scoreStat = engine.CreateObject("ScoreStat", bar);
   scoreStat->transform().SetLocalPosition({20, 0, 1});
-  scoreStat->AddComponent<eng::BoxCollider2D>()->size = {kScoreWidth, barHeight};
+  auto* scoreCollider = scoreStat->AddComponent<eng::BoxCollider2D>();
+  scoreCollider->size = {kScoreWidth, barHeight};
+  scoreCollider->layer = kGuiLayer;
   // Centred in the box the layout keeps free at the right.
   eng::GameObject* scoreText = engine.CreateObject("ScoreStatText", scoreStat);
   scoreText->transform().SetLocalPosition({0.75f * kScoreWidth, 0, 0});

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/event_system.h"
 #include "engine/view/camera.h"
 
 namespace eng {
@@ -26,7 +27,9 @@ void Deliver(GameObject* o, void (Component::*step)()) {
 
 }  // namespace
 
-bool PointerRouter::Cast(Engine& e, Vec2 screen, RaycastHit& hit) const {
+GameObject* PointerRouter::Cast(Engine& e, Vec2 screen, RaycastHit& hit, bool& isCollider) const {
+  isCollider = false;
+  if (GameObject* ui = EventSystem::RaycastUI(e, screen, nullptr)) return ui;
   // Highest depth first; among equal depths the one drawn last (on top) first.
   std::vector<Camera*> cams = e.cameras().ByDepth();
   for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
@@ -34,20 +37,31 @@ bool PointerRouter::Cast(Engine& e, Vec2 screen, RaycastHit& hit) const {
     if (!cam->isActiveAndEnabled() || !cam->pixelRect().Contains(screen)) continue;
     Ray ray = cam->ScreenPointToRay(Vec3{screen.x, screen.y, 0});
     // The ray starts on the near plane and reaches as far as the far plane.
-    float along = std::max(Vec3::Dot(ray.direction, cam->transform().forward()), 1e-6f);
+    const Vec3 forward = cam->transform().forward();
+    float along = std::max(Vec3::Dot(ray.direction, forward), 1e-6f);
     float reach = std::max(0.0f, cam->farClipPlane - cam->nearClipPlane) / along;
-    if (e.physics().Raycast(ray, hit, reach)) return true;
+    bool found = e.physics().Raycast(ray, hit, reach, unsigned(cam->cullingMask));
+    float canvasDistance = 0;
+    if (GameObject* ui = EventSystem::RaycastUI(e, screen, cam, &canvasDistance)) {
+      // A canvas over a camera lies at its plane distance along the view.
+      if (!found || canvasDistance <= Vec3::Dot(hit.point - cam->transform().position(), forward)) return ui;
+    }
+    if (found) {
+      isCollider = true;
+      return hit.gameObject;
+    }
   }
-  return false;
+  return nullptr;
 }
 
 void PointerRouter::Process(Engine& e) {
   Input& in = e.input();
   RaycastHit hit;
-  hasHit_ = in.hasPointer() && Cast(e, in.mousePosition(), hit);
-  Ref<Collider> over;
-  if (hasHit_) {
-    over = hit.collider;
+  bool isCollider = false;
+  GameObject* over = in.hasPointer() ? Cast(e, in.mousePosition(), hit, isCollider) : nullptr;
+  over_ = over;
+  hasHit_ = isCollider;
+  if (isCollider) {
     hitCollider_ = hit.collider;
     hitPoint_ = hit.point;
     hitNormal_ = hit.normal;
@@ -57,14 +71,12 @@ void PointerRouter::Process(Engine& e) {
   }
 
   if (in.GetMouseButtonDown(0)) {
-    pressed_ = over;
-    pressedObject_ = hasHit_ ? hit.gameObject : nullptr;
-    Deliver(pressedObject_.get(), &Component::OnPointerDown);
+    pressedObject_ = over;
+    Deliver(over, &Component::OnPointerDown);
   } else if (in.GetMouseButtonUp(0)) {
     // Cleared before the calls, so handlers see no press in progress.
     GameObject* target = pressedObject_.get();
-    bool overPressed = pressed_.get() && pressed_ == over;
-    pressed_.reset();
+    bool overPressed = target && target == over;
     pressedObject_.reset();
     Deliver(target, &Component::OnPointerUp);
     if (overPressed) Deliver(target, &Component::OnPointerUpAsButton);
@@ -72,15 +84,14 @@ void PointerRouter::Process(Engine& e) {
     Deliver(pressedObject_.get(), &Component::OnPointerDrag);
   }
 
-  // The collider under the pointer; a lifted finger is over nothing.
-  Ref<Collider> now = over;
-  if (in.pointerIsTouch() && !in.GetMouseButton(0)) now.reset();
-  if (!(now.handle() == hovered_.handle())) {
+  // The object under the pointer; a lifted finger is over nothing.
+  GameObject* now = over;
+  if (in.pointerIsTouch() && !in.GetMouseButton(0)) now = nullptr;
+  if (hoveredObject_.get() != now) {
     GameObject* left = hoveredObject_.get();
-    hovered_ = now;
-    hoveredObject_ = now ? now->gameObject() : nullptr;
+    hoveredObject_ = now;
     Deliver(left, &Component::OnPointerExit);
-    Deliver(hoveredObject_.get(), &Component::OnPointerEnter);
+    Deliver(now, &Component::OnPointerEnter);
   }
 }
 

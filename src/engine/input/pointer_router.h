@@ -1,14 +1,17 @@
 #pragma once
 // Turns the pointer (the mouse, or the first touch) into events on the objects
-// under it. Each frame a ray from the cameras, highest depth first, finds the
-// nearest collider; the first camera whose ray hits wins. Every active, enabled
-// component of the hit object receives:
+// under it. Each frame the topmost thing under the pointer is found: first the
+// catching elements of the overlay canvases, then camera by camera, highest depth
+// first, the nearest of the colliders that camera draws (its culling mask) and the
+// elements of the canvases over it; the first camera that has something wins, so
+// a dialog's buttons on an interface camera win over the board beneath. Every
+// active, enabled component of the object found receives:
 //   OnPointerEnter / OnPointerExit   when the collider under the pointer changes;
 //   OnPointerDown                    on the press;
 //   OnPointerDrag                    every later frame while held (pressed object);
 //   OnPointerUp                      on the release, to the pressed object wherever
 //                                    the pointer is, then OnPointerUpAsButton when
-//                                    it is released over the collider it pressed.
+//                                    it is released over the object it pressed.
 // A lifted finger hovers nothing.
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
@@ -26,14 +29,17 @@ class PointerRouter {
   // What the pointer hit this frame; false when it is over no collider (or gone).
   bool CurrentHit(RaycastHit& hit) const;
   GameObject* hovered() const { return hoveredObject_.get(); }
+  // The object under the pointer this frame, whether or not a touch is down
+  // (a release handler asks it: was the pointer let go over me?).
+  GameObject* underPointer() const { return over_.get(); }
   GameObject* pressed() const { return pressedObject_.get(); }
 
  private:
-  bool Cast(Engine& e, Vec2 screen, RaycastHit& hit) const;
+  // The topmost object under the point; `hit` is filled when it is a collider's.
+  GameObject* Cast(Engine& e, Vec2 screen, RaycastHit& hit, bool& isCollider) const;
 
-  Ref<Collider> hovered_;
+  Ref<GameObject> over_;
   Ref<GameObject> hoveredObject_;
-  Ref<Collider> pressed_;
   Ref<GameObject> pressedObject_;
 
   bool hasHit_ = false;

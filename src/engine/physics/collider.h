@@ -22,6 +22,13 @@ struct RaycastHit {
 
 class Collider : public Component {
  public:
+  // Layer bit tested against a camera's culling mask: the pointer reaches a
+  // collider only through a camera that draws its layer.
+  int layer = 0;
+  bool InLayers(unsigned layerMask) const {
+    return layer >= 0 && layer < 32 && (layerMask & (1u << unsigned(layer))) != 0;
+  }
+
   // Subclasses that override these must call them.
   void OnEnable() override;
   void OnDisable() override;

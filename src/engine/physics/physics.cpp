@@ -24,13 +24,13 @@ bool Castable(const Collider* c) { return !c->gameObject()->isDestroyed(); }
 
 }  // namespace
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, unsigned layerMask) const {
   if (!UsableRay(ray, maxDistance)) return false;
   bool found = false;
   float reach = maxDistance;
   RaycastHit h;
   for (Collider* c : colliders_) {
-    if (!Castable(c) || !c->Raycast(ray, reach, h)) continue;
+    if (!Castable(c) || !c->InLayers(layerMask) || !c->Raycast(ray, reach, h)) continue;
     if (!found || h.distance < hit.distance) {
       hit = h;
       reach = h.distance;

@@ -11,8 +11,11 @@ class Physics {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-  // The nearest hit within maxDistance. Colliders the ray starts inside are not hit.
-  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const;
+  static constexpr unsigned kAllLayers = ~0u;
+  // The nearest hit within maxDistance among colliders on the given layers.
+  // Colliders the ray starts inside are not hit.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+               unsigned layerMask = kAllLayers) const;
   // Every hit within maxDistance, nearest first.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity) const;
 

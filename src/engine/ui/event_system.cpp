@@ -13,12 +13,14 @@ EventSystem* EventSystem::current() {
   return e ? e->FindObjectOfType<EventSystem>() : nullptr;
 }
 
-GameObject* EventSystem::RaycastUI(Vec2 screen) {
-  Engine* e = Engine::Current();
-  if (!e) return nullptr;
+namespace {
+
+// The topmost catching element of the canvases that `keep` accepts.
+template <typename Keep>
+GameObject* RaycastCanvases(Engine& e, Vec2 screen, Keep keep, float* distance) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : e->FindObjectsOfType<Canvas>())
-    if (c->layerVisible()) canvases.push_back(c);
+  for (Canvas* c : e.FindObjectsOfType<Canvas>())
+    if (c->layerVisible() && keep(c)) canvases.push_back(c);
   // Drawing order: canvases over cameras (by camera depth, far to near), then overlays.
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
     Camera *ca = a->layerCamera(), *cb = b->layerCamera();
@@ -36,11 +38,26 @@ GameObject* EventSystem::RaycastUI(Vec2 screen) {
         Affine2 inv;
         if (!m.Invert(inv)) continue;
         Vec2 p = inv.Apply(screen);
-        if (p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax()) hit = o;
+        if (p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax()) {
+          hit = o;
+          if (distance) *distance = c->planeDistance;
+        }
       }
     });
   }
   return hit;
+}
+
+}  // namespace
+
+GameObject* EventSystem::RaycastUI(Vec2 screen) {
+  Engine* e = Engine::Current();
+  if (!e) return nullptr;
+  return RaycastCanvases(*e, screen, [](Canvas*) { return true; }, nullptr);
+}
+
+GameObject* EventSystem::RaycastUI(Engine& e, Vec2 screen, const Camera* camera, float* distance) {
+  return RaycastCanvases(e, screen, [camera](Canvas* c) { return c->layerCamera() == camera; }, distance);
 }
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class Camera;
+class Engine;
 class GameObject;
 
 class EventSystem : public Component {
@@ -17,6 +19,9 @@ class EventSystem : public Component {
   // The topmost UI graphic that catches pointers (raycastTarget) under a window
   // pixel (bottom-left origin), over all canvases; null when there is none.
   static GameObject* RaycastUI(Vec2 screenPoint);
+  // As above over the canvases drawn over `camera` only (null: the overlay
+  // canvases); `distance` gets the hit canvas's plane distance.
+  static GameObject* RaycastUI(Engine& e, Vec2 screenPoint, const Camera* camera, float* distance = nullptr);
 };
 
 }  // namespace eng

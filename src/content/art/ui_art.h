@@ -1,0 +1,49 @@
+#pragma once
+// The interface art, drawn with cairo at the size it appears on the display, so
+// it is crisp on any screen: rounded button panels in their normal, pressed and
+// disabled looks, dialog panels, the focus ring, a dimming shade, and the vector
+// icons. Textures are kept in the engine's resources by look and pixel size, so
+// screens that ask for the same art share one texture.
+#include <cairo.h>
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace content::ui_art {
+
+enum class PanelLook { Normal, Pressed, Disabled, Dialog };
+enum class Icon { None, Music, Sound, Help, Quit, Options, Undo, Back, Previous, Next, Close };
+
+// Name of an icon ("Music", ...), for texture and object names.
+const char* IconName(Icon icon);
+
+// ---- drawing on a cairo context (for art that composes several pieces) ----
+void SetColor(cairo_t* cr, eng::Color c);
+// A rounded panel filling the box, with its rim and a soft top sheen.
+void DrawPanel(cairo_t* cr, double x, double y, double w, double h, double radius, PanelLook look);
+// The focus ring: a thick amber band with a glow, drawn around a panel of the
+// given box and radius; `ring` is its width in pixels, outside the box.
+void DrawFocusRing(cairo_t* cr, double x, double y, double w, double h, double radius, double ring);
+// An icon inside the square box (size pixels), in `ink`.
+void DrawIcon(cairo_t* cr, Icon icon, double x, double y, double size, eng::Color ink);
+// A slash across an icon's box: the "off" mark of switches.
+void DrawOffSlash(cairo_t* cr, double x, double y, double size, eng::Color ink);
+
+// ---- textures (cached in the engine's resources) ----
+// Corner radius in pixels for a panel of that pixel height.
+double PanelRadius(int heightPx);
+eng::TexturePtr PanelTexture(eng::Engine& e, int widthPx, int heightPx, PanelLook look);
+// Covers the panel's box plus `ringPx` on every side.
+eng::TexturePtr FocusTexture(eng::Engine& e, int widthPx, int heightPx, int ringPx);
+// A square icon; `off` adds the slash.
+eng::TexturePtr IconTexture(eng::Engine& e, Icon icon, int sizePx, bool off = false, bool disabled = false);
+// A plain white pixel, tinted by its material (shades, strips).
+eng::TexturePtr WhiteTexture(eng::Engine& e);
+
+}  // namespace content::ui_art

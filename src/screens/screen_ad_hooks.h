@@ -1,0 +1,37 @@
+#pragma once
+// The advertising side of every screen controller: interstitial pacing, the
+// banner bookkeeping, the rules run when the application goes to the background
+// and comes back, and the reset after a consent change.
+//
+// ScreenController forwards each of these operations to the hooks installed with
+// ScreenController::SetAdHooks. Until the ad controller is part of the game, the
+// installed hooks are these defaults: they show nothing, answer "no ad", and say
+// so in the log. The ad controller plugs in by deriving from ScreenAdHooks,
+// overriding the operations and installing one instance at start-up
+// (ScreenController::SetAdHooks(std::make_unique<MyAdHooks>())). Each operation
+// gets the screen controller it runs for, so delayed calls (the banner re-show)
+// can be scheduled on that screen and die with it.
+#include <string>
+
+class ScreenController;
+
+class ScreenAdHooks {
+ public:
+  virtual ~ScreenAdHooks() = default;
+
+  // Requests an interstitial when a screen starts.
+  virtual void SetupAds(ScreenController& screen);
+  virtual bool CanShowInterstitial(ScreenController& screen, bool shouldIgnoreLastDisplayTime);
+  // True when an interstitial was shown.
+  virtual bool ShowInterstitial(ScreenController& screen, bool shouldIgnoreLastDisplayTime);
+  virtual void ShowInterstitialAfterWaitOverlay(ScreenController& screen);
+  virtual void HideBannerAd(ScreenController& screen);
+  virtual void ShowBannerAd(ScreenController& screen, bool shouldBeOnTop);
+  virtual void InvokeShowBannerAd(ScreenController& screen, float delayInSeconds);
+  // The consent choice changed ("pa" or "npa"); with no choice: dispose and hide only.
+  virtual void OnGDPRChanged(ScreenController& screen, const std::string& choice);
+  virtual void OnGDPRChanged(ScreenController& screen);
+  // The application went to the background (true) or came back (false); only for
+  // screens that handle the pause.
+  virtual void OnApplicationPause(ScreenController& screen, bool paused);
+};

@@ -1,0 +1,13 @@
+#include "screens/screen_consent_hooks.h"
+
+#include "engine/core/log.h"
+
+void ScreenConsentHooks::OpenConsentDialog(ScreenController&, bool) {
+  eng::log::Info("ScreenController::OnGDPRButtonClicked no consent dialog in this build: nothing opened");
+}
+
+void ScreenConsentHooks::OpenPrivacyPolicy(ScreenController&) {
+  eng::log::Info("ScreenController::OpenPrivacyPolicy no policy link in this build: nothing opened");
+}
+
+bool ScreenConsentHooks::IsConsentDialogVisible() const { return false; }

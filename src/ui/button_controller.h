@@ -1,0 +1,52 @@
+#pragma once
+// Owns the keyboard and controller focus of one screen or dialog. Focus moves by
+// each button's own neighbour lists: the first entry that exists, is active and
+// is enabled gets it. Arrows and the stick move it (a held stick repeats at most
+// every 0.2 s), the confirm keys click the focused button. While the shared touch
+// flag is set nothing is highlighted, moved or clicked; while a dialog is up only
+// the dialog's own buttons take input.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace eng {
+class GameObject;
+class TextMesh;
+}  // namespace eng
+
+class GenericButton;
+
+class ButtonController : public eng::Component {
+ public:
+  static constexpr float kRepeatSeconds = 0.2f;
+  static constexpr float kStickThreshold = 0.75f;
+
+  std::vector<eng::Ref<GenericButton>> listOfButtons;
+  eng::Ref<GenericButton> activeButton;
+  float previousXAxisValue = 0;
+  float previousYAxisValue = 0;
+  bool isControllerAvailable = false;
+  bool isTouchDetected = false;
+  float lastJoystickMoveTime = 0;
+  eng::Ref<eng::TextMesh> hTextMesh;
+  eng::Ref<eng::TextMesh> vTextMesh;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  virtual void HandleButtonClick(GenericButton* /*button*/) {}
+  void OnApplicationQuit() override {}
+
+  void AddButtons(eng::GameObject* container);
+  void SetActiveButton(GenericButton* newActiveButton);
+  GenericButton* FindActive(const std::vector<eng::Ref<GenericButton>>& genericButtonsList, bool shouldSetAsActive);
+  void UnhighlightAll();
+  std::string DumpState() const override;
+
+ private:
+  void MoveBackward(bool up);
+  void MoveForward(bool down);
+  // Whether input belongs to a visible dialog other than the active button's handler.
+  bool BlockedByDialog() const;
+};

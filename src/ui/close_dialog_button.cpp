@@ -1,0 +1,12 @@
+#include "ui/close_dialog_button.h"
+
+#include "engine/core/game_object.h"
+#include "ui/generic_dialog_controller.h"
+
+void CloseDialogButton::CloseDialog() {
+  PlaySharedClickSound();
+  eng::GameObject* d = dialog.get();
+  if (!d) return;
+  if (auto* controller = d->GetComponent<GenericDialogController>()) controller->ShowWithoutAnimation(false, nullptr);
+  d->SetActive(false);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The base of every dialog: an object that stays in the screen hidden (inactive,
+// renderers off) and pops in over it. While one is shown, the class-wide pair
+// isDialogVisible / currentlyVisibleDialog says so; the focus system, the planes
+// and the board's keyboard control ignore input that is not the dialog's.
+// Hiding releases input at once, before the dialog has shrunk away.
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "screens/screen_controller.h"
+
+namespace eng {
+class GameObject;
+}
+
+class GenericDialogController : public ScreenController {
+ public:
+  static constexpr float kPopInSeconds = 0.5f;
+  static constexpr float kShrinkSeconds = 0.25f;
+  static constexpr float kHideDelaySeconds = 0.5f;
+
+  // ---- class-level ----
+  static bool isDialogVisible;
+  static eng::Ref<GenericDialogController> currentlyVisibleDialog;
+  static void ResetClassState();
+
+  eng::Ref<eng::GameObject> mContinueButton;
+  bool hasButtonController = false;
+  eng::Vec3 originalScaling{1, 1, 1};
+  eng::Vec3 transformOriginalPosition;
+
+  void HandleButtonPreClick(GenericButton* /*button*/) override {}
+  void HandleButtonClick(GenericButton* button) override;
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool /*paused*/) override {}
+  void Update() override;
+  virtual void onShowingAnimationCompleted() {}
+  using SectionController::Show;
+  // Animated show or hide.
+  virtual void Show(bool shouldShow, bool shouldAdjustPosition);
+
+  // Instant show or hide; `target` is the object whose renderers are switched
+  // (the dialog's own when null).
+  void ShowWithoutAnimation(bool shouldShow, eng::GameObject* target = nullptr);
+  void HideWithoutAnimation() { ShowWithoutAnimation(false, nullptr); }
+  // The visibility record of a show or hide, without touching the scene.
+  void SetDialogVisibleFlags(bool shouldShow);
+  // Hides whichever dialog is recorded as visible, without animation.
+  void DismissCurrentlyVisibleDialog();
+  bool IsVisible() const override { return isVisible; }
+  // The dialog stays where it is: no screen shows a banner.
+  void AdjustPositionForBannerAd() {}
+  std::string DumpState() const override;
+};

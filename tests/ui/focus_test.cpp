@@ -1,0 +1,167 @@
+// Keyboard and controller focus: neighbour lists, the held stick's pace, touch
+// mode, confirm, and a dialog taking the input.
+#include <gtest/gtest.h>
+
+#include "ui/button_controller.h"
+#include "ui/generic_dialog_controller.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using eng::Key;
+
+class FocusTest : public ui_test::UiTest {
+ protected:
+  eng::GameObject* screen = nullptr;
+  ButtonController* focus = nullptr;
+
+  void SetUp() override {
+    UiTest::SetUp();
+    screen = e->CreateObject("Screen");
+    focus = screen->AddComponent<ButtonController>();
+  }
+  GenericButton* Add(const std::string& name, float x, float y = 0) { return Button(name, {x, y}, screen); }
+  static void Links(std::vector<eng::Ref<GenericButton>>& list, std::vector<GenericButton*> to) {
+    for (GenericButton* b : to) list.emplace_back(b);
+  }
+  GenericButton* Active() const { return focus->activeButton.get(); }
+  void Axis(const char* name, float v) { e->input().QueueAxis(name, v); }
+};
+
+TEST_F(FocusTest, ArrowsFollowTheNeighbourListsSkippingHiddenAndDisabledButtons) {
+  GenericButton* a = Add("A", -4);
+  GenericButton* disabled = Add("Disabled", -2);
+  GenericButton* hidden = Add("Hidden", 0);
+  GenericButton* c = Add("C", 2);
+  GenericButton* gone = Add("Gone", 4, 3);
+  disabled->Enable(false);
+  hidden->gameObject()->SetActive(false);
+  Links(a->tabbingRight, {disabled, hidden, c});
+  Links(c->tabbingRight, {gone});
+  Links(c->tabbingLeft, {a});
+  e.Step();
+  e->Destroy(gone->gameObject());
+  ASSERT_EQ(Active(), a) << "the first button collected takes the focus";
+  EXPECT_TRUE(a->IsHighlighted());
+
+  Key(Key::RightArrow);
+  EXPECT_EQ(Active(), c);
+  EXPECT_TRUE(c->IsHighlighted());
+  EXPECT_FALSE(a->IsHighlighted());
+
+  // Nothing eligible to the right: the focus stays, unhighlighted.
+  e.Run(0.3);
+  Key(Key::RightArrow);
+  EXPECT_EQ(Active(), c);
+  EXPECT_FALSE(c->IsHighlighted());
+  e.Run(0.3);
+  Key(Key::LeftArrow);
+  EXPECT_EQ(Active(), a);
+}
+
+TEST_F(FocusTest, AHeldStickMovesAtOnceThenAtMostEveryFifthOfASecond) {
+  std::vector<GenericButton*> ring;
+  for (int i = 0; i < 4; ++i) ring.push_back(Add("B" + std::to_string(i), -3.0f + 2 * float(i)));
+  for (int i = 0; i < 4; ++i) ring[i]->tabbingRight.emplace_back(ring[(i + 1) % 4]);
+  e.Step();
+  Axis("Horizontal", 1);
+  std::vector<double> moves;
+  GenericButton* last = Active();
+  for (int frame = 0; frame < 40; ++frame) {
+    e.Step();
+    if (Active() != last) moves.push_back(eng::Time::timeSinceLevelLoad());
+    last = Active();
+  }
+  ASSERT_GE(moves.size(), 3u);
+  for (size_t i = 1; i < moves.size(); ++i) {
+    EXPECT_GE(moves[i] - moves[i - 1], 0.2 - 1e-4);
+    EXPECT_LE(moves[i] - moves[i - 1], 0.2 + kFrame + 1e-4);
+  }
+  // Let go and push again: it moves on the very frame.
+  Axis("Horizontal", 0);
+  e.Step();
+  last = Active();
+  Axis("Horizontal", 1);
+  e.Step();
+  EXPECT_NE(Active(), last);
+  Axis("Horizontal", 0);
+  e.Step();
+
+  // Exactly 0.75 is not far enough.
+  e.Run(0.3);
+  last = Active();
+  Axis("Horizontal", 0.75f);
+  e.Run(0.3);
+  EXPECT_EQ(Active(), last);
+  Axis("Horizontal", 0);
+  e.Step();
+}
+
+TEST_F(FocusTest, AnEvenDiagonalUpLeftTakesTheUpList) {
+  GenericButton* from = Add("From", 0);
+  GenericButton* up = Add("Up", 0, 3);
+  GenericButton* left = Add("Left", -3);
+  from->tabbingUp.emplace_back(up);
+  from->tabbingLeft.emplace_back(left);
+  e.Step();
+  Axis("Horizontal", -0.8f);
+  Axis("Vertical", 0.8f);
+  e.Step();
+  EXPECT_EQ(Active(), up);
+}
+
+TEST_F(FocusTest, TouchModeHidesTheFocusUntilArrowsBringItBack) {
+  GenericButton* a = Add("A", -2);
+  GenericButton* b = Add("B", 2);
+  a->tabbingRight.emplace_back(b);
+  b->tabbingLeft.emplace_back(a);
+  e.Step();
+  ASSERT_TRUE(a->IsHighlighted());
+
+  Click({-2, 0});  // a pointer click, reported on the next frame
+  e.Step(kFrame, 2);
+  ASSERT_TRUE(Util::isTouchDetected);
+  EXPECT_FALSE(a->IsHighlighted());
+  focus->SetActiveButton(b);
+  EXPECT_EQ(Active(), a) << "no focus changes in touch mode";
+  EXPECT_FALSE(b->IsHighlighted());
+  handler->clicks.clear();
+  Key(Key::Return);
+  EXPECT_TRUE(handler->clicks.empty()) << "no confirm in touch mode";
+
+  e.Run(0.3);
+  Key(Key::RightArrow);
+  EXPECT_FALSE(Util::isTouchDetected);
+  e.Run(0.3);
+  Key(Key::LeftArrow);
+  e.Run(0.3);
+  Key(Key::RightArrow);
+  EXPECT_EQ(Active(), b);
+  EXPECT_TRUE(b->IsHighlighted());
+
+  Key(Key::Return);
+  EXPECT_EQ(handler->clicks, (std::vector<std::string>{"B"}));
+  e.Run(0.3);
+  Key(Key::JoystickButton0);
+  EXPECT_EQ(handler->clicks.size(), 2u);
+}
+
+TEST_F(FocusTest, AVisibleDialogTakesTheArrowsAndConfirmFromTheScreen) {
+  GenericButton* a = Add("A", -2);
+  GenericButton* b = Add("B", 2);
+  a->tabbingRight.emplace_back(b);
+  auto* dialog = e->CreateObject("Dialog")->AddComponent<GenericDialogController>();
+  e.Step();
+  dialog->SetDialogVisibleFlags(true);
+  Key(Key::RightArrow);
+  Key(Key::Return);
+  EXPECT_EQ(Active(), a);
+  EXPECT_TRUE(handler->clicks.empty());
+
+  dialog->SetDialogVisibleFlags(false);
+  e.Run(0.3);
+  Key(Key::RightArrow);
+  EXPECT_EQ(Active(), b);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "ui_fixture.h"
+
+#include "ui/toggle_button.h"
+
+namespace ui_test {
+
+void RecordingHandler::HandleButtonClick(GenericButton* b) {
+  clicks.push_back(b->gameObject()->name());
+  if (auto* t = dynamic_cast<ToggleButton*>(b)) states.push_back(t->IsOn());
+}
+
+}  // namespace ui_test
