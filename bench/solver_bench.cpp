@@ -92,14 +92,14 @@ struct Distribution {
 Distribution Measure(const std::string& boardName) {
   Distribution out;
   eng::log::SetLevel(eng::log::Level::Warn);
-  if (auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(boardName)))
-    out.tableauCards = int(layout->cards.size());
   auto clock = std::make_shared<eng::ManualClock>();
   eng::EngineOptions eo;
   eo.clock = clock;
   eng::Engine e(eo);
   RegisterClassResets(e);
   content::RegisterContent(e);
+  if (auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(e, boardName)))
+    out.tableauCards = int(layout->cards.size());
   std::vector<int> frames, restarts;
   for (int i = 0; i < kDeals; ++i) {
     DealResult r;

@@ -105,7 +105,7 @@ int Run(const AppOptions& o) {
   eng::Random::Seed(o.seedGiven ? o.seed
                                 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   platform::SetUpDesktopDevice(o.deviceModel);
-  OnlineSetup online(o);
+  OnlineSetup online(o, engine.assetsFolder());
 
   platform::SdlPlatform window;
   std::string err;

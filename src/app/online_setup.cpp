@@ -33,19 +33,7 @@ bool NormalizeServerUrl(const std::string& in, std::string& out) {
   return true;
 }
 
-namespace {
-
-std::filesystem::path ShippedPagesDir() {
-#ifdef TRIPEAKS_ASSETS_DIR
-  return std::filesystem::path(TRIPEAKS_ASSETS_DIR) / "web";
-#else
-  return "assets/web";
-#endif
-}
-
-}  // namespace
-
-OnlineSetup::OnlineSetup(const AppOptions& o) {
+OnlineSetup::OnlineSetup(const AppOptions& o, const std::filesystem::path& assetsFolder) {
   eng::OnlineServices& s = eng::Online();
   s = {};
   s.serverUrl = o.serverUrl;
@@ -55,7 +43,7 @@ OnlineSetup::OnlineSetup(const AppOptions& o) {
     s.urlOpener = std::make_shared<eng::RecordingUrlOpener>();
   else
     s.urlOpener = std::make_shared<platform::DesktopUrlOpener>();
-  browser_ = std::make_shared<platform::DesktopBrowser>(s.web, s.urlOpener, ShippedPagesDir());
+  browser_ = std::make_shared<platform::DesktopBrowser>(s.web, s.urlOpener, assetsFolder / "web");
   s.browser = browser_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The outside services of a run: the web client (only when a server is given),
 // the URL opener (recording only, when headless) and the browser layer over them.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,8 @@ bool NormalizeServerUrl(const std::string& in, std::string& out);
 
 class OnlineSetup {
  public:
-  explicit OnlineSetup(const AppOptions& options);
+  // The shipped pages are in the assets folder's "web" folder.
+  OnlineSetup(const AppOptions& options, const std::filesystem::path& assetsFolder);
   ~OnlineSetup();
   OnlineSetup(const OnlineSetup&) = delete;
   OnlineSetup& operator=(const OnlineSetup&) = delete;

@@ -72,9 +72,18 @@ bool TripeaksExtra::IsFailed(int a, int b) {
   return (a == 1 && b == 13) || (a == 13 && b == 1);
 }
 
+// GCC 12 reports a memcpy overlap inside std::string here that cannot happen (its
+// bug 105651, short strings built from literals); the silencing ends below.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void TripeaksExtra::TraceCards() const {
   std::string text;
   for (auto& r : cards)
     if (TripeaksCard* c = r.get()) text += " " + std::to_string(c->cardValue) + "/" + std::to_string(c->unprocessedCardValue);
   eng::log::Debug("TripeaksExtra::TraceCards count={}{}", cards.size(), text);
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif

@@ -12,6 +12,12 @@
 
 void CountingText::Awake() { textMesh = gameObject()->GetComponent<eng::TextMesh>(); }
 
+// GCC 12 reports a memcpy overlap inside std::string here that cannot happen (its
+// bug 105651, short strings built from literals); the silencing ends below.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void CountingText::Start() {
   // A count started before this first frame keeps its own text.
   if (!started_) {
@@ -19,6 +25,9 @@ void CountingText::Start() {
     if (eng::TextMesh* t = textMesh.get()) t->text = "0";
   }
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 void CountingText::AddListener(eng::GameObject* listener) {
   if (!listeners) {

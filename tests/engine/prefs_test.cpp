@@ -61,6 +61,12 @@ class PrefsTest : public testing::Test {
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
+// GCC 12 reports a memcpy overlap inside std::string here that cannot happen (its
+// bug 105651, short strings built from literals); the silencing ends below.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 TEST_F(PrefsTest, EveryTypeRoundTripsThroughTheDiskExactly) {
   using L = std::numeric_limits<float>;
   const float floats[] = {0.1f, 1.0f / 3, -0.0f, L::denorm_min(), L::max(), -L::infinity(), L::quiet_NaN()};
@@ -103,6 +109,9 @@ TEST_F(PrefsTest, EveryTypeRoundTripsThroughTheDiskExactly) {
   // Only prefs.json: no temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(nested.parent_path()), fs::directory_iterator()), 1);
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheStoreStartsWithDefaults) {
   const struct {

@@ -24,7 +24,7 @@ TEST(BoardFiles, EveryWorldsBoardLoadsProbesItsGeometryAndDealsWinnableLines) {
   for (int world = 1; world <= board::kWorldBoards; ++world) {
     const std::string name = "B" + std::to_string(world);
     SCOPED_TRACE(name);
-    auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(name));
+    auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(*e, name));
     ASSERT_TRUE(layout.has_value());
     EXPECT_LE(int(layout->cards.size()), TripeaksGame::kMaxSolverTableauCards);
     const board::CoverReport cover = board::CheckCovering(*e, *e.clock, *layout);

@@ -6,11 +6,13 @@
 
 #include "content/board/board_layout.h"
 #include "engine/core/log.h"
+#include "support/test_engine.h"
 
 namespace {
 
 TEST(BoardLayout, TheShippedBoardIsTheClassicThreePeaks) {
-  auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath("B1"));
+  testing_support::TestEngine e;  // finds the assets beside the test binary
+  auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(*e, "B1"));
   ASSERT_TRUE(layout.has_value());
   const board::BoardLayout classic = board::ClassicThreePeaksLayout();
   ASSERT_EQ(layout->cards.size(), 28u);
@@ -70,7 +72,8 @@ TEST(BoardLayout, MalformedFilesAreRefusedNamingTheFileAndLine) {
 TEST(BoardLayout, AMissingBoardFallsBackToTheClassicLayout) {
   eng::log::SetCapture(true);
   eng::log::ClearCaptured();
-  const board::BoardLayout layout = board::LoadBoardLayoutOrDefault("NoSuchBoard");
+  testing_support::TestEngine e;
+  const board::BoardLayout layout = board::LoadBoardLayoutOrDefault(*e, "NoSuchBoard");
   EXPECT_EQ(layout.cards.size(), 28u);
   EXPECT_NE(eng::log::Captured().find("NoSuchBoard"), std::string::npos);
   eng::log::SetCapture(false);

@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
   for (const std::string& name : names) {
     Result r;
     r.name = name;
-    r.layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(name));
+    r.layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(engine, name));
     if (!r.layout) {
       r.problems.push_back("the layout file does not load");
     } else {

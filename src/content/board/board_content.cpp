@@ -216,6 +216,6 @@ void RegisterBoardContent(eng::Engine& engine) {
   // One board screen per world, each laid out by its file under assets/boards/.
   for (int world = 1; world <= board::kWorldBoards; ++world) {
     const std::string name = "B" + std::to_string(world);
-    engine.RegisterScene(name, [name](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault(name)); });
+    engine.RegisterScene(name, [name](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault(e, name)); });
   }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace board {
@@ -113,17 +114,13 @@ BoardLayout ClassicThreePeaksLayout() {
   return layout;
 }
 
-std::filesystem::path BoardLayoutPath(const std::string& boardName) {
-#ifdef TRIPEAKS_ASSETS_DIR
-  const std::filesystem::path root = TRIPEAKS_ASSETS_DIR;
-#else
-  const std::filesystem::path root = "assets";
-#endif
-  return root / "boards" / (boardName + ".txt");
+std::filesystem::path BoardLayoutPath(eng::Engine& engine, const std::string& boardName) {
+  return engine.assetsFolder() / "boards" / (boardName + ".txt");
 }
 
-BoardLayout LoadBoardLayoutOrDefault(const std::string& boardName) {
-  const std::filesystem::path file = BoardLayoutPath(boardName);
+BoardLayout LoadBoardLayoutOrDefault(eng::Engine& engine, const std::string& boardName) {
+  if (engine.assetsFolder().empty()) return ClassicThreePeaksLayout();  // already reported
+  const std::filesystem::path file = BoardLayoutPath(engine, boardName);
   if (auto layout = LoadBoardLayoutFile(file)) return *layout;
   eng::log::Warn("Board layout for {}: using the classic three peaks instead", boardName);
   return ClassicThreePeaksLayout();

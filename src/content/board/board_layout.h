@@ -20,6 +20,10 @@
 
 #include "engine/core/math.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace board {
 
 constexpr float kCardWidth = 2.5f;
@@ -49,9 +53,10 @@ std::optional<BoardLayout> ParseBoardLayout(std::string_view text, const std::st
 std::optional<BoardLayout> LoadBoardLayoutFile(const std::filesystem::path& file);
 // The classic three peaks of 28 cards: rows of 3, 6, 9 and 10.
 BoardLayout ClassicThreePeaksLayout();
-// assets/boards/<boardName>.txt, or the classic layout (with a log line) when the
+// <assets folder>/boards/<boardName>.txt, or the classic layout (with a log line) when the
 // file is missing or malformed.
-BoardLayout LoadBoardLayoutOrDefault(const std::string& boardName);
-std::filesystem::path BoardLayoutPath(const std::string& boardName);
+BoardLayout LoadBoardLayoutOrDefault(eng::Engine& engine, const std::string& boardName);
+// The file of a board layout in the engine's assets folder.
+std::filesystem::path BoardLayoutPath(eng::Engine& engine, const std::string& boardName);
 
 }  // namespace board

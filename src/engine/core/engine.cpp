@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/assets_folder.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_router.h"
@@ -32,7 +33,9 @@ Engine::Engine(EngineOptions options)
       audio_(std::make_unique<AudioSystem>()),
       render_(std::make_unique<RenderSystem>()),
       surviving_(std::make_unique<Scene>("DontDestroyOnLoad")),
-      active_(std::make_unique<Scene>("")) {
+      active_(std::make_unique<Scene>("")),
+      assetsFolder_(std::move(options.assetsFolder)),
+      assetsFolderKnown_(!assetsFolder_.empty()) {
   previous_ = gCurrent;
   gCurrent = this;
   time_.lastReal = clock_->RealSeconds();
@@ -304,6 +307,15 @@ GameObject* Engine::Build(const std::string& templateName, GameObject* parent, c
   }
   EndBatch();
   return o;
+}
+
+const std::filesystem::path& Engine::assetsFolder() {
+  // Looked up when first needed: most tests never read a data file.
+  if (!assetsFolderKnown_) {
+    assetsFolder_ = FindAssetsFolder();
+    assetsFolderKnown_ = true;
+  }
+  return assetsFolder_;
 }
 
 // ---------------------------------------------------------------- frame

@@ -43,6 +43,7 @@ struct AsyncLoad {
 struct EngineOptions {
   std::shared_ptr<Clock> clock;       // default: steady clock
   std::filesystem::path prefsFile;    // empty: preferences kept in memory only
+  std::filesystem::path assetsFolder;  // empty: looked for beside the executable, then XDG
   int displayWidth = 1280;
   int displayHeight = 720;
   float displayDpi = 96;
@@ -115,6 +116,8 @@ class Engine {
   GameObject* Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
                           GameObject* parent = nullptr);
   Resources& resources() { return resources_; }
+  // The game's data files (board layouts, shipped pages).
+  const std::filesystem::path& assetsFolder();
 
   // ---- frame ----
   // input -> pointer events -> fixed steps -> Update -> delayed calls -> tweens ->
@@ -199,6 +202,8 @@ class Engine {
   std::string pendingScene_;
   std::shared_ptr<AsyncLoad> asyncLoad_;
   std::vector<std::function<void()>> classResets_;
+  std::filesystem::path assetsFolder_;
+  bool assetsFolderKnown_ = false;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
 };

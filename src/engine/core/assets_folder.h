@@ -1,0 +1,22 @@
+#pragma once
+// Where the game's data files (board layouts, shipped pages) are: beside the
+// executable in a build tree, in the share folder of the prefix it is installed in,
+// or in the XDG data folders. Never a path compiled in from the source tree.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The folder holding the running executable (empty if the system will not say).
+std::filesystem::path ExecutableFolder();
+
+// Candidate folders, best first: <exe>/assets, <exe>/../share/tripeaks/assets,
+// $XDG_DATA_HOME/tripeaks/assets (default ~/.local/share), then each folder of
+// $XDG_DATA_DIRS (default /usr/local/share:/usr/share) + /tripeaks/assets.
+std::vector<std::filesystem::path> AssetsFolderCandidates(const std::filesystem::path& executableFolder);
+
+// The first candidate that exists; empty (and an error line) when none does.
+std::filesystem::path FindAssetsFolder();
+
+}  // namespace eng
