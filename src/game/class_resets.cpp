@@ -3,6 +3,9 @@
 #include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
 #include "cards/card.h"
+#include "consent/gdpr_dialog.h"
+#include "consent/gdpr_dialog_controller.h"
+#include "consent/policy_link.h"
 #include "engine/core/engine.h"
 #include "game/game_event_manager.h"
 #include "layout/debug_new.h"
@@ -27,4 +30,7 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&ScorePopupItem::ResetClassState);
   engine.AddClassReset(&ScreenController::ResetClassState);
   engine.AddClassReset(&GenericDialogController::ResetClassState);
+  engine.AddClassReset(&GDPRDialogController::ResetClassState);
+  engine.AddClassReset(&GDPRBlackArea::ResetClassState);
+  engine.AddClassReset(&PolicyLink::ResetClassState);
 }

@@ -33,7 +33,7 @@ void LoadingScreenController::GoThrough(const std::string& sceneName, bool withI
   eng::Engine::Get().LoadScene("LoadingScene");
 }
 
-void LoadingScreenController::Awake() {
+LoadingScreenController::LoadingScreenController() {
   HandleMessage("OnInterstitialClosedSignalFromListener",
                 [this](const eng::Value&) { OnInterstitialClosedSignalFromListener(); });
 }
@@ -45,7 +45,7 @@ void LoadingScreenController::Start() {
     progressBar->SetMinValue(0);
     progressBar->SetMaxValue(100);
   }
-  if (shouldShowInterstitial && CanShowInterstitial()) {
+  if (shouldShowInterstitial && CanShowInterstitial(false)) {
     HideBannerAd();
     shouldShowInterstitialInThisInstance = true;
     isWaitingToShowInterstitial = true;
@@ -177,13 +177,3 @@ std::string LoadingScreenController::DumpState() const {
                       {"loadProgress", async ? async->progress : 0.0f}};
   return j.dump();
 }
-
-// Until the advertising interface is in, no interstitial is ever available.
-bool LoadingScreenController::CanShowInterstitial() {
-  eng::log::Info("LoadingScreenController::CanShowInterstitial no ad network");
-  return false;
-}
-bool LoadingScreenController::ShowInterstitial() { return false; }
-bool LoadingScreenController::IsInterstitialOpen() const { return false; }
-void LoadingScreenController::SetupAds() { eng::log::Info("LoadingScreenController::SetupAds no ad network"); }
-void LoadingScreenController::HideBannerAd() {}
