@@ -13,6 +13,7 @@
 #include "app/online_setup.h"
 #include "app/state_dump.h"
 #include "content/content.h"
+#include "content/sounds/audio_managers.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_writer.h"
 #include "engine/core/engine.h"
@@ -175,6 +176,7 @@ int Run(const AppOptions& o) {
     if (!TripeaksGame::WantsFastFrames()) window.Present(engine);
   };
   engine.LoadSceneNow(first);
+  content::EnsureAudioManagers(engine);
 
   int exitCode = 0;
   // After the script: --frames more, or in headless mode none (one without a
