@@ -163,6 +163,7 @@ bool GDPRDialogController::ApplyDocument(const std::string& body) {
   for (const Slot& s : slots) {
     if (!s.value) continue;
     s.field = *s.value;
+    textsFromServer_ = true;
     if (!SetLabel(s.page, s.label, *s.value))
       eng::log::Warn("GDPRDialogController::FetchTexts no label {} for the text", s.label);
   }
@@ -365,6 +366,9 @@ std::string GDPRDialogController::DumpState() const {
                       {"url", url},
                       {"fetching", fetch_ != nullptr},
                       {"switchedOff", switchedOff_},
+                      {"textsFromServer", textsFromServer_},
+                      {"titleText", titleText},
+                      {"text1", text1},
                       {"currentAspectRatio", currentAspectRatio},
                       {"currentAspectRatioStr", currentAspectRatioStr},
                       {"matchWidthOrHeight", canvasScaler ? canvasScaler->matchWidthOrHeight : 0.0f},
