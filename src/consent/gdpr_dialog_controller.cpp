@@ -44,7 +44,12 @@ bool SetLabel(GDPRDialog* page, const char* path, const std::string& text) {
   eng::GameObject* o = page->gameObject()->FindChild(path);
   eng::TextMesh* label = o ? o->GetComponent<eng::TextMesh>() : nullptr;
   if (!label) return false;
-  label->text = text;
+  // A button keeps its own copy of its label and puts it back when it starts.
+  GenericButton* button = o->parent() ? o->parent()->GetComponent<GenericButton>() : nullptr;
+  if (button)
+    button->SetText(text);
+  else
+    label->text = text;
   if (auto* fit = o->GetComponent<LabelFit>()) fit->Fit();
   return true;
 }
