@@ -13,12 +13,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 
-void FirstScreenController::Awake() {
-  HandleMessage("OnGDPRChanged", [this](const eng::Value& v) {
-    OnGDPRChanged(eng::AsString(v));
-  });
-}
-
 void FirstScreenController::Start() {
   startTimeSeconds = eng::Time::time();
   if (progressBar) {
