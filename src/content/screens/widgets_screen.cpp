@@ -91,6 +91,7 @@ class WidgetsScreenController : public ScreenController {
     GenericDialogController::currentlyVisibleDialog.reset();
     Util::AdjustPixelDragThreshold();
     ActivateButtonController();
+    eng::Engine::Get().targetFrameRate = TARGET_FRAMERATE;
   }
 
   void HandleButtonClick(GenericButton* button) override {
@@ -132,11 +133,15 @@ void Link(GenericButton* a, GenericButton* b, bool horizontal) {
 WidgetsDialogController* BuildDialog(eng::Engine& e, float ppu) {
   eng::GameObject* d = e.CreateObject("WidgetsDialog");
   d->transform().SetPosition({0, 0, kUiCameraZ + 5});
-  // The panel takes the pointer, so nothing beneath the dialog can be clicked.
+  // A shade over the whole screen takes the pointer, so nothing beneath the
+  // dialog can be clicked while it is up.
+  eng::GameObject* shade = e.CreateObject("DialogShade", d);
+  shade->transform().SetLocalPosition({0, 0, 0.1f});
+  ui_objects::AddQuad(shade, 200, 200, ui_art::WhiteTexture(e), kInterfaceLayer)->material()->color = ui_palette::kShade;
+  auto* shadeBox = shade->AddComponent<eng::BoxCollider2D>();
+  shadeBox->size = {200, 200};
+  shadeBox->layer = kInterfaceLayer;
   eng::GameObject* panel = ui_objects::BuildPanel(e, d, "DialogPanel", 11, 7, ppu, kInterfaceLayer);
-  auto* box = panel->AddComponent<eng::BoxCollider2D>();
-  box->size = {11, 7};
-  box->layer = kInterfaceLayer;
   panel->transform().SetLocalPosition({0, 0, 0.05f});
   ui_objects::BuildLabel(e, d, "DialogTitle", "A dialog", 0.8f, kInterfaceLayer)
       ->transform()
