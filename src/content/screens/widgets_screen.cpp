@@ -35,6 +35,8 @@ using ui_objects::ButtonLook;
 using ui_objects::kInterfaceLayer;
 
 constexpr float kUiCameraSize = 10;
+// Half the width the buttons and the dialog take, with a margin.
+constexpr float kLayoutHalfWidth = 8;
 constexpr float kUiCameraZ = 500;
 
 // Says on screen what the last click was, so a run shows that input arrived.
@@ -72,9 +74,13 @@ class WidgetsScreenController : public ScreenController {
       if (b) b->OnPressDelegate.UnsubscribeOwner(this);
   }
 
-  // The GUI buttons keep to the top-right corner, a square-ish size per screen.
+  // Both cameras keep the whole layout in view on tall windows; the GUI buttons
+  // keep to the top-right corner.
   void AdjustPositions() override {
     ScreenController::AdjustPositions();
+    const float aspect = float(lastScreenWidth) / float(std::max(1, lastScreenHeight));
+    for (eng::Camera* cam : eng::Engine::Get().cameras().all())
+      cam->orthographicSize = std::max(kUiCameraSize, kLayoutHalfWidth / aspect);
     const float h = std::max(24.0f, float(lastScreenHeight) * 0.08f);
     const float margin = h * 0.3f;
     if (GGUIButton* b = guiImageButton.get()) b->position = {float(lastScreenWidth) - margin - h * 1.6f, margin, h * 1.6f, h};
