@@ -23,6 +23,14 @@ const nlohmann::json* Dialog(const nlohmann::json& dump) {
   return &(*o)["state"]["GDPRDialogController"];
 }
 
+// Frames with real-time pauses between them, so the answers of the local server
+// (slow under a loaded machine) arrive whatever the speed of the headless run.
+std::string WaitForServer(int rounds = 8) {
+  std::string s;
+  for (int i = 0; i < rounds; ++i) s += "sleep 0.25\nframes 40\n";
+  return s;
+}
+
 std::string StoredChoice(const e2e::TempDir& dir) {
   auto prefs = e2e::ReadJson(dir / "prefs" / "prefs.json");
   if (prefs.is_discarded() || !prefs["values"].contains("GDPR_npa")) return "absent";
@@ -35,14 +43,10 @@ TEST(Consent, TheServersTextsThenAnNpaChoiceThatIsStoredBroadcastAndKeptAcrossAR
   e2e::TempDir dir;
   const std::string online = "--scene SplashScene --server-url " + server.url() + " --ca-file " + server.caFile() + " ";
   e2e::WriteFile(dir / "choose.txt",
-                 "frames 5\n"
-                 "sleep 1\n"
-                 "frames 60\n"
+                 "frames 5\n" + WaitForServer() +
                  "dump " + (dir / "asked.json").string() + "\n"
                  "click LearnMoreButton\n"
-                 "frames 2\n"
-                 "sleep 1\n"
-                 "frames 10\n"
+                 "frames 2\n" + WaitForServer() +
                  "click NoButton\n"
                  "frames 30\n"
                  "click AgreeButton\n"
@@ -117,7 +121,7 @@ TEST(Consent, AServerWhoseCertificateDoesNotVerifyLeavesTheDialogsOwnTexts) {
   testing_support::HttpsTestServer server(std::filesystem::path(TRIPEAKS_SOURCE_DIR) / "server");
   ASSERT_TRUE(server.ok());
   e2e::TempDir dir;
-  e2e::WriteFile(dir / "wait.txt", "frames 5\nsleep 1\nframes 60\n");
+  e2e::WriteFile(dir / "wait.txt", "frames 5\n" + WaitForServer());
   auto r = e2e::Run("--scene SplashScene --server-url " + server.url() + " --script " + (dir / "wait.txt").string() +
                         " --dump-state " + (dir / "end.json").string(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
