@@ -147,7 +147,7 @@ int Run(const AppOptions& o) {
     }
     AutomationDriver::Hooks hooks;
     hooks.screenshot = [&](const std::string& path) { return window.SaveScreenshot(engine, path); };
-    driver = std::make_unique<AutomationDriver>(engine, std::move(parsed), hooks);
+    driver = std::make_unique<AutomationDriver>(engine, window, std::move(parsed), hooks);
   }
 
   // Headless sound goes to a file: after each frame, exactly that frame's samples.
