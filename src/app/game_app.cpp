@@ -95,7 +95,7 @@ int Run(const AppOptions& o) {
     manual = std::make_shared<eng::ManualClock>();
     eo.clock = manual;
   }
-  eo.prefsFile = o.prefsDir.empty() ? eng::PrefStore::DefaultFile()
+  eo.prefsFile = o.prefsDir.empty() ? eng::FilePrefStorage::DefaultFile()
                                     : std::filesystem::path(o.prefsDir) / "prefs.json";
   eo.displayWidth = o.width;
   eo.displayHeight = o.height;
