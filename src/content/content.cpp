@@ -1,15 +1,19 @@
 #include "content/content.h"
 
+#include "content/ad_objects.h"
 #include "content/art/card_art.h"
 #include "content/board/board_content.h"
 #include "content/card_gallery_scene.h"
 #include "content/board/board_content.h"
 #include "content/sandbox_scene.h"
+#include "consent/consent_screen_hooks.h"
+#include "content/screens/gdpr_dialog_template.h"
 #include "content/screens/screens.h"
 #include "content/screens/widgets_screen.h"
 #include "content/sounds/game_sounds.h"
 #include "engine/core/engine.h"
 #include "engine/view/display.h"
+#include "screens/screen_controller.h"
 
 namespace content {
 
@@ -20,8 +24,11 @@ void RegisterContent(eng::Engine& engine) {
   RegisterBoardContent(engine);
   RegisterSandboxScene(engine);
   RegisterCardGalleryScene(engine);
+  RegisterAdContent(engine);
   menu::RegisterMenuScreens(engine);
   RegisterWidgetsScreen(engine);
+  RegisterGDPRDialogTemplate(engine);
+  ScreenController::SetConsentHooks(std::make_unique<ConsentScreenHooks>());
 }
 
 std::string FirstScene(const eng::Engine& engine) {

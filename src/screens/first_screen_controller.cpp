@@ -4,23 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "consent/gdpr_dialog_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
-
-bool FirstScreenController::HasStoredConsentChoice() {
-  const std::string v = eng::PlayerPrefs::GetString("GDPR_npa");
-  return v == "pa" || v == "npa";
-}
-
-void FirstScreenController::Awake() {
-  HandleMessage("OnGDPRChanged", [this](const eng::Value& v) {
-    OnGDPRChanged(eng::AsString(v));
-  });
-}
 
 void FirstScreenController::Start() {
   startTimeSeconds = eng::Time::time();
@@ -28,10 +19,13 @@ void FirstScreenController::Start() {
     progressBar->SetMinValue(0);
     progressBar->SetMaxValue(100);
   }
-  if (!HasStoredConsentChoice()) {
-    // The consent dialog asks and answers with "OnGDPRChanged"; until that dialog
-    // exists in the game there is nobody to wait for.
-    eng::log::Info("FirstScreenController::Start no consent choice stored and no consent dialog");
+  if (!GDPRDialogController::CheckIfPlayerHasMadeChoice()) {
+    // The dialog answers with "OnGDPRChanged".
+    awaitingGDPRChoice = true;
+    GDPRDialogController::CreateInstance(true);
+    isGDPRPrompted = true;
+    // Nothing loads while the question is open; the bar would only cross the dialog.
+    ShowProgressBar(false);
   }
 }
 
@@ -40,7 +34,14 @@ void FirstScreenController::Update() {
     if (progressBar) progressBar->SetValue(async->progress * 100 + 10);
     if (progressImage) progressImage->fillAmount = std::min(1.0f, async->progress + 0.1f);
   }
+  // A dialog that could not be made, or that the server switched off, never
+  // answers: waiting for it would keep the game on this screen for good.
+  if (awaitingGDPRChoice && (!GDPRDialogController::instance || GDPRDialogController::instance->switchedOff())) {
+    eng::log::Warn("FirstScreenController::Update no consent dialog to wait for: going on without a choice");
+    awaitingGDPRChoice = false;
+  }
   if (awaitingGDPRChoice) return;
+  ShowProgressBar(true);
   if (--counter != 0) return;
   async = eng::Engine::Get().LoadSceneAsync("TitleScene");
   if (!async) return;
@@ -54,6 +55,14 @@ void FirstScreenController::Update() {
 
 void FirstScreenController::AllowActivation() {
   if (async) async->allowSceneActivation = true;
+}
+
+void FirstScreenController::ShowProgressBar(bool show) {
+  if (!progressBar) return;
+  eng::GameObject* bar = progressBar->gameObject();
+  // The bar lies on a canvas of its own: switch that whole canvas.
+  if (auto* canvas = bar->GetComponentInParent<eng::Canvas>()) bar = canvas->gameObject();
+  if (bar->activeSelf() != show) bar->SetActive(show);
 }
 
 void FirstScreenController::OnGDPRChanged(const std::string& choice) {

@@ -4,8 +4,8 @@
 // and lets it take over once at least one second has passed since the start.
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "screens/screen_controller.h"
 
 namespace eng {
 struct AsyncLoad;
@@ -13,7 +13,7 @@ class Slider;
 class UIImage;
 }  // namespace eng
 
-class FirstScreenController : public eng::Component {
+class FirstScreenController : public ScreenController {
  public:
   static constexpr float kMinimumSeconds = 1;
 
@@ -25,15 +25,13 @@ class FirstScreenController : public eng::Component {
   std::shared_ptr<eng::AsyncLoad> async;
   float startTimeSeconds = 0;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnGDPRChanged(const std::string& choice);
+  // The consent dialog's answer; the ads are not reset on this screen.
+  void OnGDPRChanged(const std::string& choice) override;
   std::string DumpState() const override;
-
-  // Whether a consent choice is stored ("GDPR_npa" holds "pa" or "npa").
-  static bool HasStoredConsentChoice();
 
  private:
   void AllowActivation();
+  void ShowProgressBar(bool show);
 };

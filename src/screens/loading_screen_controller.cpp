@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/admob_controller.h"
+#include "ads/interstitial_ad_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -33,7 +35,7 @@ void LoadingScreenController::GoThrough(const std::string& sceneName, bool withI
   eng::Engine::Get().LoadScene("LoadingScene");
 }
 
-void LoadingScreenController::Awake() {
+LoadingScreenController::LoadingScreenController() {
   HandleMessage("OnInterstitialClosedSignalFromListener",
                 [this](const eng::Value&) { OnInterstitialClosedSignalFromListener(); });
 }
@@ -45,7 +47,7 @@ void LoadingScreenController::Start() {
     progressBar->SetMinValue(0);
     progressBar->SetMaxValue(100);
   }
-  if (shouldShowInterstitial && CanShowInterstitial()) {
+  if (shouldShowInterstitial && CanShowInterstitial(false)) {
     HideBannerAd();
     shouldShowInterstitialInThisInstance = true;
     isWaitingToShowInterstitial = true;
@@ -65,6 +67,8 @@ void LoadingScreenController::Update() {
         eng::Time::unscaledTime() - startTimeSeconds > beforeInterstitialWaitTimeInSeconds) {
       isWaitingToShowInterstitial = false;
       if (ShowInterstitial()) {
+        // The listener tells this screen when the ad has closed.
+        if (InterstitialAdListener* l = InterstitialAdListener::Instance()) l->handler = gameObject();
         interstitialDisplayTimeInSeconds = eng::Time::unscaledTime();
         hasShownInterstitial = true;
       }
@@ -178,12 +182,4 @@ std::string LoadingScreenController::DumpState() const {
   return j.dump();
 }
 
-// Until the advertising interface is in, no interstitial is ever available.
-bool LoadingScreenController::CanShowInterstitial() {
-  eng::log::Info("LoadingScreenController::CanShowInterstitial no ad network");
-  return false;
-}
-bool LoadingScreenController::ShowInterstitial() { return false; }
-bool LoadingScreenController::IsInterstitialOpen() const { return false; }
-void LoadingScreenController::SetupAds() { eng::log::Info("LoadingScreenController::SetupAds no ad network"); }
-void LoadingScreenController::HideBannerAd() {}
+bool LoadingScreenController::IsInterstitialOpen() const { return AdMobController::IsInterstitialOpen(); }

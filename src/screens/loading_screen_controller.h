@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "screens/screen_controller.h"
 
 namespace eng {
 struct AsyncLoad;
@@ -18,7 +18,7 @@ class GameObject;
 class Slider;
 }  // namespace eng
 
-class LoadingScreenController : public eng::Component {
+class LoadingScreenController : public ScreenController {
  public:
   // Back to the values of a fresh start (each new engine).
   static void ResetClassState();
@@ -49,7 +49,7 @@ class LoadingScreenController : public eng::Component {
   bool hasShownFullProgressBar = false;
   int fullProgressBarCountdown = 10;
 
-  void Awake() override;
+  LoadingScreenController();
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
@@ -83,10 +83,6 @@ class LoadingScreenController : public eng::Component {
   static Outcome Evaluate(const Frame& f);
 
  private:
-  // The ad calls go through the screen base once it carries them.
-  bool CanShowInterstitial();
-  bool ShowInterstitial();
+  // Whether the interstitial this screen showed is still on screen.
   bool IsInterstitialOpen() const;
-  void SetupAds();
-  void HideBannerAd();
 };

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "consent/gdpr_dialog_controller.h"
+#include "content/screens/gdpr_dialog_template.h"
 #include "engine/core/game_object.h"
+#include "engine/prefs/prefs.h"
+#include "engine/services/memory_web_client.h"
+#include "engine/services/online_services.h"
 #include "engine/ui/slider.h"
 #include "screens/first_screen_controller.h"
 #include "support/test_engine.h"
@@ -128,6 +133,7 @@ TEST(LoadingScreen, EmptyOrUnknownNextScreenGoesToItsFirstScreen) {
 
 TEST(FirstScreen, TakesOverAfterTwentyFramesAndNoSoonerThanOneSecond) {
   Screens s;
+  eng::PlayerPrefs::SetString("GDPR_npa", "pa");
   s.t->LoadSceneNow("Splash");
   double loadedAt = -1;
   for (int i = 0; i < 200 && loadedAt < 0; ++i) {
@@ -143,16 +149,35 @@ TEST(FirstScreen, TakesOverAfterTwentyFramesAndNoSoonerThanOneSecond) {
 
 TEST(FirstScreen, WaitsForTheConsentChoiceBeforeCounting) {
   Screens s;
+  content::RegisterGDPRDialogTemplate(*s.t);
   s.t->LoadSceneNow("Splash");
-  s.first->awaitingGDPRChoice = true;
   s.t.Run(5);
+  EXPECT_TRUE(s.first->awaitingGDPRChoice) << "no choice stored: the dialog asks";
+  EXPECT_TRUE(GDPRDialogController::isVisible);
   EXPECT_EQ(s.Scene(), "Splash");
   EXPECT_EQ(s.first->counter, 20) << "the count stands still while the dialog waits";
-  s.t->SendMessageToAll("OnGDPRChanged", std::string("npa"));
+  GDPRDialogController::instance->OnGDPRNo();
+  GDPRDialogController::instance->OnGDPR2Agree();
   s.t.Step(1.0 / 60, 19);
   EXPECT_FALSE(s.first->async);
   s.t.Step(1.0 / 60, 5);
   EXPECT_EQ(s.Scene(), "TitleScene") << "the second has long passed, so it takes over once loaded";
+}
+
+TEST(FirstScreen, GoesOnWhenTheServerSwitchesTheDialogOff) {
+  Screens s;
+  auto web = std::make_shared<eng::MemoryWebClient>();
+  web->responder = [](const eng::WebRequestOptions&) {
+    return eng::OkResponse("<c><enableCheck>no</enableCheck><titleText>T</titleText></c>");
+  };
+  eng::Online().web = web;
+  eng::Online().serverUrl = "https://maker.test";
+  content::RegisterGDPRDialogTemplate(*s.t);
+  s.t->LoadSceneNow("Splash");
+  s.t.Run(2);
+  eng::Online() = {};
+  EXPECT_EQ(s.Scene(), "TitleScene") << "a dialog that never shows is not waited for";
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey("GDPR_npa")) << "and no choice is made for the player";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if p.startswith("/status/"):
             self.answer(int(p.split("/")[2]), b"error page")
             return True
-        if p == "/big":
+        if p.startswith("/big"):
             self.answer(200, b"<x>" + b"a" * 200000 + b"</x>")
             return True
         if p.startswith("/to-http/"):

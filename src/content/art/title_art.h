@@ -18,4 +18,12 @@ eng::TexturePtr LoadingIconTexture(int sizePx);
 eng::TexturePtr ProgressTrackTexture(int widthPx, int heightPx);
 eng::TexturePtr ProgressFillTexture(int widthPx, int heightPx);
 
+// A brass padlock, square, on a transparent ground.
+eng::TexturePtr LockIconTexture(int sizePx);
+
+// The help pages' pictures, 2 : 1: 0 the peaks, 1 a move, 2 the scoring, 3 undo,
+// 4 keys and controller, 5 pointer and touch.
+eng::TexturePtr HelpPictureTexture(int picture, int heightPx);
+constexpr float kHelpPictureAspect = 2.0f;
+
 }  // namespace content::art

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "content/art/title_art.h"
+#include "content/art/ui_art.h"
+#include "content/art/ui_objects.h"
+#include "ui/generic_button.h"
 #include "content/board/board_framing.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -96,11 +99,11 @@ std::shared_ptr<eng::Mesh> GridQuad(float w, float h, int nx, int ny) {
 }
 
 eng::MeshRenderer* AddQuad(eng::GameObject* o, float width, float height, const eng::TexturePtr& texture) {
-  // Pieces of at most about 160 pixels: the software renderer garbles triangles
-  // that cover large parts of the window.
+  // Large pictures go in pieces of at most about 256 pixels: the software renderer
+  // garbles triangles that cover large parts of the window.
   const float ppu = PixelsPerUnit(eng::Engine::Get());
-  const int nx = std::clamp(int(std::ceil(width * ppu / 160)), 1, 16);
-  const int ny = std::clamp(int(std::ceil(height * ppu / 160)), 1, 16);
+  const int nx = std::clamp(int(std::ceil(width * ppu / 256)), 1, 16);
+  const int ny = std::clamp(int(std::ceil(height * ppu / 256)), 1, 16);
   o->AddComponent<eng::MeshFilter>()->mesh = GridQuad(width, height, nx, ny);
   auto* r = o->AddComponent<eng::MeshRenderer>();
   auto m = std::make_shared<eng::Material>();
@@ -169,6 +172,41 @@ eng::Slider* AddProgressBar(eng::Engine& engine, float heightFraction, eng::UIIm
   slider->SetMaxValue(100);
   slider->SetValue(0);
   return slider;
+}
+
+eng::GameObject* BuildButtonObject(eng::Engine& engine, eng::GameObject* parent, const std::string& name,
+                                   const std::string& label, float width, float height, content::ui_art::Icon icon,
+                                   bool toggle) {
+  content::ui_objects::ButtonLook look;
+  look.width = width;
+  look.height = height;
+  look.pixelsPerUnit = PixelsPerUnit(engine);
+  look.label = label;
+  look.icon = icon;
+  look.toggle = toggle;
+  return content::ui_objects::BuildButton(engine, parent, name, look);
+}
+
+void Below(GenericButton* above, GenericButton* below) {
+  if (!above || !below) return;
+  above->tabbingDown.emplace_back(below);
+  below->tabbingUp.emplace_back(above);
+}
+
+void RightOf(GenericButton* left, GenericButton* right) {
+  if (!left || !right) return;
+  left->tabbingRight.emplace_back(right);
+  right->tabbingLeft.emplace_back(left);
+}
+
+eng::GameObject* AddPanel(eng::Engine& engine, eng::GameObject* parent, const std::string& name, eng::Vec3 position,
+                          float width, float height) {
+  eng::GameObject* o = engine.CreateObject(name, parent);
+  o->transform().SetLocalPosition(position);
+  const float ppu = PixelsPerUnit(engine);
+  const int w = std::clamp(int(width * ppu), 8, 1024), h = std::clamp(int(height * ppu), 8, 1024);
+  AddQuad(o, width, height, content::ui_art::PanelTexture(engine, w, h, content::ui_art::PanelLook::Dialog));
+  return o;
 }
 
 }  // namespace menu

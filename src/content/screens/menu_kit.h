@@ -3,7 +3,9 @@
 // on any window shape, the felt backdrop, textured quads, texts and the progress bar.
 #include <string>
 
+#include "content/art/ui_art.h"
 #include "engine/core/math.h"
+#include "engine/core/game_object.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -14,6 +16,8 @@ class Slider;
 class TextMesh;
 class UIImage;
 }  // namespace eng
+
+class GenericButton;
 
 namespace menu {
 
@@ -33,5 +37,26 @@ eng::TextMesh* AddText(eng::GameObject* o, const std::string& text, float height
 // A bar across the lower part of the screen, range 0 to 100, on its own canvas.
 // `fillImage` receives the fill, when asked for.
 eng::Slider* AddProgressBar(eng::Engine& engine, float heightFraction, eng::UIImage** fillImage = nullptr);
+
+// A button with the shared interface art and the children the button classes look
+// for; T is the button class (RubberButton unless said).
+eng::GameObject* BuildButtonObject(eng::Engine& engine, eng::GameObject* parent, const std::string& name,
+                                   const std::string& label, float width, float height,
+                                   content::ui_art::Icon icon = content::ui_art::Icon::None, bool toggle = false);
+template <typename T>
+T* AddButton(eng::Engine& engine, eng::GameObject* parent, const std::string& name, const std::string& label,
+             eng::Vec2 position, float width, float height,
+             content::ui_art::Icon icon = content::ui_art::Icon::None, bool toggle = false) {
+  eng::GameObject* o = BuildButtonObject(engine, parent, name, label, width, height, icon, toggle);
+  auto* b = o->AddComponent<T>();
+  o->transform().SetLocalPosition({position.x, position.y, 0});
+  return b;
+}
+// Focus neighbours, one direction each way: `Below(a, b)` puts b under a.
+void Below(GenericButton* above, GenericButton* below);
+void RightOf(GenericButton* left, GenericButton* right);
+// A dark panel (drawn in pieces, so large ones stay whole on every renderer).
+eng::GameObject* AddPanel(eng::Engine& engine, eng::GameObject* parent, const std::string& name, eng::Vec3 position,
+                          float width, float height);
 
 }  // namespace menu

@@ -9,6 +9,11 @@ void RegisterMenuScreens(eng::Engine& engine) {
   // The level selection's own loading screen; nothing names its next screen, so
   // it opens the level selection unless a screen was asked for before.
   engine.RegisterScene("LoadingLevelSelectScene", [](eng::Engine& e) { BuildLoadingScreen(e, "LevelSelectScene"); });
+  engine.RegisterScene("TitleScene", [](eng::Engine& e) { BuildTitleScreen(e); });
+  engine.RegisterScene("WorldSelectScene", [](eng::Engine& e) { BuildWorldSelectScreen(e); });
+  engine.RegisterScene("LevelSelectScene", [](eng::Engine& e) { BuildLevelSelectScreen(e); });
+  engine.RegisterScene("CardSetSelectScene", [](eng::Engine& e) { BuildCardSetSelectScreen(e); });
+  engine.RegisterScene("HelpScene", [](eng::Engine& e) { BuildHelpScreen(e); });
 }
 
 }  // namespace menu

@@ -11,6 +11,11 @@ inline constexpr const char* kFirstScreen = "SplashScene";
 
 void BuildSplashScreen(eng::Engine& engine);
 void BuildLoadingScreen(eng::Engine& engine, const char* firstSceneName);
+void BuildTitleScreen(eng::Engine& engine);
+void BuildWorldSelectScreen(eng::Engine& engine);
+void BuildLevelSelectScreen(eng::Engine& engine);
+void BuildCardSetSelectScreen(eng::Engine& engine);
+void BuildHelpScreen(eng::Engine& engine);
 
 // Registers every menu screen by its screen name.
 void RegisterMenuScreens(eng::Engine& engine);

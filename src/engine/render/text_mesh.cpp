@@ -1,5 +1,6 @@
 #include "engine/render/text_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -18,6 +19,9 @@ TextStyle TextMesh::StyleAt(int pixelSize) const {
   s.fontStyle = fontStyle;
   s.alignment = alignment;
   s.lineSpacing = lineSpacing;
+  // One texture pixel is characterSize / 10 * fontSize / pixelSize local units.
+  if (wrapWidth > 0 && characterSize > 0)
+    s.wrapWidth = std::max(1, int(wrapWidth * 10 * float(pixelSize) / (characterSize * float(effectiveFontSize()))));
   return s;
 }
 

@@ -27,6 +27,8 @@ class TextMesh : public Renderer {
   float lineSpacing = 1;
   FontStyle fontStyle = FontStyle::Normal;
   std::string font;  // empty: the default face
+  // Lines break at words to stay within this width (local units); 0: only at '\n'.
+  float wrapWidth = 0;
 
   Color tint() const override { return color; }
   // The texture shown now (null before the first draw, for empty text, or without

@@ -1,0 +1,11 @@
+#pragma once
+// The consent side of every screen: its consent button opens the dialog, its
+// privacy button the policy page, and it knows whether the dialog is up.
+#include "screens/screen_consent_hooks.h"
+
+class ConsentScreenHooks : public ScreenConsentHooks {
+ public:
+  void OpenConsentDialog(ScreenController& screen, bool alwaysShow) override;
+  void OpenPrivacyPolicy(ScreenController& screen) override;
+  bool IsConsentDialogVisible() const override;
+};

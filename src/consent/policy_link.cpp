@@ -1,0 +1,145 @@
+#include "consent/policy_link.h"
+
+#include <memory>
+
+#include "consent/gdpr_dialog_controller.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/services/device.h"
+#include "engine/services/online_services.h"
+#include "screens/screen_controller.h"
+#include "ui/generic_button.h"
+
+std::string PolicyLink::urlToLoad;
+
+namespace {
+
+// The browser whose events we listen to: one subscription, whichever screens
+// carry a policy link (the screens open the privacy policy without one).
+std::weak_ptr<eng::InAppBrowser> subscribed;
+
+std::string Encode(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += char(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+void BrowserClosed() {
+  // Every screen (not dialog) controller of the loaded screens answers it.
+  for (ScreenController* s : eng::Engine::Get().FindObjectsOfType<ScreenController>())
+    if (!dynamic_cast<GenericDialogController*>(s)) s->onBrowserClosed();
+  ScreenController::SetInAppBrowserIsOpen(false);
+}
+
+eng::InAppBrowser* Browser() {
+  std::shared_ptr<eng::InAppBrowser> b = eng::Online().browser;
+  if (!b) return nullptr;
+  if (subscribed.lock() != b) {
+    subscribed = b;
+    b->onBrowserFinishedLoadingWithError.Subscribe(&PolicyLink::onBrowserFinishedLoadingWithError);
+    b->onAndroidBackButtonPressed.Subscribe(&PolicyLink::onAndroidBackButtonPressed);
+    b->onBrowserClosed.Subscribe(&BrowserClosed);
+  }
+  return b.get();
+}
+
+}  // namespace
+
+void PolicyLink::ResetClassState() {
+  urlToLoad.clear();
+  subscribed.reset();
+}
+
+std::string PolicyLink::PrivacyPolicyAddress() {
+  return eng::Online().serverUrl + "/links/policy.html?app=" + Encode(eng::Device().applicationIdentifier);
+}
+
+std::string PolicyLink::AdPolicyAddress() {
+  return eng::Online().serverUrl + "/links/ads.html?app=" + Encode(eng::Device().applicationIdentifier);
+}
+
+std::string PolicyLink::RateAddress() { return "market://details?id=" + eng::Device().applicationIdentifier; }
+
+eng::BrowserOptions PolicyLink::DisplayOptions() {
+  eng::BrowserOptions o;
+  o.pageTitle = "";
+  o.backButtonText = "< Back to App";
+  o.barBackgroundColor = "#78D1E0";
+  o.textColor = "#000";
+  o.browserBackgroundColor = "#fff";
+  o.hidesHistoryButtons = true;
+  return o;
+}
+
+void PolicyLink::OpenLink() { OpenURL(PrivacyPolicyAddress()); }
+
+void PolicyLink::OpenGDPRLink() { OpenURL(AdPolicyAddress()); }
+
+void PolicyLink::OpenURL(const std::string& urlToOpen) {
+  eng::InAppBrowser* browser = Browser();
+  // Two handlers of one broadcast (the dialog's own link and a screen's) open a
+  // page once.
+  if (browser && browser->IsOpen() && urlToLoad == urlToOpen) return;
+  ScreenController::SetInAppBrowserIsOpen(true);
+  urlToLoad = urlToOpen;
+  eng::log::Info("PolicyLink::OpenURL {}", urlToLoad);
+  if (!browser) {
+    eng::log::Warn("PolicyLink::OpenURL no in-app browser on this platform");
+    ScreenController::SetInAppBrowserIsOpen(false);
+    return;
+  }
+  browser->OpenURL(urlToLoad, DisplayOptions());
+}
+
+void PolicyLink::CloseBrowser() {
+  ScreenController::SetInAppBrowserIsOpen(false);
+  if (eng::InAppBrowser* b = Browser()) b->Close();
+}
+
+void PolicyLink::OpenRateLink() {
+  eng::PlayerPrefs::SetString("rate_dialog_player_has_rated", "yes");
+  urlToLoad = RateAddress();
+  eng::log::Info("PolicyLink::OpenRateLink {}", urlToLoad);
+  if (auto& opener = eng::Online().urlOpener) opener->Open(urlToLoad);
+}
+
+void PolicyLink::onBrowserFinishedLoadingWithError(const std::string& url, const std::string& error) {
+  eng::log::Warn("PolicyLink::onBrowserFinishedLoadingWithError {} ({}): {}", url, urlToLoad, error);
+  eng::InAppBrowser* b = Browser();
+  if (!b) return;
+  // Judged by what we asked for, not by where the browser ended up.
+  const char* page = "noConnection.html";
+  if (urlToLoad.find("policy") == std::string::npos && urlToLoad.find("ads") != std::string::npos)
+    page = "ads.html";
+  b->ClearCache();
+  b->OpenShippedPage(page, DisplayOptions());
+}
+
+void PolicyLink::onAndroidBackButtonPressed() {
+  if (eng::InAppBrowser* b = Browser()) b->Close();
+}
+
+void PolicyLink::Awake() {
+  HandleMessage("OnGDPRLearnMoreClicked", [this](const eng::Value&) { OnGDPRLearnMoreClicked(); });
+}
+
+void PolicyLink::HandleButtonClick(GenericButton* button) {
+  if (!button || GDPRDialogController::isVisible) return;
+  const std::string& n = button->gameObject()->name();
+  if (n.find("Privacy") != std::string::npos) OpenLink();
+  if (n.find("Rate") != std::string::npos) OpenRateLink();
+}
+
+void PolicyLink::LaunchGDPRPromptDialog() { GDPRDialogController::CreateInstance(true); }

@@ -1,0 +1,142 @@
+// "CardSetSelectScene": one button per card set, each showing a card of its set,
+// on "ScrollingPlane" under "Level Buttons", with the "RandomToggle" switch below
+// them and the back button.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/board/board_content.h"
+#include "content/screens/menu_kit.h"
+#include "content/screens/screens.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/renderers.h"
+#include "engine/render/material.h"
+#include "game/tripeaks_card_set.h"
+#include "screens/card_set_button.h"
+#include "screens/card_set_select_screen_controller.h"
+#include "ui/button_controller.h"
+#include "ui/rubber_button.h"
+#include "ui/scrolling_plane.h"
+#include "ui/toggle_button.h"
+
+namespace menu {
+namespace {
+
+constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
+constexpr float kButtonWidth = 3.0f, kButtonHeight = 4.1f, kStep = 3.4f;
+// The ace of spades shows each set's faces.
+constexpr int kShownCard = 14;
+
+// The card sets the game ships, with the names the player sees.
+const std::vector<std::pair<const char*, const char*>>& CardSets() {
+  static const std::vector<std::pair<const char*, const char*>> sets = {
+      {board::kCardSetSVG, "Classic"},
+  };
+  return sets;
+}
+
+void AddCardPicture(eng::Engine& e, eng::GameObject* button, const char* setName) {
+  eng::GameObject* set = e.Instantiate(setName);
+  if (!set) return;
+  auto* cards = set->GetComponent<TripeaksCardSet>();
+  const float w = 1.7f, h = w * 1.4f;
+  if (cards && cards->backTexture) {
+    eng::GameObject* back = e.CreateObject("Back", button);
+    back->transform().SetLocalPosition({-0.32f, 0.5f, -0.05f});
+    back->transform().SetLocalEulerAngles({0, 0, 12});
+    AddQuad(back, w, h, cards->backTexture);
+  }
+  if (cards && !cards->cardFrames.empty() && cards->cardFrames[0]) {
+    eng::GameObject* frame = e.CreateObject("Frame", button);
+    frame->transform().SetLocalPosition({0.3f, 0.4f, -0.07f});
+    frame->transform().SetLocalEulerAngles({0, 0, -8});
+    AddQuad(frame, w, h, cards->cardFrames[0]);
+  }
+  if (cards && int(cards->cardTextures.size()) > kShownCard && cards->cardTextures[kShownCard]) {
+    eng::GameObject* face = e.CreateObject("Face", button);
+    face->transform().SetLocalPosition({0.3f, 0.4f, -0.09f});
+    face->transform().SetLocalEulerAngles({0, 0, -8});
+    AddQuad(face, w, h, cards->cardTextures[kShownCard]);
+  }
+  e.Destroy(set);
+}
+
+eng::GameObject* Label(eng::Engine& e, eng::GameObject* parent, const char* name, const std::string& text, eng::Vec3 at,
+                       float height, eng::Color color = eng::Color::White()) {
+  eng::GameObject* o = e.CreateObject(name, parent);
+  o->transform().SetLocalPosition(at);
+  AddText(o, text, height, color);
+  return o;
+}
+
+}  // namespace
+
+void BuildCardSetSelectScreen(eng::Engine& engine) {
+  using content::ui_art::Icon;
+  AddCamera(engine);
+  AddBackdrop(engine);
+  Label(engine, nullptr, "Heading", "Choose your cards", {0, 3.85f, 0}, 0.7f, kGold);
+  eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
+  auto* back = AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {-7.1f, 3.85f}, 1.0f, 1.0f, Icon::Back);
+
+  eng::GameObject* bottomBar = engine.CreateObject("CardSetBottomBar");
+  bottomBar->transform().SetPosition({0, -4.5f, 0});
+
+  eng::GameObject* plane = engine.CreateObject("ScrollingPlane");
+  plane->transform().SetPosition({0, 0, 0.5f});
+  auto* scrolling = plane->AddComponent<ScrollingPlane>();
+  scrolling->bottomBar = bottomBar;
+  eng::GameObject* list = engine.CreateObject("Level Buttons", plane);
+  list->transform().SetLocalPosition({0, 0.75f, -0.5f});
+
+  std::vector<CardSetButton*> buttons;
+  std::vector<std::pair<const char*, const char*>> sets;
+  for (auto& s : CardSets())
+    if (engine.HasTemplate(s.first)) sets.push_back(s);
+  const float firstX = -(float(sets.size()) - 1) / 2 * kStep;
+  for (size_t i = 0; i < sets.size(); ++i) {
+    eng::GameObject* o = BuildButtonObject(engine, list, sets[i].first, "", kButtonWidth, kButtonHeight);
+    o->transform().SetLocalPosition({firstX + float(i) * kStep, 0, 0});
+    auto* b = o->AddComponent<CardSetButton>();
+    b->mContainerPlane = scrolling;
+    AddCardPicture(engine, o, sets[i].first);
+    Label(engine, o, "Name", sets[i].second, {0, -1.55f, -0.1f}, 0.45f);
+    eng::GameObject* selected = engine.CreateObject("Selected", o);
+    selected->transform().SetLocalPosition({0, 1.75f, -0.1f});
+    AddText(selected, "in use", 0.3f, kGold);
+    if (!buttons.empty()) RightOf(buttons.back(), b);
+    buttons.push_back(b);
+  }
+
+  // The kind of deal: "On" is random deals, "Off" deals the solver proved winnable.
+  eng::GameObject* toggleObject = BuildButtonObject(engine, plane, "RandomToggle", "", 6.4f, 0.9f);
+  toggleObject->transform().SetLocalPosition({0, -2.45f, -0.5f});
+  Label(engine, toggleObject, "On", "Deals: random", {0, 0, -0.05f}, 0.4f);
+  Label(engine, toggleObject, "Off", "Deals: always winnable", {0, 0, -0.05f}, 0.4f);
+  auto* toggle = toggleObject->AddComponent<ToggleButton>();
+  toggle->mContainerPlane = scrolling;
+  Label(engine, plane, "ToggleHint", "Winnable deals are dealt so that every game can be won", {0, -3.3f, -0.5f}, 0.28f);
+
+  // Taller than what it holds, so it rests where it is built.
+  auto* box = plane->AddComponent<eng::BoxCollider2D>();
+  box->size = {kStageWidth * 2, std::max(8.0f, 2 * (0 - bottomBar->transform().position().y))};
+
+  for (CardSetButton* b : buttons) {
+    Below(b, toggle);
+    b->tabbingUp.emplace_back(back);
+  }
+  if (!buttons.empty()) {
+    back->tabbingDown.emplace_back(buttons.front());
+    toggle->tabbingUp.emplace_back(buttons.front());
+  }
+
+  auto* focus = controllerObject->AddComponent<ButtonController>();
+  auto* controller = controllerObject->AddComponent<CardSetSelectScreenController>();
+  if (!buttons.empty()) controller->activeButton = buttons.front();
+  (void)focus;
+}
+
+}  // namespace menu

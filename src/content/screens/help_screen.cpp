@@ -1,0 +1,142 @@
+// "HelpScene": illustrated pages on the paging plane "HelpScrollingPlane" that
+// teach the rules, the scoring, undo and the controls, with the arrows to turn
+// them, the back button, and the privacy-policy and consent buttons.
+#include <string>
+#include <vector>
+
+#include "content/art/title_art.h"
+#include "content/screens/menu_kit.h"
+#include "content/screens/screens.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/text_mesh.h"
+#include "screens/help_screen_controller.h"
+#include "ui/page_container.h"
+#include "ui/rubber_button.h"
+#include "ui/swiping_plane.h"
+
+namespace menu {
+namespace {
+
+constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
+constexpr float kPanelWidth = 12.6f, kPanelHeight = 6.9f;
+
+struct HelpPage {
+  const char* heading;
+  int picture;  // -1: none
+  std::vector<const char*> lines;
+};
+
+eng::GameObject* Label(eng::Engine& e, eng::GameObject* parent, const char* name, const std::string& text, eng::Vec3 at,
+                       float height, eng::Color color = eng::Color::White()) {
+  eng::GameObject* o = e.CreateObject(name, parent);
+  o->transform().SetLocalPosition(at);
+  AddText(o, text, height, color, false);
+  return o;
+}
+
+// The picture above, the lines below.
+void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p) {
+  if (p.picture >= 0) {
+    eng::GameObject* pic = e.CreateObject("Picture", parent);
+    pic->transform().SetLocalPosition({0, 0.85f, -0.1f});
+    const float h = 3.2f;
+    AddQuad(pic, h * content::art::kHelpPictureAspect, h,
+            content::art::HelpPictureTexture(p.picture, int(h * PixelsPerUnit(e))));
+  }
+  float y = p.picture >= 0 ? -1.35f : 1.2f;
+  for (const char* line : p.lines) {
+    Label(e, parent, "Line", line, {0, y, -0.1f}, 0.36f);
+    y -= 0.5f;
+  }
+}
+
+}  // namespace
+
+void BuildHelpScreen(eng::Engine& engine) {
+  using content::ui_art::Icon;
+  AddCamera(engine);
+  AddBackdrop(engine);
+  eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
+  AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {-7.1f, 3.85f}, 1.0f, 1.0f, Icon::Back);
+  eng::GameObject* heading = engine.CreateObject("Heading");
+  heading->transform().SetPosition({0, 3.85f, 0});
+  AddText(heading, "How to play", 0.7f, kGold);
+
+  eng::GameObject* plane = engine.CreateObject("HelpScrollingPlane");
+  auto* paging = plane->AddComponent<SwipingPlane>();
+
+  const std::vector<HelpPage> pages = {
+      {"Clear the three peaks", 0,
+       {"Play any uncovered card that is one rank above or below",
+        "the top card of the waste pile. King and ace are neighbours;", "suits do not matter."}},
+      {"Play or draw", 1,
+       {"A 7 on the waste pile takes a 6 or an 8, never a 3.", "When nothing fits, draw the next card from the stock.",
+        "The deal is lost when the stock is empty and no card fits."}},
+      {"Scoring", 2,
+       {"Each card of a run scores 10 more than the one before.",
+        "A draw costs a point and starts a new run. A win adds",
+        "a bonus for every card still in the stock."}},
+      {"Undo", 3,
+       {"Undo takes back your last move, card by card.", "It costs more than the move earned: a play worth 20",
+        "costs 25 to take back."}},
+  };
+  const int count = int(pages.size()) + 2;
+  for (int i = 0; i < count; ++i) {
+    eng::GameObject* page = engine.CreateObject("Page" + std::to_string(i + 1), plane);
+    page->SetTag("Item");
+    page->transform().SetLocalPosition({kStageWidth * float(i), -0.25f, 0});
+    page->AddComponent<PageContainer>();
+    eng::GameObject* panel = AddPanel(engine, page, "Panel", {0, 0, 0.2f}, kPanelWidth, kPanelHeight);
+    (void)panel;
+    eng::GameObject* title = engine.CreateObject("Title", page);
+    title->transform().SetLocalPosition({0, kPanelHeight / 2 - 0.55f, -0.1f});
+    if (i < int(pages.size())) {
+      AddText(title, pages[size_t(i)].heading, 0.55f, kGold);
+      FillPage(engine, page, pages[size_t(i)]);
+    } else if (i == int(pages.size())) {
+      AddText(title, "Controls", 0.55f, kGold);
+      eng::GameObject* tv = engine.CreateObject("TV", page);
+      FillPage(engine, tv,
+               {"", 4,
+                {"Arrow keys or the stick move the focus; Enter or A plays", "the card or presses the button it is on;",
+                 "Esc or B goes back."}});
+      eng::GameObject* nonTv = engine.CreateObject("NonTV", page);
+      FillPage(engine, nonTv,
+               {"", 5,
+                {"Click or tap a free card to play it, and the stock to draw.",
+                 "Swipe these pages, or use the arrows at the sides.", "Keys and a controller work too."}});
+    } else {
+      AddText(title, "Your privacy", 0.55f, kGold);
+      FillPage(engine, page,
+               {"", -1,
+                {"The game keeps your scores on this device only.",
+                 "Read how ads and your data are handled, or change", "whether ads may be chosen for you."}});
+      for (auto [name, label, x] : {std::tuple{"PrivacyPolicyButton", "Privacy policy", -2.4f},
+                                    std::tuple{"GDPRButton", "Ad choices", 2.4f}}) {
+        auto* b = AddButton<RubberButton>(engine, page, name, label, {x, -1.6f}, 4.0f, 0.95f);
+        b->gameObject()->transform().SetLocalPosition({x, -1.6f, -0.3f});
+      }
+      AddButton<RubberButton>(engine, page, "ThanksButton", "Thanks", {-2.4f, -2.8f}, 4.0f, 0.8f);
+      AddButton<RubberButton>(engine, page, "MoreGamesButton", "More games", {2.4f, -2.8f}, 4.0f, 0.8f);
+    }
+  }
+  auto* box = plane->AddComponent<eng::BoxCollider2D>();
+  box->size = {kStageWidth * float(count + 2), kPanelHeight};
+  box->offset = {kStageWidth * float(count - 1) / 2, -0.25f};
+
+  // The arrows stay at the screen's sides, over the plane.
+  for (auto [name, icon, x] : {std::tuple{"PreviousButton", Icon::Previous, -7.3f}, std::tuple{"NextButton", Icon::Next, 7.3f}}) {
+    auto* b = AddButton<RubberButton>(engine, nullptr, name, "", {x, -0.25f}, 0.85f, 1.5f, icon);
+    b->gameObject()->transform().SetLocalPosition({x, -0.25f, -1});
+    b->mButtonHandler = paging;
+  }
+  eng::GameObject* hint = engine.CreateObject("Hint");
+  hint->transform().SetPosition({0, -4.15f, 0});
+  AddText(hint, "Left and right turn the pages", 0.3f, {1, 1, 1, 0.8f}, false);
+
+  controllerObject->AddComponent<HelpScreenController>();
+}
+
+}  // namespace menu

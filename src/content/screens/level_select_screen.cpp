@@ -1,0 +1,62 @@
+// "LevelSelectScene", reached through "LoadingLevelSelectScene": the levels of the
+// world as a list between a top bar (with the back button) and a bottom bar.
+#include <string>
+
+#include "content/screens/menu_kit.h"
+#include "content/screens/screens.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "progress/level_manager.h"
+#include "screens/level_select_screen_controller.h"
+#include "ui/button_controller.h"
+#include "ui/rubber_button.h"
+#include "ui/scrolling_plane.h"
+
+namespace menu {
+
+void BuildLevelSelectScreen(eng::Engine& engine) {
+  using content::ui_art::Icon;
+  AddCamera(engine);
+  AddBackdrop(engine);
+  const eng::Color gold{1, 0.88f, 0.55f, 1};
+
+  eng::GameObject* topBar = engine.CreateObject("LevelScrollingPlaneTopBar");
+  topBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 1.6f};
+  eng::GameObject* heading = engine.CreateObject("Heading", topBar);
+  heading->transform().SetLocalPosition({0, -0.45f, -0.1f});
+  const int world = LevelManager::worldNumber > 0 ? LevelManager::worldNumber : 1;
+  AddText(heading, "World " + std::to_string(world) + " levels", 0.6f, gold);
+  eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
+  auto* back = AddButton<RubberButton>(engine, topBar, "BackButton", "", {-7.1f, -0.45f}, 1.0f, 1.0f, Icon::Back);
+  back->gameObject()->transform().SetLocalPosition({-7.1f, -0.45f, -0.2f});
+
+  eng::GameObject* bottomBar = engine.CreateObject("LevelScrollingPlaneBottomBar");
+  bottomBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 0.8f};
+  eng::GameObject* hint = engine.CreateObject("Hint", bottomBar);
+  hint->transform().SetLocalPosition({0, 0, -0.1f});
+  AddText(hint, "Levels are played from the world selection", 0.3f, {1, 1, 1, 0.8f}, false);
+
+  eng::GameObject* plane = engine.CreateObject("LevelScrollingPlane");
+  const int levels = 7;
+  const float step = 0.95f;
+  plane->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, step * levels + 0.4f};
+  auto* scrolling = plane->AddComponent<ScrollingPlane>();
+  scrolling->bottomBar = bottomBar;
+  eng::GameObject* list = engine.CreateObject("Level Buttons", plane);
+  GenericButton* previous = back;
+  for (int l = 1; l <= levels; ++l) {
+    auto* b = AddButton<RubberButton>(engine, list, "Level" + std::to_string(l), "Level " + std::to_string(l),
+                                      {0, (float(levels + 1) / 2 - float(l)) * step}, 5.0f, 0.8f);
+    b->gameObject()->transform().SetLocalPosition({0, (float(levels + 1) / 2 - float(l)) * step, -0.3f});
+    b->mContainerPlane = scrolling;
+    Below(previous, b);
+    previous = b;
+  }
+
+  controllerObject->AddComponent<ButtonController>();
+  auto* controller = controllerObject->AddComponent<LevelSelectScreenController>();
+  controller->activeButton = back;
+}
+
+}  // namespace menu

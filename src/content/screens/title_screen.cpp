@@ -1,0 +1,77 @@
+// "TitleScene": the logo over the main menu, the game-service buttons along the
+// bottom, and the help, music and quit icons in the top corners.
+#include "content/art/title_art.h"
+#include "content/screens/menu_kit.h"
+#include "content/screens/screens.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/text_mesh.h"
+#include "screens/title_screen_controller.h"
+#include "services/game_services_manager.h"
+#include "ui/button_controller.h"
+#include "ui/music_toggle_button.h"
+#include "ui/rubber_button.h"
+
+namespace menu {
+
+void BuildTitleScreen(eng::Engine& engine) {
+  using content::ui_art::Icon;
+  AddCamera(engine);
+  AddBackdrop(engine);
+  const float logoHeight = 3.5f;
+  eng::GameObject* logo = engine.CreateObject("Logo");
+  logo->transform().SetPosition({0, 2.35f, 0});
+  AddQuad(logo, logoHeight * content::art::kTitleLogoAspect, logoHeight,
+          content::art::TitleLogoTexture(int(logoHeight * PixelsPerUnit(engine))));
+
+  // The buttons are children of the screen's object, where its focus controller
+  // collects them.
+  eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
+  eng::GameObject* menu = controllerObject;
+  auto* play = AddButton<RubberButton>(engine, menu, "PlayButton", "Play", {0, -0.3f}, 5.2f, 1.1f);
+  auto* quick = AddButton<RubberButton>(engine, menu, "QuickGameButton", "Quick game", {-1.55f, -1.6f}, 3.0f, 0.95f);
+  auto* help = AddButton<RubberButton>(engine, menu, "HelpButton", "How to play", {1.55f, -1.6f}, 3.0f, 0.95f);
+  auto* levels = AddButton<RubberButton>(engine, menu, "Stage2Button", "Level list", {-1.55f, -2.75f}, 3.0f, 0.95f);
+  auto* quit = AddButton<RubberButton>(engine, menu, "QuitButton", "Quit", {1.55f, -2.75f}, 3.0f, 0.95f);
+  Below(play, quick);
+  Below(play, help);
+  RightOf(quick, help);
+  Below(quick, levels);
+  Below(help, quit);
+  RightOf(levels, quit);
+
+  // The game service's buttons; its manager shows them only when they can work.
+  eng::GameObject* services = controllerObject;
+  auto* login = AddButton<RubberButton>(engine, services, "LoginGameServiceButton", "Sign in", {-2.3f, -3.85f}, 2.1f, 0.6f);
+  auto* board = AddButton<RubberButton>(engine, services, "LeaderboardButton", "Leaderboards", {0, -3.85f}, 2.1f, 0.6f);
+  auto* awards = AddButton<RubberButton>(engine, services, "AchievementButton", "Achievements", {2.3f, -3.85f}, 2.1f, 0.6f);
+  Below(levels, login);
+  Below(quit, awards);
+  RightOf(login, board);
+  RightOf(board, awards);
+  Below(levels, board);
+  engine.CreateObject("GameServicesManager")->AddComponent<GameServicesManager>();
+
+  // Corner icons, placed inside the safe area by the screen's layout.
+  eng::GameObject* icons = controllerObject;
+  auto* helpIcon = AddButton<RubberButton>(engine, icons, "HelpIcon", "", {-7, 4}, 0.9f, 0.9f, Icon::Help);
+  auto* music = AddButton<MusicToggleButton>(engine, icons, "MusicToggle", "", {5.5f, 4}, 0.9f, 0.9f, Icon::Music, true);
+  auto* quitIcon = AddButton<RubberButton>(engine, icons, "QuitIcon", "", {7, 4}, 0.9f, 0.9f, Icon::Quit);
+  RightOf(helpIcon, music);
+  RightOf(music, quitIcon);
+  for (GenericButton* b : {static_cast<GenericButton*>(helpIcon), static_cast<GenericButton*>(music),
+                           static_cast<GenericButton*>(quitIcon)})
+    Below(b, play);
+
+  eng::GameObject* notice = AddPanel(engine, nullptr, "CantLoginToGameServiceslDialog", {0, -3.1f, -1}, 7.2f, 0.9f);
+  eng::GameObject* noticeText = engine.CreateObject("Text", notice);
+  noticeText->transform().SetLocalPosition({0, 0, -0.05f});
+  AddText(noticeText, "Could not sign in to the game service", 0.34f);
+
+  controllerObject->AddComponent<ButtonController>();
+  auto* controller = controllerObject->AddComponent<TitleScreenController>();
+  controller->activeButton = play;
+  controller->quitButton = quitIcon->gameObject();
+}
+
+}  // namespace menu

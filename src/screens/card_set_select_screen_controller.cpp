@@ -1,0 +1,80 @@
+#include "screens/card_set_select_screen_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/view/camera.h"
+#include "engine/view/display.h"
+#include "progress/level_manager.h"
+#include "screens/card_set_button.h"
+#include "ui/button_controller.h"
+#include "ui/generic_dialog_controller.h"
+#include "ui/toggle_button.h"
+
+void CardSetSelectScreenController::Awake() {
+  ScreenController::Awake();
+  HandleMessage("OnFitCameraToTargetResizeEvent", [this](const eng::Value&) { AdjustPositions(); });
+}
+
+void CardSetSelectScreenController::Start() {
+  eng::Engine& e = eng::Engine::Get();
+  GenericDialogController::isDialogVisible = false;
+  GenericDialogController::currentlyVisibleDialog = nullptr;
+  AdjustPositions();
+  LevelManager::shouldDoRandomAlgorithm = eng::PlayerPrefs::GetInt("shouldDoRandomAlgorithm", 0) == 1;
+  LevelManager::hasSkippedRightToTheGameScreen = false;
+  if (cantPlayLevelDialog) cantPlayLevelDialog->SetActive(false);
+
+  eng::GameObject* plane = e.Find("ScrollingPlane");
+  eng::GameObject* list = plane ? plane->FindChild("Level Buttons") : nullptr;
+  // The set in use is shown selected, and has the focus first.
+  if (list)
+    for (auto& child : list->children())
+      if (auto* b = child->GetComponent<CardSetButton>(); b && child->name() == LevelManager::cardSetName) {
+        b->Select();
+        activeButton = b;
+      }
+  buttonController = gameObject()->GetComponent<ButtonController>();
+  if (buttonController && list) {
+    buttonController->AddButtons(list);
+    ActivateButtonController();
+  }
+  if (eng::GameObject* t = plane ? plane->FindChild("RandomToggle") : nullptr)
+    if (auto* toggle = t->GetComponent<ToggleButton>()) toggle->SetIsOn(LevelManager::shouldDoRandomAlgorithm);
+  e.targetFrameRate = TARGET_FRAMERATE;
+  SetupAds();
+}
+
+void CardSetSelectScreenController::Update() {
+  using eng::InputQuery;
+  using eng::Key;
+  eng::Engine& e = eng::Engine::Get();
+  if (InputQuery::GetKeyDown(Key::Escape) || InputQuery::GetKeyDown(Key::JoystickButton1) ||
+      InputQuery::GetButtonDown("BButton"))
+    e.LoadScene("WorldSelectScene");
+  else if (InputQuery::GetKeyDown(Key::Home) || InputQuery::GetKeyDown(Key::Menu))
+    e.LoadScene("TitleScene");
+}
+
+void CardSetSelectScreenController::AdjustPositions() {
+  SectionController::AdjustPositions();
+  eng::Camera* cam = eng::Camera::main();
+  if (!cantPlayLevelDialog || !cam) return;
+  const eng::Display& d = eng::Engine::Get().display();
+  const float top = cam->ScreenToWorldPoint({0, float(d.height()), 0}).y;
+  const float bottom = cam->ScreenToWorldPoint({0, 0, 0}).y;
+  eng::Vec3 p = cantPlayLevelDialog->transform().position();
+  p.y = (top + bottom) / 2;
+  cantPlayLevelDialog->transform().SetPosition(p);
+}
+
+void CardSetSelectScreenController::HandleButtonClick(GenericButton* button) {
+  if (!button) return;
+  const std::string& name = button->gameObject()->name();
+  if (name == "BackButton") {
+    eng::Engine::Get().LoadScene("WorldSelectScene");
+  } else if (name == "RandomToggle") {
+    if (auto* toggle = dynamic_cast<ToggleButton*>(button)) LevelManager::SetUseRandomAlgorihm(toggle->IsOn());
+  }
+}

@@ -1,0 +1,72 @@
+#include "screens/level_select_screen_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/view/camera.h"
+#include "engine/view/display.h"
+#include "ui/button_controller.h"
+#include "ui/generic_button.h"
+#include "ui/generic_dialog_controller.h"
+
+namespace {
+float HalfHeight(const eng::GameObject* o) {
+  const auto* c = o ? o->GetComponent<eng::Collider>() : nullptr;
+  return c ? c->bounds().extents.y : 0;
+}
+void SetY(eng::GameObject* o, float y) {
+  if (!o) return;
+  eng::Vec3 p = o->transform().position();
+  p.y = y;
+  o->transform().SetPosition(p);
+}
+}  // namespace
+
+void LevelSelectScreenController::Start() {
+  eng::Engine& e = eng::Engine::Get();
+  GenericDialogController::isDialogVisible = false;
+  GenericDialogController::currentlyVisibleDialog = nullptr;
+  AdjustPositions();
+  buttonController = gameObject()->GetComponent<ButtonController>();
+  if (buttonController)
+    if (eng::GameObject* plane = e.Find("LevelScrollingPlane"))
+      if (eng::GameObject* list = plane->FindChild("Level Buttons")) buttonController->AddButtons(list);
+  ActivateButtonController();
+  e.targetFrameRate = TARGET_FRAMERATE;
+}
+
+void LevelSelectScreenController::Update() {
+  SectionController::Update();
+  using eng::InputQuery;
+  using eng::Key;
+  eng::Engine& e = eng::Engine::Get();
+  if (InputQuery::GetKeyDown(Key::Escape) || InputQuery::GetKeyDown(Key::JoystickButton1) ||
+      InputQuery::GetButtonDown("BButton"))
+    e.LoadScene("WorldSelectScene");
+  else if (InputQuery::GetKeyDown(Key::Home) || InputQuery::GetKeyDown(Key::Menu))
+    e.LoadScene("TitleScene");
+}
+
+void LevelSelectScreenController::AdjustPositions() {
+  SectionController::AdjustPositions();
+  eng::Engine& e = eng::Engine::Get();
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return;
+  const float top = cam->ScreenToWorldPoint({0, float(e.display().height()), 0}).y;
+  const float bottom = cam->ScreenToWorldPoint({0, 0, 0}).y;
+  eng::GameObject* bottomBar = e.Find("LevelScrollingPlaneBottomBar");
+  eng::GameObject* topBar = e.Find("LevelScrollingPlaneTopBar");
+  eng::GameObject* plane = e.Find("LevelScrollingPlane");
+  SetY(bottomBar, bottom + HalfHeight(bottomBar));
+  SetY(topBar, top);
+  SetY(plane, top - (HalfHeight(topBar) + HalfHeight(plane)));
+  if (cantPlayLevelDialog) {
+    SetY(cantPlayLevelDialog.get(), (top + bottom) / 2);
+    cantPlayLevelDialog->SetActive(false);
+  }
+}
+
+void LevelSelectScreenController::HandleButtonClick(GenericButton* button) {
+  if (button && button->gameObject()->name() == "BackButton") eng::Engine::Get().LoadScene("WorldSelectScene");
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The title screen, the game's main menu: play (world selection), a quick game on
+// the first board, the level list, help, the game service's sign-in, leaderboards
+// and achievements, and quit. Its corner icons stay inside the display's safe
+// area, within a centred band no wider than 5.75 times its height.
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "screens/screen_controller.h"
+
+namespace eng {
+class GameObject;
+}
+class GameServicesManager;
+
+class TitleScreenController : public ScreenController {
+ public:
+  static constexpr float kWidestAspectRatio = 5.75f;
+
+  eng::Ref<GameServicesManager> gameServicesManager;
+  eng::Ref<eng::GameObject> cantLoginToGameServiceslDialog;
+  eng::Ref<eng::GameObject> quitButton;
+  float quitButtonWidth = 0;   // half the quit button's width
+  float quitButtonHeight = 0;  // half its height
+  // The widest usable band, width over height; a pillar box's ratio replaces it.
+  float widestAspectRatio = kWidestAspectRatio;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void AdjustPositions() override;
+  void HandleButtonClick(GenericButton* button) override;
+  void OnGameServicesSignInFailed();
+
+  // The safe area's left and right edges, narrowed to a centred band of at most
+  // `widest` times its height.
+  static void UsableBand(eng::Rect safeArea, float widest, float& left, float& right);
+
+ private:
+  bool subscribed_ = false;
+};

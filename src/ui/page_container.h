@@ -1,0 +1,6 @@
+#pragma once
+// Marks a scene object as a page of a swiping plane. Pages are numbered by their
+// names, "Page" followed by the number.
+#include "engine/core/component.h"
+
+class PageContainer : public eng::Component {};

@@ -1,0 +1,64 @@
+#include "ui/scrolling_plane.h"
+
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/prefs/prefs.h"
+#include "engine/tween/tween.h"
+#include "engine/view/camera.h"
+
+void ScrollingPlane::Start() {
+  PassThroughPlane::Start();
+  v3TopPos = transform().position();
+  // A scroll position kept from an earlier visit (nothing in the game stores one).
+  const float y = eng::PlayerPrefs::GetFloat("lastWorldSelectScrollYPos", 0);
+  if (y != 0) eng::Tween::MoveY(gameObject(), y, 0.5f).SetEase(eng::Ease::OutBack);
+}
+
+eng::Vec3 ScrollingPlane::HitPoint() const {
+  eng::Camera* cam = customCamera ? customCamera.get() : eng::Camera::main();
+  if (!cam) return {};
+  const eng::Vec2 m = eng::InputQuery::mousePosition();
+  const eng::Ray ray = cam->ScreenPointToRay({m.x, m.y, 0});
+  float enter = 0;
+  return planeHit.Raycast(ray, enter) ? ray.GetPoint(enter) : eng::Vec3{};
+}
+
+void ScrollingPlane::OnPointerDown() {
+  bTranslating = false;
+  v3StartPos = v3LastPos = HitPoint();
+  fStartTime = eng::Time::time();
+}
+
+void ScrollingPlane::OnPointerDrag() {
+  const eng::Vec3 hit = HitPoint();
+  eng::Transform& t = transform();
+  t.SetPosition(t.position() + eng::Vec3{0, hit.y - v3LastPos.y, 0});
+  v3LastPos.y = hit.y;
+}
+
+void ScrollingPlane::OnPointerUp() {
+  const float y = HitPoint().y;
+  const float held = eng::Time::time() - fStartTime;
+  // The average speed of the whole press, as a distance per frame; a press and
+  // release in the same instant has no speed.
+  v3Delta.y = held > 0 ? eng::Time::deltaTime() * (y - v3StartPos.y) / held : 0;
+  mousePosDiff = v3Delta.y;
+  bTranslating = true;
+}
+
+void ScrollingPlane::Update() {
+  if (!bTranslating) return;
+  auto* box = gameObject()->GetComponent<eng::BoxCollider>();
+  const float height = box ? box->bounds().extents.y * 2 : 0;
+  const float barY = bottomBar ? bottomBar->transform().position().y : std::numeric_limits<float>::max();
+  plane_motion::Glide g{mousePosDiff, true};
+  eng::Vec3 p = transform().position();
+  p.y = plane_motion::GlideStep(p.y, g, v3TopPos.y, barY, height);
+  transform().SetPosition(p);
+  mousePosDiff = g.speed;
+  bTranslating = g.gliding;
+}
