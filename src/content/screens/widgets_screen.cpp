@@ -14,12 +14,15 @@
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
+#include "engine/view/display.h"
+#include "engine/ui/event_system.h"
 #include "layout/util.h"
 #include "screens/screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/close_dialog_button.h"
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
+#include "ui/ggui_button.h"
 #include "ui/music_toggle_button.h"
 #include "ui/rubber_button.h"
 #include "ui/toggle_button.h"
@@ -52,7 +55,35 @@ class WidgetsDialogController : public GenericDialogController {
 class WidgetsScreenController : public ScreenController {
  public:
   eng::Ref<WidgetsDialogController> dialog;
+  eng::Ref<GGUIButton> guiImageButton, guiTextButton;
   int clicks = 0;
+
+  void Awake() override {
+    ScreenController::Awake();
+    for (GGUIButton* b : {guiImageButton.get(), guiTextButton.get()}) {
+      if (!b) continue;
+      const std::string name = b->gameObject()->name();
+      b->OnPressDelegate.Subscribe([name] { SetStatus(eng::Engine::Get(), fmt::format("GUI: {} pressed", name)); }, this);
+    }
+  }
+
+  void OnDestroy() override {
+    for (GGUIButton* b : {guiImageButton.get(), guiTextButton.get()})
+      if (b) b->OnPressDelegate.UnsubscribeOwner(this);
+  }
+
+  // The GUI buttons keep to the top-right corner, a square-ish size per screen.
+  void AdjustPositions() override {
+    ScreenController::AdjustPositions();
+    const float h = std::max(24.0f, float(lastScreenHeight) * 0.08f);
+    const float margin = h * 0.3f;
+    if (GGUIButton* b = guiImageButton.get()) b->position = {float(lastScreenWidth) - margin - h * 1.6f, margin, h * 1.6f, h};
+    if (GGUIButton* b = guiTextButton.get())
+      b->position = {float(lastScreenWidth) - 2 * margin - h * 4.6f, margin, h * 3, h};
+    if (GGUIButton* b = guiImageButton.get()) {
+      b->texture = ui_art::IconButtonTexture(eng::Engine::Get(), Icon::Next, int(h * 1.6f), int(h));
+    }
+  }
 
   void Start() override {
     ScreenController::Start();
@@ -244,6 +275,14 @@ void BuildWidgetsScreen(eng::Engine& e) {
   controller->activeButton = rubber;
 
   controller->dialog = BuildDialog(e, ppu);
+
+  // Two immediate-mode GUI buttons: one drawn from art, one in the GUI's own box.
+  auto* guiImage = e.CreateObject("GuiImageButton")->AddComponent<GGUIButton>();
+  auto* guiText = e.CreateObject("GuiTextButton")->AddComponent<GGUIButton>();
+  guiText->buttonText = "GUI";
+  controller->guiImageButton = guiImage;
+  controller->guiTextButton = guiText;
+  e.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
 }
 
 }  // namespace
