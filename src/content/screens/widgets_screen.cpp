@@ -35,6 +35,8 @@ using ui_objects::ButtonLook;
 using ui_objects::kInterfaceLayer;
 
 constexpr float kUiCameraSize = 10;
+// Half the width the buttons and the dialog take, with a margin.
+constexpr float kLayoutHalfWidth = 8;
 constexpr float kUiCameraZ = 500;
 
 // Says on screen what the last click was, so a run shows that input arrived.
@@ -72,9 +74,13 @@ class WidgetsScreenController : public ScreenController {
       if (b) b->OnPressDelegate.UnsubscribeOwner(this);
   }
 
-  // The GUI buttons keep to the top-right corner, a square-ish size per screen.
+  // Both cameras keep the whole layout in view on tall windows; the GUI buttons
+  // keep to the top-right corner.
   void AdjustPositions() override {
     ScreenController::AdjustPositions();
+    const float aspect = float(lastScreenWidth) / float(std::max(1, lastScreenHeight));
+    for (eng::Camera* cam : eng::Engine::Get().cameras().all())
+      cam->orthographicSize = std::max(kUiCameraSize, kLayoutHalfWidth / aspect);
     const float h = std::max(24.0f, float(lastScreenHeight) * 0.08f);
     const float margin = h * 0.3f;
     if (GGUIButton* b = guiImageButton.get()) b->position = {float(lastScreenWidth) - margin - h * 1.6f, margin, h * 1.6f, h};
@@ -91,6 +97,7 @@ class WidgetsScreenController : public ScreenController {
     GenericDialogController::currentlyVisibleDialog.reset();
     Util::AdjustPixelDragThreshold();
     ActivateButtonController();
+    eng::Engine::Get().targetFrameRate = TARGET_FRAMERATE;
   }
 
   void HandleButtonClick(GenericButton* button) override {
@@ -132,11 +139,15 @@ void Link(GenericButton* a, GenericButton* b, bool horizontal) {
 WidgetsDialogController* BuildDialog(eng::Engine& e, float ppu) {
   eng::GameObject* d = e.CreateObject("WidgetsDialog");
   d->transform().SetPosition({0, 0, kUiCameraZ + 5});
-  // The panel takes the pointer, so nothing beneath the dialog can be clicked.
+  // A shade over the whole screen takes the pointer, so nothing beneath the
+  // dialog can be clicked while it is up.
+  eng::GameObject* shade = e.CreateObject("DialogShade", d);
+  shade->transform().SetLocalPosition({0, 0, 0.1f});
+  ui_objects::AddQuad(shade, 200, 200, ui_art::WhiteTexture(e), kInterfaceLayer)->material()->color = ui_palette::kShade;
+  auto* shadeBox = shade->AddComponent<eng::BoxCollider2D>();
+  shadeBox->size = {200, 200};
+  shadeBox->layer = kInterfaceLayer;
   eng::GameObject* panel = ui_objects::BuildPanel(e, d, "DialogPanel", 11, 7, ppu, kInterfaceLayer);
-  auto* box = panel->AddComponent<eng::BoxCollider2D>();
-  box->size = {11, 7};
-  box->layer = kInterfaceLayer;
   panel->transform().SetLocalPosition({0, 0, 0.05f});
   ui_objects::BuildLabel(e, d, "DialogTitle", "A dialog", 0.8f, kInterfaceLayer)
       ->transform()
