@@ -56,7 +56,7 @@ TEST(Interstitial, ThreeMinutesInTheAdFollowsTheWaitAndTheNextScreenComesOnClose
   EXPECT_GE(Ads(c1)["shows"][0]["realTime"].get<double>(), 180 + 2);
   EXPECT_EQ(Ads(c1)["requests"][0]["extras"]["npa"], "1");
 
-  // Closed: the next screen has taken over and the used ad was replaced.
+  // Closed: the next screen has taken over.
   EXPECT_EQ(after["scene"], "Sandbox");
   EXPECT_FALSE(after["components"].contains("platform::HouseAdCard"));
   EXPECT_FALSE(Ads(after)["interstitial"]["isInterstitialOpen"]);
