@@ -68,6 +68,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
       ->check(CLI::IsMember({"house", "none", "fail", "slow"}));
   std::string serverUrl;
   cli.add_option("--server-url", serverUrl, "The maker's web server, https://HOST[:PORT] (default: none, no outside requests)");
+  // Test runs only, so not listed in --help.
+  cli.add_option("--game-service-test", o.gameServiceTest, "")
+      ->check(CLI::IsMember({"succeed", "fail"}))
+      ->group("");
   cli.add_option("--ca-file", o.caFile, "A certificate authority (PEM) to trust besides the system's")
       ->check(CLI::ExistingFile);
   try {
@@ -127,7 +131,7 @@ int Run(const AppOptions& o) {
   engine.render().SetTextService(text);
   window.PumpEvents(engine);  // learn the real drawable size before content is made
 
-  content::RegisterContent(engine);
+  content::RegisterContent(engine, {.gameServiceTestAnswer = o.gameServiceTest});
   if (o.randomDeal) LevelManager::SetUseRandomAlgorihm(true);
 
   std::string first = o.scene.empty() ? content::FirstScene(engine) : o.scene;
