@@ -74,6 +74,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
       ->group("");
   cli.add_option("--ca-file", o.caFile, "A certificate authority (PEM) to trust besides the system's")
       ->check(CLI::ExistingFile);
+  cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -103,7 +104,7 @@ int Run(const AppOptions& o) {
     manual = std::make_shared<eng::ManualClock>();
     eo.clock = manual;
   }
-  eo.prefsFile = o.prefsDir.empty() ? eng::PrefStore::DefaultFile()
+  eo.prefsFile = o.prefsDir.empty() ? eng::FilePrefStorage::DefaultFile()
                                     : std::filesystem::path(o.prefsDir) / "prefs.json";
   eo.displayWidth = o.width;
   eo.displayHeight = o.height;
@@ -133,6 +134,14 @@ int Run(const AppOptions& o) {
 
   content::RegisterContent(engine, {.gameServiceTestAnswer = o.gameServiceTest});
   if (o.randomDeal) LevelManager::SetUseRandomAlgorihm(true);
+  if (!o.cardSet.empty()) {
+    if (!engine.HasTemplate(o.cardSet)) {
+      std::fprintf(stderr, "tripeaks: unknown card set \"%s\"\n", o.cardSet.c_str());
+      return 2;
+    }
+    LevelManager::cardSetName = o.cardSet;
+    LevelManager::hasSkippedRightToTheGameScreen = false;
+  }
 
   std::string first = o.scene.empty() ? content::FirstScene(engine) : o.scene;
   if (!engine.HasScene(first)) {
@@ -158,7 +167,7 @@ int Run(const AppOptions& o) {
     }
     AutomationDriver::Hooks hooks;
     hooks.screenshot = [&](const std::string& path) { return window.SaveScreenshot(engine, path); };
-    driver = std::make_unique<AutomationDriver>(engine, std::move(parsed), hooks);
+    driver = std::make_unique<AutomationDriver>(engine, window, std::move(parsed), hooks);
   }
 
   // Headless sound goes to a file: after each frame, exactly that frame's samples.

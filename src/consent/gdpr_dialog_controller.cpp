@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "consent/ad_consent.h"
+#include "ads/admob_controller.h"
 #include "consent/consent_document.h"
 #include "consent/label_fit.h"
 #include "consent/gdpr_dialog.h"
@@ -44,7 +44,12 @@ bool SetLabel(GDPRDialog* page, const char* path, const std::string& text) {
   eng::GameObject* o = page->gameObject()->FindChild(path);
   eng::TextMesh* label = o ? o->GetComponent<eng::TextMesh>() : nullptr;
   if (!label) return false;
-  label->text = text;
+  // A button keeps its own copy of its label and puts it back when it starts.
+  GenericButton* button = o->parent() ? o->parent()->GetComponent<GenericButton>() : nullptr;
+  if (button)
+    button->SetText(text);
+  else
+    label->text = text;
   if (auto* fit = o->GetComponent<LabelFit>()) fit->Fit();
   return true;
 }
@@ -163,6 +168,7 @@ bool GDPRDialogController::ApplyDocument(const std::string& body) {
   for (const Slot& s : slots) {
     if (!s.value) continue;
     s.field = *s.value;
+    textsFromServer_ = true;
     if (!SetLabel(s.page, s.label, *s.value))
       eng::log::Warn("GDPRDialogController::FetchTexts no label {} for the text", s.label);
   }
@@ -309,13 +315,13 @@ void GDPRDialogController::Broadcast(const std::string& choice) {
   eng::PlayerPrefs::SetString("GDPR_npa", choice);
   // The choice is the player's word: on disk now, not on the next save.
   eng::PlayerPrefs::Save();
-  ad_consent::SetConsent(choice);
+  AdMobController::SetConsent(choice);
   playerHasMadeChoice = true;
   std::vector<eng::Ref<eng::GameObject>> everyone;
   eng::Engine::Get().ForEachObject([&](eng::GameObject* o) {
     if (o->activeInHierarchy()) everyone.emplace_back(o);
   });
-  ad_consent::DisposeAllAds();
+  AdMobController::DisposeAllAds();
   for (auto& o : everyone)
     if (o) o->SendMessage("OnGDPRChanged", choice);
 }
@@ -365,6 +371,9 @@ std::string GDPRDialogController::DumpState() const {
                       {"url", url},
                       {"fetching", fetch_ != nullptr},
                       {"switchedOff", switchedOff_},
+                      {"textsFromServer", textsFromServer_},
+                      {"titleText", titleText},
+                      {"text1", text1},
                       {"currentAspectRatio", currentAspectRatio},
                       {"currentAspectRatioStr", currentAspectRatioStr},
                       {"matchWidthOrHeight", canvasScaler ? canvasScaler->matchWidthOrHeight : 0.0f},
