@@ -96,6 +96,8 @@ void GameScreenController::OnDisable() { Unsubscribe(); }
 
 void GameScreenController::OnDestroy() {
   GameEventManager::RemoveAllDelegates();
+  // However the board is left, the next screen does not start with a stopped clock.
+  if (isPaused || eng::Time::timeScale() == 0) eng::Time::SetTimeScale(1);
   if (instance.get() == this) instance.reset();
 }
 
