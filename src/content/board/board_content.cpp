@@ -152,7 +152,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   eng::GameObject* loader = engine.CreateObject("Loader");
   loader->transform().SetPosition({framing->target.center().x, framing->target.center().y, kLoaderZ});
   eng::GameObject* spinner = engine.CreateObject("LoadingAnimation", loader);
-  AddQuad(spinner, kCardWidth, kCardHeight, CardSetBack(cardSet));
+  AddQuad(spinner, kCardWidth, kCardHeight, CardSetBack(engine, cardSet));
   eng::GameObject* loadingText = engine.CreateObject("LoadingText", loader);
   loadingText->transform().SetLocalPosition({0, -kCardHeight, 0});
   AddText(loadingText, "Dealing...", 0.05f, 0);
