@@ -95,7 +95,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   // The board's own calm tune.
   screen->musicAudioClip = clip_names::Find(clip_names::kBoardMusic);
   if (!screen->musicAudioClip) eng::log::Warn("BuildBoardScreen: no clip \"{}\"; the board has no tune", clip_names::kBoardMusic);
-  const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds();
+  const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds(engine);
 
   // The main camera, framed on the board.
   eng::GameObject* camObj = engine.CreateObject("Main Camera");
