@@ -78,12 +78,14 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   using content::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
-  Label(engine, nullptr, "Heading", "Choose your cards", {0, 3.85f, 0}, 0.7f, kGold);
+  const Stage st = StageFor(engine);
+  Label(engine, nullptr, "Heading", "Choose your cards", {0, st.headingY(), 0}, 0.7f, kGold);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
-  auto* back = AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {-7.1f, 3.85f}, 1.0f, 1.0f, Icon::Back);
+  auto* back = AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f,
+                                       1.0f, Icon::Back);
 
   eng::GameObject* bottomBar = engine.CreateObject("CardSetBottomBar");
-  bottomBar->transform().SetPosition({0, -4.5f, 0});
+  bottomBar->transform().SetPosition({0, st.bottom(), 0});
 
   eng::GameObject* plane = engine.CreateObject("ScrollingPlane");
   plane->transform().SetPosition({0, 0, 0.5f});
@@ -118,11 +120,11 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   Label(engine, toggleObject, "Off", "Deals: always winnable", {0, 0, -0.05f}, 0.4f);
   auto* toggle = toggleObject->AddComponent<ToggleButton>();
   toggle->mContainerPlane = scrolling;
-  Label(engine, plane, "ToggleHint", "Winnable deals are dealt so that every game can be won", {0, -3.3f, -0.5f}, 0.28f);
+  Label(engine, plane, "ToggleHint", "Winnable deals can always be won", {0, -3.3f, -0.5f}, 0.3f);
 
   // Taller than what it holds, so it rests where it is built.
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
-  box->size = {kStageWidth * 2, std::max(8.0f, 2 * (0 - bottomBar->transform().position().y))};
+  box->size = {st.width * 2, 2 * (0 - st.bottom())};
 
   for (CardSetButton* b : buttons) {
     Below(b, toggle);
