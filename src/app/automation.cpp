@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
+#include "ui/ggui_button.h"
 
 namespace app {
 
@@ -24,6 +25,13 @@ AutomationDriver::Status AutomationDriver::Fail(const ScriptCommand& c, const st
 }
 
 bool AutomationDriver::ScreenPointOf(eng::Engine& e, eng::GameObject* o, float& x, float& y) {
+  // An immediate-mode GUI button: the middle of its rectangle (GUI pixels, y down).
+  if (auto* gui = o->GetComponent<GGUIButton>()) {
+    const eng::Rect& r = gui->position;
+    x = r.x + r.width / 2;
+    y = float(e.display().height()) - (r.y + r.height / 2);
+    return r.width > 0 && r.height > 0;
+  }
   // Aim at the middle of the object's collider when it has one.
   eng::Vec3 target = o->transform().position();
   eng::Collider* col = o->GetComponent<eng::Collider>();

@@ -13,6 +13,7 @@
 #include "app/online_setup.h"
 #include "app/state_dump.h"
 #include "content/content.h"
+#include "content/sounds/audio_managers.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_writer.h"
 #include "engine/core/engine.h"
@@ -25,6 +26,7 @@
 #include "game/tripeaks_game.h"
 #include "platform/desktop/cairo_text_service.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/house_ad_network.h"
 #include "platform/sdl/sdl_platform.h"
 #include "progress/level_manager.h"
 
@@ -62,6 +64,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.add_option("--device-model", o.deviceModel, "Device model to report (e.g. a television's)");
   cli.add_flag("--random-deal", o.randomDeal, "Deal boards at random instead of winnable deals");
   cli.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound to this WAV file");
+  cli.add_option("--ads", o.ads, "Ad network: house (house ads), none (never fills), fail (every load and show fails), slow (loads outlast the loading screen)")
+      ->check(CLI::IsMember({"house", "none", "fail", "slow"}));
   std::string serverUrl;
   cli.add_option("--server-url", serverUrl, "The maker's web server, https://HOST[:PORT] (default: none, no outside requests)");
   cli.add_option("--ca-file", o.caFile, "A certificate authority (PEM) to trust besides the system's")
@@ -104,6 +108,9 @@ int Run(const AppOptions& o) {
   eng::Random::Seed(o.seedGiven ? o.seed
                                 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   platform::SetUpDesktopDevice(o.deviceModel);
+  platform::HouseAdMode adMode = platform::HouseAdMode::House;
+  platform::ParseHouseAdMode(o.ads, adMode);
+  std::shared_ptr<platform::HouseAdNetwork> ads = platform::InstallHouseAdNetwork(adMode);
   OnlineSetup online(o, engine.assetsFolder());
 
   platform::SdlPlatform window;
@@ -166,6 +173,7 @@ int Run(const AppOptions& o) {
     if (!TripeaksGame::WantsFastFrames()) window.Present(engine);
   };
   engine.LoadSceneNow(first);
+  content::EnsureAudioManagers(engine);
 
   int exitCode = 0;
   // After the script: --frames more, or in headless mode none (one without a
@@ -192,7 +200,14 @@ int Run(const AppOptions& o) {
     if (!window.PumpEvents(engine)) break;
     if (manual) manual->Advance(o.fixedDt);
     online.Update(window.focused());
-    engine.Frame();
+    if (ads->covering()) {
+      // A full-screen ad has the screen: no game frame runs under it.
+      ads->CoveredFrame(engine);
+      window.Present(engine);
+    } else {
+      engine.Frame();
+    }
+    ads->AfterFrame(engine);
     if (wav.isOpen()) {
       engine.audio().MixSeconds(o.fixedDt, mixBuffer);
       if (!wav.Write(mixBuffer.data(), mixBuffer.size() / size_t(engine.audio().channels()))) {
@@ -215,6 +230,7 @@ int Run(const AppOptions& o) {
     exitCode = 1;
   }
   engine.Quit();
+  eng::ads::SetSdk(nullptr);
   return exitCode;
 }
 

@@ -23,6 +23,7 @@ struct AppOptions {
   std::string deviceModel;
   bool randomDeal = false;
   std::string audioOut;
+  std::string ads = "house";  // house, none, fail or slow
   std::string serverUrl;  // the maker's web server; empty: none
   std::string caFile;
 };

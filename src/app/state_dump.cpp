@@ -6,9 +6,22 @@
 #include <fstream>
 #include <memory>
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderers.h"
+#include "engine/render/text_mesh.h"
 #include "engine/services/online_services.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_text.h"
+#include "engine/view/camera.h"
+#include "ui/button_controller.h"
+#include "ui/generic_button.h"
+#include "ui/generic_dialog_controller.h"
 
 namespace app {
 namespace {
@@ -24,12 +37,95 @@ std::string TypeName(const eng::Component& c) {
 
 nlohmann::json Vec(eng::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
-nlohmann::json Node(const eng::GameObject& o, nlohmann::json& components) {
+nlohmann::json RectJson(const eng::Rect& r) {
+  auto round = [](float v) { return std::round(double(v) * 10) / 10; };
+  return {{"x", round(r.x)}, {"y", round(r.y)}, {"width", round(r.width)}, {"height", round(r.height)}};
+}
+
+// Where the world box appears through the highest camera that draws `layer` and
+// sees it: window pixels from the bottom-left, clipped to that camera's view.
+bool ScreenRectOf(eng::Engine& e, const eng::Bounds& b, int layer, eng::Rect& out) {
+  if (layer < 0 || layer > 31) return false;
+  auto cams = e.cameras().ByDepth();
+  for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+    const eng::Camera* cam = *it;
+    if (!cam->isActiveAndEnabled() || !(unsigned(cam->cullingMask) & (1u << unsigned(layer)))) continue;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    bool inFront = true;
+    for (int i = 0; i < 8; ++i) {
+      const eng::Vec3 mn = b.min(), mx = b.max();
+      eng::Vec3 corner{i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z};
+      eng::Vec3 s = cam->WorldToScreenPoint(corner);
+      if (s.z < cam->nearClipPlane || s.z > cam->farClipPlane) inFront = false;
+      x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    if (!inFront) continue;
+    const eng::Rect view = cam->pixelRect();
+    x0 = std::max(x0, view.xMin()), y0 = std::max(y0, view.yMin());
+    x1 = std::min(x1, view.xMax()), y1 = std::min(y1, view.yMax());
+    if (x1 <= x0 || y1 <= y0) continue;
+    out = eng::Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+  }
+  return false;
+}
+
+// Screen rectangles of canvas elements, from their canvases.
+using CanvasRects = std::unordered_map<const eng::GameObject*, eng::Rect>;
+CanvasRects CollectCanvasRects(eng::Engine& e) {
+  CanvasRects rects;
+  for (eng::Canvas* c : e.FindObjectsOfType<eng::Canvas>()) {
+    if (!c->layerVisible()) continue;
+    c->ForEachElement([&](eng::GameObject* o, const eng::Affine2& m, const eng::Rect& r) {
+      eng::Vec2 a = m.Apply({r.xMin(), r.yMin()}), b = m.Apply({r.xMax(), r.yMax()});
+      rects[o] = eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    });
+  }
+  return rects;
+}
+
+void AddTextAndPlace(eng::Engine& e, const eng::GameObject& o, const CanvasRects& canvasRects,
+                     nlohmann::json& n) {
+  if (auto* t = o.GetComponent<eng::TextMesh>()) n["text"] = t->text;
+  else if (auto* u = o.GetComponent<eng::UIText>()) n["text"] = u->text;
+  if (!o.activeInHierarchy()) return;
+  eng::Rect r;
+  if (auto it = canvasRects.find(&o); it != canvasRects.end()) {
+    n["screenRect"] = RectJson(it->second);
+  } else if (auto* ren = o.GetComponent<eng::Renderer>(); ren && ren->isActiveAndEnabled() &&
+             ScreenRectOf(e, ren->bounds(), ren->layer, r)) {
+    n["screenRect"] = RectJson(r);
+  } else if (auto* col = o.GetComponent<eng::Collider>(); col && col->isActiveAndEnabled() &&
+             ScreenRectOf(e, col->bounds(), col->layer, r)) {
+    n["screenRect"] = RectJson(r);
+  }
+}
+
+// The focus that takes input now: a visible dialog's own, else the screen's.
+nlohmann::json FocusedButton(eng::Engine& e) {
+  const ButtonController* focus = nullptr;
+  if (GenericDialogController* d = GenericDialogController::currentlyVisibleDialog.get())
+    focus = d->gameObject()->GetComponent<ButtonController>();
+  if (!focus && !GenericDialogController::isDialogVisible) {
+    for (ButtonController* c : e.FindObjectsOfType<ButtonController>())
+      if (!c->gameObject()->GetComponent<GenericDialogController>()) {
+        focus = c;
+        break;
+      }
+  }
+  GenericButton* b = focus ? focus->activeButton.get() : nullptr;
+  if (!b) return nullptr;
+  return {{"name", b->gameObject()->name()}, {"highlighted", b->IsHighlighted()}};
+}
+
+nlohmann::json Node(eng::Engine& e, const eng::GameObject& o, const CanvasRects& canvasRects,
+                    nlohmann::json& components) {
   nlohmann::json n;
   n["name"] = o.name();
   n["active"] = o.activeInHierarchy();
   if (o.tag() != "Untagged") n["tag"] = o.tag();
   n["position"] = Vec(o.transform().position());
+  AddTextAndPlace(e, o, canvasRects, n);
   nlohmann::json types = nlohmann::json::array();
   for (auto& c : o.components()) {
     std::string type = TypeName(*c);
@@ -48,7 +144,7 @@ nlohmann::json Node(const eng::GameObject& o, nlohmann::json& components) {
   if (!o.children().empty()) {
     nlohmann::json kids = nlohmann::json::array();
     for (auto& ch : o.children())
-      if (!ch->isDestroyed()) kids.push_back(Node(*ch, components));
+      if (!ch->isDestroyed()) kids.push_back(Node(e, *ch, canvasRects, components));
     n["children"] = kids;
   }
   return n;
@@ -68,12 +164,16 @@ nlohmann::json DumpState(eng::Engine& e) {
   j["timeScale"] = t.timeScale;
   nlohmann::json components = nlohmann::json::object();
   nlohmann::json objects = nlohmann::json::array();
+  const CanvasRects canvasRects = CollectCanvasRects(e);
   for (eng::Scene* s : {&e.activeScene(), &e.survivingScene()})
     for (auto& r : s->roots())
-      if (!r->isDestroyed()) objects.push_back(Node(*r, components));
+      if (!r->isDestroyed()) objects.push_back(Node(e, *r, canvasRects, components));
   j["objects"] = objects;
   // The first instance of each component type that adds state, by type name.
   j["components"] = components;
+  j["focusedButton"] = FocusedButton(e);
+  GenericDialogController* dialog = GenericDialogController::currentlyVisibleDialog.get();
+  j["visibleDialog"] = dialog ? nlohmann::json(dialog->gameObject()->name()) : nlohmann::json(nullptr);
   // What the browser layer and the URL opener were asked to open (headless runs
   // open nothing), in order.
   const eng::OnlineServices& online = eng::Online();

@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/ad_objects.h"
 #include "content/art/card_art.h"
 #include "content/board/board_content.h"
 #include "content/card_gallery_scene.h"
@@ -23,6 +24,7 @@ void RegisterContent(eng::Engine& engine) {
   RegisterBoardContent(engine);
   RegisterSandboxScene(engine);
   RegisterCardGalleryScene(engine);
+  RegisterAdContent(engine);
   menu::RegisterMenuScreens(engine);
   RegisterWidgetsScreen(engine);
   RegisterGDPRDialogTemplate(engine);

@@ -1,5 +1,11 @@
 #include "game/class_resets.h"
 
+#include "ads/admob_app_open_ad_manager.h"
+#include "ads/admob_controller.h"
+#include "ads/admob_listener.h"
+#include "ads/ads_controller.h"
+#include "ads/interstitial_ad_listener.h"
+#include "ads/interstitial_wait_canvas.h"
 #include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
 #include "cards/card.h"
@@ -11,7 +17,9 @@
 #include "layout/debug_new.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
+#include "screens/generic_game_settings.h"
 #include "screens/loading_screen_controller.h"
+#include "screens/screen_ad_pacing.h"
 #include "screens/screen_controller.h"
 #include "services/game_services_manager.h"
 #include "ui/generic_dialog_controller.h"
@@ -28,6 +36,14 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&LoadingScreenController::ResetClassState);
   engine.AddClassReset(&GameServicesManager::ResetClassState);
   engine.AddClassReset(&ScorePopupItem::ResetClassState);
+  engine.AddClassReset(&AdMobController::ResetClassState);
+  engine.AddClassReset(&AdMobListener::ResetClassState);
+  engine.AddClassReset(&AdMobAppOpenAdManager::ResetClassState);
+  engine.AddClassReset(&AdsController::ResetClassState);
+  engine.AddClassReset(&InterstitialAdListener::ResetClassState);
+  engine.AddClassReset(&InterstitialWaitCanvas::ResetClassState);
+  engine.AddClassReset(&GenericGameSettings::ResetClassState);
+  engine.AddClassReset(&ScreenAdPacing::ResetClassState);
   engine.AddClassReset(&ScreenController::ResetClassState);
   engine.AddClassReset(&GenericDialogController::ResetClassState);
   engine.AddClassReset(&GDPRDialogController::ResetClassState);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/admob_controller.h"
+#include "ads/interstitial_ad_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -65,6 +67,8 @@ void LoadingScreenController::Update() {
         eng::Time::unscaledTime() - startTimeSeconds > beforeInterstitialWaitTimeInSeconds) {
       isWaitingToShowInterstitial = false;
       if (ShowInterstitial()) {
+        // The listener tells this screen when the ad has closed.
+        if (InterstitialAdListener* l = InterstitialAdListener::Instance()) l->handler = gameObject();
         interstitialDisplayTimeInSeconds = eng::Time::unscaledTime();
         hasShownInterstitial = true;
       }
@@ -177,3 +181,5 @@ std::string LoadingScreenController::DumpState() const {
                       {"loadProgress", async ? async->progress : 0.0f}};
   return j.dump();
 }
+
+bool LoadingScreenController::IsInterstitialOpen() const { return AdMobController::IsInterstitialOpen(); }

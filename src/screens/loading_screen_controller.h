@@ -83,7 +83,6 @@ class LoadingScreenController : public ScreenController {
   static Outcome Evaluate(const Frame& f);
 
  private:
-  // No part of the ad interface reports an interstitial on screen yet; the load
-  // waits for focus to come back instead.
-  bool IsInterstitialOpen() const { return false; }
+  // Whether the interstitial this screen showed is still on screen.
+  bool IsInterstitialOpen() const;
 };

@@ -25,3 +25,4 @@ void ScreenAdHooks::InvokeShowBannerAd(ScreenController&, float) { NoAds("Invoke
 void ScreenAdHooks::OnGDPRChanged(ScreenController&, const std::string&) { NoAds("OnGDPRChanged"); }
 void ScreenAdHooks::OnGDPRChanged(ScreenController&) { NoAds("OnGDPRChanged"); }
 void ScreenAdHooks::OnApplicationPause(ScreenController&, bool) { NoAds("OnApplicationPause"); }
+void ScreenAdHooks::OnAppOpenAdClosed(ScreenController&) {}

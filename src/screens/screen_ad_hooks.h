@@ -34,4 +34,6 @@ class ScreenAdHooks {
   // The application went to the background (true) or came back (false); only for
   // screens that handle the pause.
   virtual void OnApplicationPause(ScreenController& screen, bool paused);
+  // An app-open ad has closed (the ad relay tells every screen).
+  virtual void OnAppOpenAdClosed(ScreenController& screen);
 };

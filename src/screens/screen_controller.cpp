@@ -70,6 +70,8 @@ ScreenController::ScreenController() {
   });
   HandleMessage("OnSoundVolumeChanged", [this](const eng::Value& v) { OnSoundVolumeChanged(eng::AsFloat(v)); });
   HandleMessage("OnMusicVolumeChanged", [this](const eng::Value& v) { OnMusicVolumeChanged(eng::AsFloat(v)); });
+  // From the ad relay, when an app-open ad has closed.
+  HandleMessage("OnAppOpenAdClosed", [this](const eng::Value&) { adHooks().OnAppOpenAdClosed(*this); });
 }
 
 void ScreenController::MeasureSafeArea(bool topAtSafeLeft) {

@@ -69,26 +69,11 @@ bool ButtonController::BlockedByDialog() const {
   return b->mButtonHandler.get() != GenericDialogController::currentlyVisibleDialog.get();
 }
 
-void ButtonController::MoveBackward(bool up) {
+void ButtonController::Move(bool (GenericButton::*ask)(), ButtonList GenericButton::*first,
+                            ButtonList GenericButton::*second) {
   if (GenericButton* b = activeButton.get()) {
     b->Unhighlight();
-    if (up) {
-      if (!b->HandleTabbingUp() && !FindActive(b->tabbingUp, true)) FindActive(b->tabbingLeft, true);
-    } else {
-      if (!b->HandleTabbingLeft() && !FindActive(b->tabbingLeft, true)) FindActive(b->tabbingUp, true);
-    }
-  }
-  if (SoundFxManager* s = SoundFxManager::GetInstance()) s->Play(s->joystickNavSound);
-}
-
-void ButtonController::MoveForward(bool down) {
-  if (GenericButton* b = activeButton.get()) {
-    b->Unhighlight();
-    if (down) {
-      if (!b->HandleTabbingDown() && !FindActive(b->tabbingDown, true)) FindActive(b->tabbingRight, true);
-    } else {
-      if (!b->HandleTabbingRight() && !FindActive(b->tabbingRight, true)) FindActive(b->tabbingDown, true);
-    }
+    if (!(b->*ask)() && !FindActive(b->*first, true)) FindActive(b->*second, true);
   }
   if (SoundFxManager* s = SoundFxManager::GetInstance()) s->Play(s->joystickNavSound);
 }
@@ -127,10 +112,18 @@ void ButtonController::Update() {
   const bool downKey = InputQuery::GetKeyDown(Key::DownArrow);
   if (InputQuery::GetKeyDown(Key::LeftArrow) || upKey || x < -kStickThreshold || y > kStickThreshold) {
     lastJoystickMoveTime = now;
-    MoveBackward(y > 0 || upKey);
+    if (y > 0 || upKey) {
+      Move(&GenericButton::HandleTabbingUp, &GenericButton::tabbingUp, &GenericButton::tabbingLeft);
+    } else {
+      Move(&GenericButton::HandleTabbingLeft, &GenericButton::tabbingLeft, &GenericButton::tabbingUp);
+    }
   } else if (InputQuery::GetKeyDown(Key::RightArrow) || downKey || x > kStickThreshold || y < -kStickThreshold) {
     lastJoystickMoveTime = now;
-    MoveForward(y < 0 || downKey);
+    if (y < 0 || downKey) {
+      Move(&GenericButton::HandleTabbingDown, &GenericButton::tabbingDown, &GenericButton::tabbingRight);
+    } else {
+      Move(&GenericButton::HandleTabbingRight, &GenericButton::tabbingRight, &GenericButton::tabbingDown);
+    }
   }
 
   const bool confirm = InputQuery::GetKeyDown(Key::Return) || InputQuery::GetKeyDown(Key::KeypadEnter) ||

@@ -45,8 +45,10 @@ class ButtonController : public eng::Component {
   std::string DumpState() const override;
 
  private:
-  void MoveBackward(bool up);
-  void MoveForward(bool down);
+  using ButtonList = std::vector<eng::Ref<GenericButton>>;
+  // Asks the focused button's handler, then tries its first list, then its second;
+  // the navigation sound plays either way.
+  void Move(bool (GenericButton::*ask)(), ButtonList GenericButton::*first, ButtonList GenericButton::*second);
   // Whether input belongs to a visible dialog other than the active button's handler.
   bool BlockedByDialog() const;
 };

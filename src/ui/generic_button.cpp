@@ -8,7 +8,6 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_router.h"
-#include "engine/physics/collider.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
 #include "layout/util.h"
@@ -50,11 +49,6 @@ void GenericButton::HideDownState() { Show(downStateLayer, false); }
 bool GenericButton::IsHighlighted() const {
   eng::GameObject* h = highlighter.get();
   return h && h->activeSelf();
-}
-
-bool GenericButton::IsDownStateShown() const {
-  eng::GameObject* d = downStateLayer.get();
-  return d && d->activeSelf();
 }
 
 void GenericButton::SetText(const std::string& text) {

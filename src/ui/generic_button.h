@@ -84,7 +84,6 @@ class GenericButton : public eng::Component {
   void Enable(bool shouldEnable);
   bool IsEnabled() const { return isEnabled; }
   bool IsHighlighted() const;
-  bool IsDownStateShown() const;
   std::string DumpState() const override;
 
  protected:

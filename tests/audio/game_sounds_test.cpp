@@ -11,6 +11,8 @@
 #include "audio/sound_fx_manager.h"
 #include "audio_test_support.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 
 namespace {
@@ -89,6 +91,72 @@ TEST_F(GameSoundsTest, TunesLoopWithoutASeam) {
       EXPECT_LE(seam, typical) << n << " channel " << ch;
     }
   }
+}
+
+// The loudness of a clip's loudest 50 ms (RMS over both channels).
+float Loudest50ms(const eng::AudioClip& c) {
+  const auto& s = c.samples();
+  const size_t window = size_t(c.frequency() / 20) * size_t(c.channels());
+  std::vector<double> sum(s.size() + 1, 0.0);
+  for (size_t i = 0; i < s.size(); ++i) sum[i + 1] = sum[i] + double(s[i]) * s[i];
+  double best = 0;
+  for (size_t i = 0; i + window <= s.size(); i += window / 4) best = std::max(best, sum[i + window] - sum[i]);
+  return float(std::sqrt(best / double(window)));
+}
+
+TEST_F(GameSoundsTest, EffectsStandClearlyAboveTheBoardTune) {
+  // The tune at the default music volume against the effects of play at full
+  // sound volume; the draw swish, heard at every draw, is the quietest of them.
+  // (The clicks are too short for this measure; they stand out by their edge.)
+  const float music = 0.45f * Loudest50ms(*Clip("BoardMusic"));
+  for (const char* effect : {"extraCardClickedSound", "cantMoveCardSound", "cardMatchedInSpareDeckSound0"}) {
+    const float db = 20 * std::log10(Loudest50ms(*Clip(effect)) / music);
+    EXPECT_GE(db, 10) << effect;
+  }
+}
+
+TEST_F(GameSoundsTest, TheBusiestMomentOnTheBoardStaysBelowFullScale) {
+  // Return on a focused card that does not fit (two clicks and the bump), as the
+  // chimes of cards played just before land, a draw swishes and the focus ticks
+  // twice, over the board's tune: everything the board can sound at once.
+  struct Voice {
+    const char* clip;
+    float volume;
+  } voices[] = {
+      {"cardClickedSound", 1},
+      {"cardClickedSound", 1},
+      {"cantMoveCardSound", 1},
+      {"cardMatchedInSpareDeckSound0", 1},
+      {"cardMatchedInSpareDeckSound1", 1},
+      {"cardMatchedInSpareDeckSound2", 1},
+      {"extraCardClickedSound", 1},
+      {"joystickNavSound", 1},
+      {"joystickNavSound", 1},
+      {"BoardMusic", 0.45f},  // the stored music volume's default
+  };
+  eng::AudioSystem& audio = (*engine)->audio();
+  std::vector<eng::AudioSource*> sources;
+  for (const Voice& v : voices) {
+    auto* src = (*engine)->CreateObject("voice")->AddComponent<eng::AudioSource>();
+    src->SetClip(Clip(v.clip));
+    ASSERT_NE(src->clip(), nullptr) << v.clip;
+    src->volume = v.volume;
+    src->Play();
+    sources.push_back(src);
+  }
+  audio.Update();
+  float peak = 0;
+  std::vector<float> out(2 * 480);
+  for (int buffer = 0; buffer < 150; ++buffer) {  // 1.5 seconds
+    audio.Mix(out.data(), 480);
+    for (float x : out) peak = std::max(peak, std::fabs(x));
+  }
+  EXPECT_LT(peak, 1.0f);
+  EXPECT_LE(peak, eng::mixer::SoftLimiter::kCeiling);
+  EXPECT_GT(peak, 0.5f) << "turned down, not silenced";
+  for (eng::AudioSource* src : sources) src->Stop();
+  audio.Update();
+  audio.DetachOutput();
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ using eng::AudioSource;
 struct MixerTest : ::testing::Test {
   audio_test::TestEngine engine;
   eng::AudioSystem& audio = engine->audio();
+  // The kernel's arithmetic at unity, without the default headroom.
+  MixerTest() { audio.SetMasterVolume(1); }
 
   AudioSource* Source(const std::shared_ptr<eng::AudioClip>& clip, float volume = 1, float pitch = 1,
                       bool loop = false) {
@@ -77,13 +79,15 @@ TEST_F(MixerTest, ClipRateIsConvertedToTheOutputRate) {
   EXPECT_EQ(out[2 * 4800], 0.0f);
 }
 
-TEST_F(MixerTest, StereoClipKeepsItsChannelsAndTheSumIsClamped) {
+TEST_F(MixerTest, StereoClipKeepsItsChannelsAndALoudSumStaysBelowFullScale) {
   auto clip = eng::AudioClip::Create("st", {0.9f, -0.3f, 0.9f, -0.3f, 0.9f, -0.3f}, 2, 48000);
   Source(clip)->Play();
   Source(clip)->Play();
   const auto out = Mix(2);
-  EXPECT_EQ(out[0], 1.0f);
-  EXPECT_FLOAT_EQ(out[1], -0.6f);
+  // 1.8 is bent down under the ceiling; both sides by the same gain.
+  EXPECT_GT(out[0], eng::mixer::SoftLimiter::kKnee);
+  EXPECT_LT(out[0], eng::mixer::SoftLimiter::kCeiling);
+  EXPECT_FLOAT_EQ(out[1], -out[0] / 3);
 }
 
 TEST_F(MixerTest, LoopWrapsAndPauseHoldsThePosition) {

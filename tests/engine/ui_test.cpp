@@ -9,6 +9,9 @@
 #include "engine/ui/ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/immediate_gui.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
@@ -295,6 +298,99 @@ TEST_F(UiFixture, EventSystemHoldsTheDragThreshold) {
   auto* es = e->CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
   EXPECT_EQ(eng::EventSystem::current(), es);
   EXPECT_EQ(es->pixelDragThreshold, 10);
+}
+
+struct PointerCount : eng::Component {
+  int downs = 0, drags = 0, clicks = 0;
+  void OnPointerDown() override { ++downs; }
+  void OnPointerDrag() override { ++drags; }
+  void OnPointerUpAsButton() override { ++clicks; }
+};
+
+TEST_F(UiFixture, CanvasElementsTakeThePointerOverTheSceneAndDragOnlyPastTheThreshold) {
+  // A box seen by a camera right under an overlay element.
+  GameObject* camObj = e->CreateObject("cam");
+  camObj->transform().SetPosition({0, 0, -10});
+  camObj->AddComponent<eng::Camera>();
+  GameObject* box = e->CreateObject("box");
+  box->AddComponent<eng::BoxCollider>()->size = {50, 50, 1};
+  auto* boxCount = box->AddComponent<PointerCount>();
+  RectTransform* panel = Element("panel", root, {0.25f, 0.25f}, {0.75f, 0.75f}, {0, 0});
+  panel->gameObject()->AddComponent<eng::UIImage>();
+  auto* count = panel->gameObject()->AddComponent<PointerCount>();
+  e->CreateObject("EventSystem")->AddComponent<eng::EventSystem>()->pixelDragThreshold = 25;
+  e.Step();
+
+  eng::Input& in = e->input();
+  in.QueueMouseMove({400, 300});
+  in.QueueMouseButton(0, true);
+  e.Step();
+  in.QueueMouseMove({410, 300});
+  e.Step();
+  EXPECT_EQ(count->drags, 0) << "10 pixels is still a tap";
+  in.QueueMouseMove({430, 300});
+  e.Step();
+  e.Step();
+  EXPECT_EQ(count->drags, 2);
+  in.QueueMouseButton(0, false);
+  e.Step();
+  EXPECT_EQ(count->downs, 1);
+  EXPECT_EQ(count->clicks, 1);
+  EXPECT_EQ(boxCount->downs, 0) << "the overlay lies over the scene";
+
+  // Without the element the box beneath gets the pointer.
+  panel->gameObject()->SetActive(false);
+  in.QueueMouseButton(0, true);
+  e.Step();
+  EXPECT_EQ(boxCount->downs, 1);
+}
+
+struct GuiUser : eng::Component {
+  int clicks = 0;
+  void OnGUI() override {
+    e().gui().SetNextControlName("Resume");
+    if (e().gui().Button({10, 10, 100, 40}, {"Resume", nullptr})) ++clicks;
+  }
+  static eng::Engine& e() { return eng::Engine::Get(); }
+};
+
+TEST_F(UiFixture, AnImmediateModeButtonClicksOnReleaseOverItAndKeepsThePointerFromTheScene) {
+  GameObject* camObj = e->CreateObject("cam");
+  camObj->transform().SetPosition({0, 0, -10});
+  camObj->AddComponent<eng::Camera>();
+  // A box under the button: 10..110 x 10..50 from the top-left is x 10..110,
+  // y 550..590 from the bottom-left; at 60 pixels a unit, (60, 570) is (-5.67, 4.5).
+  GameObject* box = e->CreateObject("box");
+  box->transform().SetPosition({-5.6f, 4.5f, 0});
+  box->AddComponent<eng::BoxCollider>()->size = {2, 2, 1};
+  auto* boxCount = box->AddComponent<PointerCount>();
+  auto* user = e->CreateObject("user")->AddComponent<GuiUser>();
+  e.Step();
+  ASSERT_EQ(e->gui().controls().size(), 1u);
+  EXPECT_EQ(e->gui().controls()[0].name, "Resume");
+  EXPECT_TRUE(e->gui().Covers({60, 570}));
+
+  eng::Input& in = e->input();
+  in.QueueMouseMove({60, 570});
+  in.QueueMouseButton(0, true);
+  e.Step();
+  EXPECT_EQ(user->clicks, 0);
+  in.QueueMouseButton(0, false);
+  e.Step();
+  EXPECT_EQ(user->clicks, 1);
+  EXPECT_EQ(boxCount->downs, 0);
+
+  // Let go elsewhere: no click.
+  in.QueueMouseButton(0, true);
+  e.Step();
+  in.QueueMouseMove({300, 300});
+  in.QueueMouseButton(0, false);
+  e.Step();
+  EXPECT_EQ(user->clicks, 1);
+
+  // The button is drawn over everything: the last pass holds its box.
+  const eng::RenderList& list = e->render().Build();
+  EXPECT_GE(list[list.size() - 1].triangleCount(), 4u);
 }
 
 }  // namespace

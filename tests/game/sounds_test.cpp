@@ -1,8 +1,11 @@
 // What the board plays: a refused free card clicks then bumps, a covered one only
-// bumps, a draw swishes, a landing chimes.
+// bumps, a draw swishes, a landing chimes; and its own tune.
 #include <gtest/gtest.h>
 
+#include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "board_fixture.h"
 #include "content/sounds/game_sounds.h"
 
@@ -48,6 +51,26 @@ TEST_F(BoardSoundsTest, ADrawSwishesAndALandingChimesWithOneOfTheFirstClips) {
     chimed = chimed || sfx->IsPlaying(sfx->cardMatchedInSpareDeckSound[i]);
   EXPECT_TRUE(chimed);
   EXPECT_FALSE(sfx->IsPlaying(sfx->cardMatchedInSpareDeckSound.back()));
+}
+
+TEST_F(BoardSoundsTest, TheBoardPlaysItsTuneAndAReturnDoesNotRestartIt) {
+  MusicManager* music = MusicManager::GetInstance();
+  ASSERT_NE(music, nullptr);
+  const MusicManager::Clip tune = music->GetPlayingAudioClip();
+  ASSERT_NE(tune, nullptr);
+  EXPECT_EQ(tune->name(), "BoardMusic");
+  const eng::AudioSource* source = music->gameObject()->GetComponent<eng::AudioSource>();
+  ASSERT_TRUE(source && source->isPlaying());
+  EXPECT_TRUE(source->loop);
+  // The board screen loaded again brings its own managers and tune asker; the
+  // first managers stay and the tune plays on.
+  const float before = source->time();
+  const float at = eng::Time::unscaledTime();
+  LoadBoard(board_test::SmallLayout());
+  EXPECT_EQ(MusicManager::GetInstance(), music);
+  EXPECT_EQ(SoundFxManager::GetInstance(), sfx);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time() - before, eng::Time::unscaledTime() - at, 0.1);
 }
 
 }  // namespace

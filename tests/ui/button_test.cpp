@@ -5,6 +5,7 @@
 #include "audio/music_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
+#include "ui/ggui_button.h"
 #include "ui/music_toggle_button.h"
 #include "ui/pass_through_plane.h"
 #include "ui/rubber_button.h"
@@ -238,6 +239,27 @@ TEST_F(UiTest, MusicToggleFollowsTheMusicSwitchMadeElsewhere) {
   t->HandleKeyDownFromNonTouch();
   EXPECT_TRUE(music->IsOn());
   EXPECT_EQ(eng::PlayerPrefs::GetString("musicIsOn"), "true") << "the choice is stored";
+}
+
+TEST_F(UiTest, AGuiButtonRaisesItsEventWhenPressed) {
+  auto* b = e->CreateObject("Unpause")->AddComponent<GGUIButton>();
+  b->position = {100, 100, 200, 80};  // from the top-left: y 820..900 from the bottom
+  int presses = 0;
+  eng::Event<>::Token once = b->OnPressDelegate.Subscribe([&] {
+    ++presses;
+    b->OnPressDelegate.Unsubscribe(once);  // safe while the event runs
+  });
+  e.Step();
+  for (int i = 0; i < 2; ++i) {
+    e->input().QueueMouseMove({200, 860});
+    Mouse(true);
+    e.Step();
+    Mouse(false);
+    e.Step();
+  }
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(e->gui().controls().at(0).name, "GGUIButton");
+  EXPECT_EQ(e->gui().controls().at(0).content.text, "ButtonText");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ui/button_controller.h"
 #include "ui/generic_dialog_controller.h"
+#include "ui/section_controller.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -162,6 +163,35 @@ TEST_F(FocusTest, AVisibleDialogTakesTheArrowsAndConfirmFromTheScreen) {
   e.Run(0.3);
   Key(Key::RightArrow);
   EXPECT_EQ(Active(), b);
+}
+
+struct CountingSection : SectionController {
+  int shown = 0;
+  void onDoneShowing() override { ++shown; }
+};
+
+TEST_F(FocusTest, ASectionSlidesInAndOutAndAShownSectionOnlyReactivates) {
+  eng::GameObject* o = e->CreateObject("Section");
+  o->transform().SetPosition({5, -20, 3});
+  auto* section = o->AddComponent<CountingSection>();
+  e.Step();
+  // The first Hide runs although a section starts out visible.
+  section->Hide();
+  e.Run(1.1);
+  EXPECT_FALSE(o->activeSelf());
+
+  section->Show();
+  e.Run(1.1);
+  EXPECT_EQ(o->transform().position(), (eng::Vec3{0, 0, 3}));
+  EXPECT_EQ(section->shown, 1);
+
+  o->SetActive(false);
+  o->transform().SetPosition({1, 1, 3});
+  section->Show();
+  e.Run(1.1);
+  EXPECT_TRUE(o->activeSelf());
+  EXPECT_EQ(o->transform().position(), (eng::Vec3{1, 1, 3})) << "already visible: no slide";
+  EXPECT_EQ(section->shown, 1);
 }
 
 }  // namespace

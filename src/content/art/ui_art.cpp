@@ -284,6 +284,16 @@ eng::TexturePtr IconTexture(eng::Engine& e, Icon icon, int sizePx, bool off, boo
   });
 }
 
+eng::TexturePtr IconButtonTexture(eng::Engine& e, Icon icon, int widthPx, int heightPx) {
+  const int w = Clamp(widthPx), h = Clamp(heightPx);
+  const std::string name = fmt::format("ui/iconbutton/{}/{}x{}", IconName(icon), w, h);
+  return Cached(e, name, w, h, [&](cairo_t* cr) {
+    DrawPanel(cr, 0, 0, w, h, PanelRadius(h), PanelLook::Normal);
+    const double size = std::min(w, h) * 0.62;
+    DrawIcon(cr, icon, (w - size) / 2, (h - size) / 2, size, ui_palette::kInk);
+  });
+}
+
 eng::TexturePtr WhiteTexture(eng::Engine& e) {
   return Cached(e, "ui/white", 2, 2, [](cairo_t* cr) {
     cairo_set_source_rgba(cr, 1, 1, 1, 1);

@@ -43,6 +43,8 @@ eng::TexturePtr PanelTexture(eng::Engine& e, int widthPx, int heightPx, PanelLoo
 eng::TexturePtr FocusTexture(eng::Engine& e, int widthPx, int heightPx, int ringPx);
 // A square icon; `off` adds the slash.
 eng::TexturePtr IconTexture(eng::Engine& e, Icon icon, int sizePx, bool off = false, bool disabled = false);
+// A raised panel with the icon in its middle: art for an immediate-mode button.
+eng::TexturePtr IconButtonTexture(eng::Engine& e, Icon icon, int widthPx, int heightPx);
 // A plain white pixel, tinted by its material (shades, strips).
 eng::TexturePtr WhiteTexture(eng::Engine& e);
 

@@ -6,7 +6,8 @@
 #include "content/board/card_set_art.h"
 #include "content/art/card_art.h"
 #include "content/board/card_template.h"
-#include "audio/sound_fx_manager.h"
+#include "content/board/board_tune.h"
+#include "content/sounds/audio_managers.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
@@ -198,9 +199,10 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   game->loader = loader;
 
   engine.CreateObject("Util")->AddComponent<Util>();
-  // The board's sounds when the game starts on this screen; a manager that came
-  // from an earlier screen keeps its role and this one goes.
-  engine.CreateObject("SoundFxManager")->AddComponent<SoundFxManager>();
+  // The board's sounds and music when the game starts on this screen; managers
+  // that came from an earlier screen keep their role and these go.
+  content::AddAudioManagers(engine);
+  engine.CreateObject("BoardTune")->AddComponent<BoardTune>();
   BuildTopBar(engine);
 }
 

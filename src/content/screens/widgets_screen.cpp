@@ -14,12 +14,15 @@
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
+#include "engine/view/display.h"
+#include "engine/ui/event_system.h"
 #include "layout/util.h"
 #include "screens/screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/close_dialog_button.h"
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
+#include "ui/ggui_button.h"
 #include "ui/music_toggle_button.h"
 #include "ui/rubber_button.h"
 #include "ui/toggle_button.h"
@@ -32,6 +35,8 @@ using ui_objects::ButtonLook;
 using ui_objects::kInterfaceLayer;
 
 constexpr float kUiCameraSize = 10;
+// Half the width the buttons and the dialog take, with a margin.
+constexpr float kLayoutHalfWidth = 8;
 constexpr float kUiCameraZ = 500;
 
 // Says on screen what the last click was, so a run shows that input arrived.
@@ -52,7 +57,39 @@ class WidgetsDialogController : public GenericDialogController {
 class WidgetsScreenController : public ScreenController {
  public:
   eng::Ref<WidgetsDialogController> dialog;
+  eng::Ref<GGUIButton> guiImageButton, guiTextButton;
   int clicks = 0;
+
+  void Awake() override {
+    ScreenController::Awake();
+    for (GGUIButton* b : {guiImageButton.get(), guiTextButton.get()}) {
+      if (!b) continue;
+      const std::string name = b->gameObject()->name();
+      b->OnPressDelegate.Subscribe([name] { SetStatus(eng::Engine::Get(), fmt::format("GUI: {} pressed", name)); }, this);
+    }
+  }
+
+  void OnDestroy() override {
+    for (GGUIButton* b : {guiImageButton.get(), guiTextButton.get()})
+      if (b) b->OnPressDelegate.UnsubscribeOwner(this);
+  }
+
+  // Both cameras keep the whole layout in view on tall windows; the GUI buttons
+  // keep to the top-right corner.
+  void AdjustPositions() override {
+    ScreenController::AdjustPositions();
+    const float aspect = float(lastScreenWidth) / float(std::max(1, lastScreenHeight));
+    for (eng::Camera* cam : eng::Engine::Get().cameras().all())
+      cam->orthographicSize = std::max(kUiCameraSize, kLayoutHalfWidth / aspect);
+    const float h = std::max(24.0f, float(lastScreenHeight) * 0.08f);
+    const float margin = h * 0.3f;
+    if (GGUIButton* b = guiImageButton.get()) b->position = {float(lastScreenWidth) - margin - h * 1.6f, margin, h * 1.6f, h};
+    if (GGUIButton* b = guiTextButton.get())
+      b->position = {float(lastScreenWidth) - 2 * margin - h * 4.6f, margin, h * 3, h};
+    if (GGUIButton* b = guiImageButton.get()) {
+      b->texture = ui_art::IconButtonTexture(eng::Engine::Get(), Icon::Next, int(h * 1.6f), int(h));
+    }
+  }
 
   void Start() override {
     ScreenController::Start();
@@ -60,6 +97,7 @@ class WidgetsScreenController : public ScreenController {
     GenericDialogController::currentlyVisibleDialog.reset();
     Util::AdjustPixelDragThreshold();
     ActivateButtonController();
+    eng::Engine::Get().targetFrameRate = TARGET_FRAMERATE;
   }
 
   void HandleButtonClick(GenericButton* button) override {
@@ -101,11 +139,15 @@ void Link(GenericButton* a, GenericButton* b, bool horizontal) {
 WidgetsDialogController* BuildDialog(eng::Engine& e, float ppu) {
   eng::GameObject* d = e.CreateObject("WidgetsDialog");
   d->transform().SetPosition({0, 0, kUiCameraZ + 5});
-  // The panel takes the pointer, so nothing beneath the dialog can be clicked.
+  // A shade over the whole screen takes the pointer, so nothing beneath the
+  // dialog can be clicked while it is up.
+  eng::GameObject* shade = e.CreateObject("DialogShade", d);
+  shade->transform().SetLocalPosition({0, 0, 0.1f});
+  ui_objects::AddQuad(shade, 200, 200, ui_art::WhiteTexture(e), kInterfaceLayer)->material()->color = ui_palette::kShade;
+  auto* shadeBox = shade->AddComponent<eng::BoxCollider2D>();
+  shadeBox->size = {200, 200};
+  shadeBox->layer = kInterfaceLayer;
   eng::GameObject* panel = ui_objects::BuildPanel(e, d, "DialogPanel", 11, 7, ppu, kInterfaceLayer);
-  auto* box = panel->AddComponent<eng::BoxCollider2D>();
-  box->size = {11, 7};
-  box->layer = kInterfaceLayer;
   panel->transform().SetLocalPosition({0, 0, 0.05f});
   ui_objects::BuildLabel(e, d, "DialogTitle", "A dialog", 0.8f, kInterfaceLayer)
       ->transform()
@@ -244,6 +286,14 @@ void BuildWidgetsScreen(eng::Engine& e) {
   controller->activeButton = rubber;
 
   controller->dialog = BuildDialog(e, ppu);
+
+  // Two immediate-mode GUI buttons: one drawn from art, one in the GUI's own box.
+  auto* guiImage = e.CreateObject("GuiImageButton")->AddComponent<GGUIButton>();
+  auto* guiText = e.CreateObject("GuiTextButton")->AddComponent<GGUIButton>();
+  guiText->buttonText = "GUI";
+  controller->guiImageButton = guiImage;
+  controller->guiTextButton = guiText;
+  e.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
 }
 
 }  // namespace

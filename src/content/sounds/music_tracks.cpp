@@ -52,7 +52,8 @@ void Chords(Canvas& c, ToneCache& cache, const Song& s, const Timbre& t, const s
 
 Canvas Finish(Canvas c, const Song& s, double echoBeats, float feedback, float wet) {
   c.Echo(s.Seconds(echoBeats), feedback, wet);
-  c.NormalizePeak(0.32f);
+  // Well under the effects: the draw swish, the most frequent, stays clearly above.
+  c.NormalizePeak(0.24f);
   return c;
 }
 

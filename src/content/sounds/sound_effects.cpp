@@ -64,7 +64,7 @@ Canvas DrawSwish() {
   Canvas c(0.26, 1, false);
   AddNoise(c, {0, 0.1, 1.0f, 900, 4200, 0.9f, {0.07f, 0, 1, 0.14f}, 3});
   AddNoise(c, {0.02, 0.08, 0.5f, 2400, 6000, 1.4f, {0.05f, 0, 1, 0.1f}, 5});
-  return Finish(std::move(c), 0.38f);
+  return Finish(std::move(c), 0.45f);
 }
 
 Canvas NavTick() {

@@ -25,12 +25,15 @@ constexpr double kMaxAdvanceSeconds = 10.0;
 
 }  // namespace
 
-AudioSystem::AudioSystem(int sampleRate) : rate_(sampleRate) {
-  if (rate_ < AudioClip::kMinRate || rate_ > AudioClip::kMaxRate) {
-    log::Error("AudioSystem: output rate {} is not usable; using {}", rate_, kDefaultRate);
-    rate_ = kDefaultRate;
-  }
+namespace {
+int UsableRate(int rate) {
+  if (rate >= AudioClip::kMinRate && rate <= AudioClip::kMaxRate) return rate;
+  log::Error("AudioSystem: output rate {} is not usable; using {}", rate, AudioSystem::kDefaultRate);
+  return AudioSystem::kDefaultRate;
 }
+}  // namespace
+
+AudioSystem::AudioSystem(int sampleRate) : rate_(UsableRate(sampleRate)), limiter_(rate_) {}
 
 AudioSystem::~AudioSystem() {
   // Sources normally go first; any left behind must not call back into a dead system.
@@ -154,8 +157,7 @@ void AudioSystem::MixLocked(float* out, int frames) {
     mixer::RenderVoice(c, st, snap.master, rate_, out, frames);
     reports_[v].store(Pack(st.serial, st.ended, st.pos), std::memory_order_release);
   }
-  if (out)
-    for (size_t i = 0, n = 2 * static_cast<size_t>(frames); i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  if (out) limiter_.Process(out, frames);
 }
 
 void AudioSystem::MixSeconds(double seconds, std::vector<float>& out) {

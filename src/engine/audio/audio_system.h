@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/audio/soft_limiter.h"
 #include "engine/audio/triple_buffer.h"
 #include "engine/audio/voice_mixer.h"
 
@@ -41,7 +42,9 @@ class AudioSystem {
 
   int sampleRate() const { return rate_; }
   int channels() const { return 2; }
-  // Scales everything that plays; 0 to 1.
+  // Scales everything that plays; 0 to 1. The default leaves room for a few
+  // sounds at once before the limiter has to step in.
+  static constexpr float kDefaultMaster = 0.8f;
   void SetMasterVolume(float volume);
   float masterVolume() const { return master_; }
 
@@ -88,7 +91,7 @@ class AudioSystem {
   void Retain(const std::shared_ptr<AudioClip>& clip);
 
   int rate_;
-  float master_ = 1;
+  float master_ = kDefaultMaster;
   // Game thread.
   std::array<Slot, kMaxVoices> slots_{};
   std::vector<std::shared_ptr<AudioClip>> retained_;  // clips the mixer may still read
@@ -102,6 +105,7 @@ class AudioSystem {
   std::atomic_flag mixing_ = ATOMIC_FLAG_INIT;
   // Mixer side.
   std::array<mixer::VoiceState, kMaxVoices> states_{};
+  mixer::SoftLimiter limiter_;
 };
 
 }  // namespace eng

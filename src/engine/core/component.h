@@ -47,6 +47,8 @@ class Component : public Object {
   virtual void Update() {}
   virtual void FixedUpdate() {}
   virtual void LateUpdate() {}
+  // The immediate-mode GUI step (Engine::gui()), once a frame after LateUpdate.
+  virtual void OnGUI() {}
   virtual void OnPointerDown() {}
   virtual void OnPointerDrag() {}
   virtual void OnPointerUp() {}

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/tween/tween.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
@@ -32,12 +33,14 @@ Engine::Engine(EngineOptions options)
       prefs_(std::make_unique<PrefStore>(options.prefsFile)),
       audio_(std::make_unique<AudioSystem>()),
       render_(std::make_unique<RenderSystem>()),
+      gui_(std::make_unique<ImmediateGui>()),
       surviving_(std::make_unique<Scene>("DontDestroyOnLoad")),
       active_(std::make_unique<Scene>("")),
       assetsFolder_(std::move(options.assetsFolder)),
       assetsFolderKnown_(!assetsFolder_.empty()) {
   previous_ = gCurrent;
   gCurrent = this;
+  render_->Add(gui_.get());
   time_.lastReal = clock_->RealSeconds();
   time_.unscaledTime = 0;
 }
@@ -50,6 +53,7 @@ Engine::~Engine() {
   tweens_->Clear();
   scheduler_.Clear();
   for (auto& reset : classResets_) reset();
+  render_->Remove(gui_.get());
   gCurrent = previous_;
 }
 
@@ -371,6 +375,9 @@ void Engine::Frame() {
   scheduler_.Run(time_.time);
   tweens_->Update(time_.deltaTime, udt);
   CallAll(&Component::LateUpdate);
+  gui_->BeginFrame(*input_, *display_);
+  CallAll(&Component::OnGUI);
+  gui_->EndFrame();
   audio_->Update();
   prefs_->Tick(time_.unscaledTime);
   if (onRender) onRender();

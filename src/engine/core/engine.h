@@ -27,6 +27,7 @@ class PointerRouter;
 class PrefStore;
 class AudioSystem;
 class RenderSystem;
+class ImmediateGui;
 
 using SceneBuilder = std::function<void(Engine&)>;
 using TemplateBuilder = std::function<GameObject*(Engine&)>;
@@ -148,6 +149,7 @@ class Engine {
   PrefStore& prefs() { return *prefs_; }
   AudioSystem& audio() { return *audio_; }
   RenderSystem& render() { return *render_; }
+  ImmediateGui& gui() { return *gui_; }
 
   // ---- class-level state ----
   // The game's class-level state (its static fields) is reset when registered and
@@ -186,6 +188,7 @@ class Engine {
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<RenderSystem> render_;
+  std::unique_ptr<ImmediateGui> gui_;
 
   std::unique_ptr<Scene> surviving_;
   std::unique_ptr<Scene> active_;

@@ -3,11 +3,15 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <mutex>
+
 namespace eng::log {
 namespace {
 Level gLevel = Level::Info;
 bool gCapture = false;
 std::string gCaptured;
+// Outside services (the ads SDK) may write from their own threads.
+std::mutex gMutex;
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -21,6 +25,7 @@ spdlog::logger& Logger() {
 }  // namespace
 
 void Write(Level level, std::string_view text) {
+  std::lock_guard<std::mutex> lock(gMutex);
   if (gCapture) {
     gCaptured.append(text);
     gCaptured.push_back('\n');
@@ -37,6 +42,9 @@ void Write(Level level, std::string_view text) {
 void SetLevel(Level level) { gLevel = level; }
 void SetCapture(bool on) { gCapture = on; }
 const std::string& Captured() { return gCaptured; }
-void ClearCaptured() { gCaptured.clear(); }
+void ClearCaptured() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gCaptured.clear();
+}
 
 }  // namespace eng::log

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/view/camera.h"
 
 namespace eng {
@@ -27,8 +28,16 @@ void Deliver(GameObject* o, void (Component::*step)()) {
 
 }  // namespace
 
+bool PointerRouter::PastDragThreshold(Engine& e, Vec2 now) const {
+  const EventSystem* events = e.FindObjectOfType<EventSystem>();
+  const float threshold = float(events ? events->pixelDragThreshold : EventSystem::kDefaultPixelDragThreshold);
+  return (now - pressPosition_).Length() >= threshold;
+}
+
 GameObject* PointerRouter::Cast(Engine& e, Vec2 screen, RaycastHit& hit, bool& isCollider) const {
   isCollider = false;
+  // The immediate-mode GUI lies over everything.
+  if (e.gui().Covers(screen)) return nullptr;
   if (GameObject* ui = EventSystem::RaycastUI(e, screen, nullptr)) return ui;
   // Highest depth first; among equal depths the one drawn last (on top) first.
   std::vector<Camera*> cams = e.cameras().ByDepth();
@@ -72,6 +81,9 @@ void PointerRouter::Process(Engine& e) {
 
   if (in.GetMouseButtonDown(0)) {
     pressedObject_ = over;
+    pressPosition_ = in.mousePosition();
+    pressedCanvasElement_ = over && !isCollider;
+    dragging_ = false;
     Deliver(over, &Component::OnPointerDown);
   } else if (in.GetMouseButtonUp(0)) {
     // Cleared before the calls, so handlers see no press in progress.
@@ -81,7 +93,8 @@ void PointerRouter::Process(Engine& e) {
     Deliver(target, &Component::OnPointerUp);
     if (overPressed) Deliver(target, &Component::OnPointerUpAsButton);
   } else if (in.GetMouseButton(0)) {
-    Deliver(pressedObject_.get(), &Component::OnPointerDrag);
+    if (!dragging_) dragging_ = !pressedCanvasElement_ || PastDragThreshold(e, in.mousePosition());
+    if (dragging_) Deliver(pressedObject_.get(), &Component::OnPointerDrag);
   }
 
   // The object under the pointer; a lifted finger is over nothing.

@@ -11,8 +11,9 @@ class GameObject;
 
 class EventSystem : public Component {
  public:
+  static constexpr int kDefaultPixelDragThreshold = 10;
   // Pixels a pointer must move while held before it counts as a drag.
-  int pixelDragThreshold = 10;
+  int pixelDragThreshold = kDefaultPixelDragThreshold;
 
   // The first active one in the loaded screens, or null.
   static EventSystem* current();

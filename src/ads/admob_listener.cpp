@@ -1,0 +1,94 @@
+#include "ads/admob_listener.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/admob_app_open_ad_manager.h"
+#include "ads/admob_controller.h"
+#include "ads/admob_internal.h"
+#include "engine/core/engine.h"
+#include "screens/generic_game_settings.h"
+
+using admob_internal::Guarded;
+
+eng::Ref<AdMobListener> AdMobListener::_instance;
+std::atomic<bool> AdMobListener::shouldHandleAppOpenAdClosed{false};
+AdMobAppOpenAdManager* AdMobListener::appOpenAdManager = nullptr;
+int32_t AdMobListener::appOpenLoadRequestCount = 0;
+
+void AdMobListener::ResetClassState() {
+  _instance.reset();
+  shouldHandleAppOpenAdClosed = false;
+  appOpenAdManager = nullptr;
+  appOpenLoadRequestCount = 0;
+}
+
+void AdMobListener::Awake() {
+  if (_instance && _instance.get() != this) {
+    eng::Engine::Get().Destroy(gameObject());
+    return;
+  }
+  _instance = this;
+  if (!gameObject()->parent()) eng::Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+void AdMobListener::OnDestroy() {
+  if (_instance.get() == this) _instance.reset();
+}
+
+void AdMobListener::Update() { RelayStep(); }
+
+void AdMobListener::RelayStep() {
+  using C = AdMobController;
+  // What the SDK's handlers left for the frame loop: failed ads to drop, reward
+  // outcomes to tell the listeners.
+  C::ProcessSdkEvents();
+
+  if (C::shouldLoadRewardedBasedVideoAdSignalReceived)
+    eng::log::Debug("AdMobListener: rewarded signal; loaded={} shown={} completed={}", C::isRewardVideoLoaded.load(),
+                    C::isRewardVideoShown.load(), C::isRewardVideoCompleted.load());
+
+  if (shouldHandleAppOpenAdClosed) {
+    // Every screen controller answers this message.
+    if (eng::Engine* e = eng::Engine::Current()) e->SendMessageToAll("OnAppOpenAdClosed");
+    shouldHandleAppOpenAdClosed = false;
+  }
+
+  GenericGameSettings* settings = GenericGameSettings::instance.get();
+  if (!appOpenAdManager && settings && settings->allowAppOpenAds)
+    Guarded("AdMobListener", [] { appOpenAdManager = AdMobAppOpenAdManager::Instance(); });
+
+  // One load signal a frame: app open first, then rewarded interstitial, then rewarded.
+  if (appOpenAdManager && AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived) {
+    AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived = false;
+    int32_t n = appOpenLoadRequestCount;
+    appOpenLoadRequestCount = n + 1;
+    if (n == 0) {
+      if (settings && !GenericGameSettings::onlyLoadAppOpenAdInSetupAdFunction)
+        Guarded("AdMobListener", [] { appOpenAdManager->LoadAd(); });
+    } else if (n + 1 > GenericGameSettings::appOpenLoadInterval) {
+      appOpenLoadRequestCount = 0;
+    }
+  } else if (C::shouldLoadRewardInterstitialAdSignalReceived) {
+    C::shouldLoadRewardInterstitialAdSignalReceived = false;
+    if (settings && !GenericGameSettings::onlyLoadRewardedInterstitialAdInSetupAdFunction)
+      Guarded("AdMobListener", [] { C::CreateRewardBasedInterstitial(); });
+  } else if (C::shouldLoadRewardedBasedVideoAdSignalReceived) {
+    C::shouldLoadRewardedBasedVideoAdSignalReceived = false;
+    if (settings && !GenericGameSettings::onlyLoadRewardedVideoAdInSetupAdFunction)
+      Guarded("AdMobListener", [] { C::CreateRewardBasedVideo(); });
+  }
+
+  if (C::shouldHandleBannerAdReceived) {
+    if (!C::isBannerSetToVisibleByApp) C::HideBannerAd();
+    C::shouldHandleBannerAdReceived = false;
+  }
+}
+
+std::string AdMobListener::DumpState() const {
+  nlohmann::json j;
+  j["shouldHandleAppOpenAdClosed"] = shouldHandleAppOpenAdClosed.load();
+  j["hasAppOpenAdManager"] = appOpenAdManager != nullptr;
+  j["appOpenLoadRequestCount"] = appOpenLoadRequestCount;
+  j["shouldLoadAppOpenAdSignalReceived"] = AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived.load();
+  return j.dump();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The relay between the ads SDK's callbacks and the frame loop: the callbacks only
+// raise signals; once per frame this reads and clears them and does the follow-up
+// work (telling the screens, requesting the next ad, hiding a banner nobody wants).
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+class AdMobAppOpenAdManager;
+
+class AdMobListener : public eng::Component {
+ public:
+  static eng::Ref<AdMobListener> _instance;
+  static AdMobListener* Instance() { return _instance.get(); }
+
+  static std::atomic<bool> shouldHandleAppOpenAdClosed;
+  static AdMobAppOpenAdManager* appOpenAdManager;
+  static int32_t appOpenLoadRequestCount;
+  static void ResetClassState();
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+  std::string DumpState() const override;
+
+  // One relay step (what Update does); public so tests can step it alone.
+  static void RelayStep();
+};

@@ -1,0 +1,71 @@
+#include "ads/interstitial_wait_canvas.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_text.h"
+
+eng::Ref<InterstitialWaitCanvas> InterstitialWaitCanvas::_instance;
+
+namespace {
+void Put(const eng::Ref<eng::UIText>& field, const std::string& text) {
+  if (eng::UIText* t = field.get()) t->text = text;
+}
+}  // namespace
+
+void InterstitialWaitCanvas::ResetClassState() { _instance.reset(); }
+
+void InterstitialWaitCanvas::Awake() {
+  if (_instance && _instance.get() != this) {
+    eng::Engine::Get().Destroy(gameObject());
+    return;
+  }
+  _instance = this;
+  HidePanel();
+  // It may sit under the ad controller's object, which survives already.
+  if (!gameObject()->parent()) eng::Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+void InterstitialWaitCanvas::OnDestroy() {
+  if (_instance.get() == this) _instance.reset();
+}
+
+void InterstitialWaitCanvas::Show() {
+  gameObject()->SetActive(true);
+  ShowPanel();
+}
+
+void InterstitialWaitCanvas::Hide() {
+  gameObject()->SetActive(false);
+  HidePanel();
+}
+
+void InterstitialWaitCanvas::ShowPanel() {
+  if (eng::GameObject* p = panel.get()) p->SetActive(true);
+}
+
+void InterstitialWaitCanvas::HidePanel() {
+  if (eng::GameObject* p = panel.get()) p->SetActive(false);
+}
+
+void InterstitialWaitCanvas::SetMessage(const std::string& myText) {
+  Put(messageTextField, myText);
+  Put(messageTextFieldTMP, myText);
+}
+
+void InterstitialWaitCanvas::SetWaitMessage(const std::string& myText) {
+  Put(waitMessageTextField, myText);
+  Put(waitMessageTextFieldTMP, myText);
+}
+
+std::string InterstitialWaitCanvas::DumpState() const {
+  nlohmann::json j;
+  j["visible"] = gameObject()->activeInHierarchy() && panel && panel->activeInHierarchy();
+  auto text = [](const eng::Ref<eng::UIText>& a, const eng::Ref<eng::UIText>& b) {
+    return a ? a->text : b ? b->text : std::string();
+  };
+  j["message"] = text(messageTextField, messageTextFieldTMP);
+  j["waitMessage"] = text(waitMessageTextField, waitMessageTextFieldTMP);
+  return j.dump();
+}

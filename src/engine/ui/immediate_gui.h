@@ -1,0 +1,72 @@
+#pragma once
+// A small immediate-mode GUI: components declare their controls in their OnGUI
+// step every frame, which lays them out, hit-tests them against the pointer, and
+// records them for drawing; the frame's controls are then drawn over everything
+// through the render list. Only what the game needs: named buttons with a text or
+// an image.
+//
+// GUI rectangles are in window pixels from the top-left corner, y down, as
+// immediate-mode GUIs measure them. A button reports a press on the frame the
+// pointer is let go over it after pressing it there. While the pointer is over a
+// control drawn last frame, it does not reach the scene beneath.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/screen_layer.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+class Display;
+class Input;
+
+struct GuiContent {
+  std::string text;
+  TexturePtr image;
+};
+
+class ImmediateGui : public ScreenLayer {
+ public:
+  struct Control {
+    std::string name;
+    Rect rect;  // window pixels, bottom-left origin
+    GuiContent content;
+    bool plain = false;  // drawn without the box behind it
+    bool hovered = false;
+    bool held = false;
+  };
+
+  // Around the frame's OnGUI steps (the engine calls these).
+  void BeginFrame(const Input& input, const Display& display);
+  void EndFrame();
+
+  // ---- inside OnGUI ----
+  void SetNextControlName(std::string name) { nextName_ = std::move(name); }
+  // True on the frame the button is clicked. `plain`: no box, the image only.
+  bool Button(Rect guiRect, const GuiContent& content, bool plain = false);
+
+  // The controls of the last complete frame, in drawing order.
+  const std::vector<Control>& controls() const { return shown_; }
+  // Whether a window pixel (bottom-left origin) lies on one of them.
+  bool Covers(Vec2 screenPoint) const;
+
+  // ScreenLayer: over every camera.
+  Camera* layerCamera() const override { return nullptr; }
+  float layerDistance() const override { return 0; }
+  int layerOrder() const override { return INT_MAX; }
+  bool layerVisible() const override { return !shown_.empty(); }
+  void DrawLayer(ScreenBatch& out) override;
+
+ private:
+  std::vector<Control> building_;
+  std::vector<Control> shown_;
+  std::string nextName_;
+  std::string hot_;  // the control pressed and not yet let go ("#n" when unnamed)
+  Vec2 pointer_;
+  bool down_ = false, up_ = false;
+  float height_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#include "screens/generic_game_settings.h"
+
+#include "ads/admob_controller.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+eng::Ref<GenericGameSettings> GenericGameSettings::instance;
+bool GenericGameSettings::allowRewardedVideoAds = false;
+bool GenericGameSettings::onlyLoadAppOpenAdInSetupAdFunction = false;
+bool GenericGameSettings::onlyLoadRewardedInterstitialAdInSetupAdFunction = false;
+bool GenericGameSettings::onlyLoadRewardedVideoAdInSetupAdFunction = false;
+int GenericGameSettings::appOpenLoadInterval = 0;
+int GenericGameSettings::secondsBetweenAppOpenAds = 20;
+bool GenericGameSettings::bannerInGame = true;
+bool GenericGameSettings::allowInterstitialForShuffles = false;
+bool GenericGameSettings::allowInterstitialForNoMoreMoves = false;
+bool GenericGameSettings::loadInterstitialOnWin = false;
+bool GenericGameSettings::showRateButtonOnLevelSelectScreen = false;
+bool GenericGameSettings::hasNews = false;
+std::string GenericGameSettings::newsURL;
+std::string GenericGameSettings::newsButtonText = "News";
+bool GenericGameSettings::promptToBackup = false;
+int GenericGameSettings::promptToBackupWhen = 2000;
+bool GenericGameSettings::shouldPromptToBackupAfterError = false;
+
+void GenericGameSettings::ResetClassState() {
+  instance.reset();
+  allowRewardedVideoAds = false;
+  onlyLoadAppOpenAdInSetupAdFunction = false;
+  onlyLoadRewardedInterstitialAdInSetupAdFunction = false;
+  onlyLoadRewardedVideoAdInSetupAdFunction = false;
+  appOpenLoadInterval = 0;
+}
+
+void GenericGameSettings::Awake() {
+  if (instance && instance.get() != this) {
+    eng::log::Debug("Destroying GenericGameSettings");
+    eng::Engine::Get().Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  AdMobController::ENABLE_REWARDED_VIDEO_ADS = allowRewardedVideoAds;
+  AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS = allowRewardedInterstitialAds;
+  AdMobController::ENABLE_APP_OPEN_ADS = allowAppOpenAds;
+  if (!gameObject()->parent()) eng::Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+void GenericGameSettings::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The advertising side of every screen: whether a full-screen ad may be shown
+// now, showing it with the game silenced, the banner bookkeeping around
+// full-screen ads and background periods, the rules for coming back to the
+// foreground, and the reset after a consent change. The ad work itself is the ad
+// controller's. All pacing state is class-level so it survives screen loads.
+//
+// It is bound to the screen's component, on which its delayed calls run (they die
+// with the screen); for a ScreenController the delayed calls go through the
+// screen's own (virtual) operations and the wait texts are the screen's.
+#include <chrono>
+#include <string>
+
+namespace eng {
+class Component;
+}
+
+class ScreenAdPacing {
+ public:
+  using WallTime = std::chrono::system_clock::time_point;
+
+  static float durationBeforeCanShowInterstitialInSeconds;
+  static float delayPerInterstitialInSeconds;
+  static float lastInterstitialDisplayTimeInSeconds;
+  static bool wasShowingInterstitialBeforeLostFocus;
+  static float pauseStartTimeInSeconds;
+  static bool bannerAdWasOn;
+  static bool bannerAdWasOnBeforeAppOpen;
+  static constexpr double MIN_SECONDS_BEFORE_APP_OPEN_AD_IS_SHOWN = 20;
+  static constexpr double MIN_SECONDS_BETWEEN_APP_OPEN_ADS = 20;
+  static void ResetClassState();
+
+  explicit ScreenAdPacing(eng::Component& self) : self_(self) {}
+
+  // Thin delegations to the ad controller.
+  void CreateFullscreenAd();
+  void CreateRewardBasedVideo();
+  bool IsInterstitialOpen();
+  bool IsInterstitialAvailable();
+  void HideInterstitial();
+  bool IsRewardAdAvailable();
+  bool IsRewardInterstitialAdAvailable();
+  bool HasInterstitialWaitOverlay();
+  void HideInterstitialWaitOverlay();
+  void DisposeAllAds();
+  void DisposeBannerAd();
+
+  void SetupAds();
+  bool CanShowInterstitial(bool shouldIgnoreLastDisplayTime);
+  bool ShowInterstitial(bool shouldIgnoreLastDisplayTime = false);
+
+  void HideBannerAd();
+  void ShowBannerAd(bool shouldBeOnTop);
+  void CallShowBannerAd() { ShowBannerAd(false); }
+  void InvokeShowBannerAd(float delayInSeconds);
+  void ShowBannertAdAfterLostFocusDelay();
+  void ShowBannertAdAfterAppOpenAdDelay();
+  void ShowRewardAd();
+  void ShowRewardInterstitialAd();
+
+  void SetInterstitialWaitMesssage(const std::string& message, const std::string& waitMessage);
+  void ShowInterstitialWaitOverlay();
+  void ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(float delayTime);
+  void CancelShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke();
+  void ShowInterstitialAfterWaitOverlay();
+  void SendInterstitialClosedMessage();
+
+  bool CanShowAppOpenAd();
+  void ShowAppOpenAd();
+  void OnAppOpenAdClosed();
+  void ShowSplashScreen();
+  void HideSplashScreen();
+
+  void OnGDPRChanged(const std::string& choice);
+  void OnGDPRChanged();
+
+  // The background and foreground rules (screens that handle the application pause).
+  void HandleApplicationPauseForAds(bool paused);
+
+ private:
+  void StopGameAudio();
+  // The wait texts: the screen's when it is a ScreenController, else this object's.
+  std::string& Message();
+  std::string& WaitMessage();
+  // Schedules one of the delayed operations by its name on the screen.
+  void Later(const char* name, float seconds);
+
+  eng::Component& self_;
+  std::string message_;
+  std::string waitMessage_ = "Please wait";
+};

@@ -1,0 +1,20 @@
+#include "ui/ggui_button.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+
+void GGUIButton::OnGUI() {
+  eng::ImmediateGui& gui = eng::Engine::Get().gui();
+  gui.SetNextControlName("GGUIButton");
+  content.image = texture;
+  content.text = texture ? std::string() : buttonText;
+  if (gui.Button(position, content, texture != nullptr) && !OnPressDelegate.Empty()) OnPressDelegate.Invoke();
+}
+
+std::string GGUIButton::DumpState() const {
+  nlohmann::json j;
+  j["buttonText"] = buttonText;
+  j["position"] = {position.x, position.y, position.width, position.height};
+  return j.dump();
+}
