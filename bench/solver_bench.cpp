@@ -1,14 +1,15 @@
-// How long the player waits behind the loader for a winnable deal of board "B1".
+// How long the player waits behind the loader for a winnable deal, board by board
+// ("B1" to "B40"; --benchmark_filter=/B7/ runs one).
 //
-// BM_SolverDeals plays 1,000 seeded deals headless at 60 frames a second and
-// reports the frames from the board's start to the start of play and the
-// solver's restarts (mean, median, 95th percentile), and checks every line by
-// replaying it on paper.
+// BM_SolverDeals/<board> plays 1,000 seeded deals headless at 60 frames a second
+// and reports the tableau size, the frames from the board's start to the start of
+// play and the solver's restarts (mean, median, 95th percentile), and checks every
+// line by replaying it on paper.
 //
-// BM_SolverWaitP95 takes the 95th-percentile deal and runs it as the executable
-// does: frames paced at 60 a second until the deal, then, while the board solves
-// behind its loader, frames back to back without drawing or pacing, on the real
-// clock. It times the wall time from the deal to the start of play.
+// BM_SolverWaitP95/<board> takes the 95th-percentile deal and runs it as the
+// executable does: frames paced at 60 a second until the deal, then, while the
+// board solves behind its loader, frames back to back without drawing or pacing,
+// on the real clock. It times the wall time from the deal to the start of play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,9 @@
 #include <thread>
 #include <vector>
 
+#include "content/board/board_check.h"
+#include "content/board/board_content.h"
+#include "content/board/board_layout.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -40,53 +44,13 @@ namespace {
 
 constexpr int kDeals = 1000;
 constexpr uint64_t kFirstSeed = 1;
-constexpr double kFrame = 1.0 / 60.0;
 // A deal that has not started by then counts as stuck.
 constexpr int kFrameLimit = 500000;
 
 struct DealResult {
-  uint64_t seed = 0;
-  int frames = 0;  // board start to start of play, both frames counted
-  int restarts = 0;
-  bool started = false;
-  bool lineWins = false;
+  board::DealReport deal;
   bool tableauValuesInRange = false;
 };
-
-TripeaksGame* Board(eng::Engine& e) {
-  eng::GameObject* o = e.Find("tgame");
-  return o ? o->GetComponent<TripeaksGame>() : nullptr;
-}
-
-// Replays the solver's line on paper: every draw takes the stock's top card in
-// dealt order, every play takes a card whose covering cards have all gone and
-// whose rank is next to the waste card's. The line wins when the tableau ends
-// empty.
-bool LineWins(const TripeaksGame& g, const TripeaksExtra& stock) {
-  const auto& line = g.usedSolverCardsArray;
-  if (line.empty() || !line[0].get()) return false;
-  std::map<std::string, bool> gone;
-  for (auto& r : g.cards) gone[r->gameObject()->name()] = r->location != TripeaksCard::IN_NO_TRAY;
-  size_t nextStock = 0;
-  int waste = line[0]->cardValue;
-  for (size_t i = 1; i < line.size(); ++i) {
-    const TripeaksCard* c = line[i].get();
-    if (!c) return false;
-    if (c->location == TripeaksCard::IN_EXTRA_TRAY) {
-      if (nextStock >= stock.cards.size() || stock.cards[nextStock].get() != c) return false;
-      ++nextStock;
-    } else if (c->location == TripeaksCard::IN_NO_TRAY) {
-      for (const std::string& over : c->CoveringCardNames())
-        if (!gone[over]) return false;
-      if (!TripeaksExtra::IsFailed(waste, c->cardValue)) return false;
-      gone[c->gameObject()->name()] = true;
-    } else {
-      return false;
-    }
-    waste = c->cardValue;
-  }
-  return std::all_of(gone.begin(), gone.end(), [](const auto& kv) { return kv.second; });
-}
 
 bool TableauValuesInRange(const TripeaksGame& g) {
   for (size_t i = 1; i < g.usedSolverCardsArray.size(); ++i) {
@@ -95,30 +59,6 @@ bool TableauValuesInRange(const TripeaksGame& g) {
       return false;
   }
   return true;
-}
-
-DealResult PlayDeal(eng::Engine& e, eng::ManualClock& clock, uint64_t seed) {
-  DealResult r;
-  r.seed = seed;
-  eng::Random::Seed(seed);
-  e.LoadSceneNow("B1");
-  while (r.frames < kFrameLimit) {
-    clock.Advance(kFrame);
-    e.Frame();
-    ++r.frames;
-    if (GameEventManager::state == GameEventManager::GameStatePlaying) {
-      r.started = true;
-      break;
-    }
-  }
-  TripeaksGame* g = Board(e);
-  TripeaksExtra* x = g ? g->extraScript.get() : nullptr;
-  if (g && x) {
-    r.restarts = x->numberOfTimesSolveHasBeenRestarted;
-    r.lineWins = r.started && LineWins(*g, *x);
-    r.tableauValuesInRange = TableauValuesInRange(*g);
-  }
-  return r;
 }
 
 struct Summary {
@@ -141,6 +81,7 @@ Summary Summarise(std::vector<int> v) {
 }
 
 struct Distribution {
+  int tableauCards = 0;
   std::vector<DealResult> deals;
   Summary frames, restarts;
   uint64_t p95Seed = 0;  // a deal whose frame count is the 95th percentile
@@ -148,42 +89,53 @@ struct Distribution {
   int stuck = 0, lineFails = 0, valueFails = 0;
 };
 
-const Distribution& Deals() {
-  static const Distribution d = [] {
-    Distribution out;
-    eng::log::SetLevel(eng::log::Level::Warn);
-    auto clock = std::make_shared<eng::ManualClock>();
-    eng::EngineOptions eo;
-    eo.clock = clock;
-    eng::Engine e(eo);
-    RegisterClassResets(e);
-    content::RegisterContent(e);
-    std::vector<int> frames, restarts;
-    for (int i = 0; i < kDeals; ++i) {
-      DealResult r = PlayDeal(e, *clock, kFirstSeed + uint64_t(i));
-      frames.push_back(r.frames);
-      restarts.push_back(r.restarts);
-      out.stuck += !r.started;
-      out.lineFails += r.started && !r.lineWins;
-      out.valueFails += !r.tableauValuesInRange;
-      out.deals.push_back(r);
+Distribution Measure(const std::string& boardName) {
+  Distribution out;
+  eng::log::SetLevel(eng::log::Level::Warn);
+  auto clock = std::make_shared<eng::ManualClock>();
+  eng::EngineOptions eo;
+  eo.clock = clock;
+  eng::Engine e(eo);
+  RegisterClassResets(e);
+  content::RegisterContent(e);
+  if (auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(e, boardName)))
+    out.tableauCards = int(layout->cards.size());
+  std::vector<int> frames, restarts;
+  for (int i = 0; i < kDeals; ++i) {
+    DealResult r;
+    r.deal = board::PlayWinnableDeal(e, *clock, boardName, kFirstSeed + uint64_t(i), kFrameLimit);
+    eng::GameObject* o = e.Find("tgame");
+    const TripeaksGame* g = o ? o->GetComponent<TripeaksGame>() : nullptr;
+    r.tableauValuesInRange = g && TableauValuesInRange(*g);
+    frames.push_back(r.deal.frames);
+    restarts.push_back(r.deal.restarts);
+    out.stuck += !r.deal.started;
+    out.lineFails += r.deal.started && !r.deal.lineWins;
+    out.valueFails += !r.tableauValuesInRange;
+    out.deals.push_back(r);
+  }
+  out.frames = Summarise(frames);
+  out.restarts = Summarise(restarts);
+  for (const DealResult& r : out.deals)
+    if (r.deal.frames == out.frames.p95) {
+      out.p95Seed = r.deal.seed;
+      out.p95Frames = r.deal.frames;
+      break;
     }
-    out.frames = Summarise(frames);
-    out.restarts = Summarise(restarts);
-    for (const DealResult& r : out.deals)
-      if (r.frames == out.frames.p95) {
-        out.p95Seed = r.seed;
-        out.p95Frames = r.frames;
-        break;
-      }
-    return out;
-  }();
-  return d;
+  return out;
 }
 
-void BM_SolverDeals(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Deals().deals.size());
-  const Distribution& d = Deals();
+const Distribution& Deals(const std::string& boardName) {
+  static std::map<std::string, Distribution> measured;
+  auto it = measured.find(boardName);
+  if (it == measured.end()) it = measured.emplace(boardName, Measure(boardName)).first;
+  return it->second;
+}
+
+void BM_SolverDeals(benchmark::State& state, const std::string& boardName) {
+  for (auto _ : state) benchmark::DoNotOptimize(Deals(boardName).deals.size());
+  const Distribution& d = Deals(boardName);
+  state.counters["tableau_cards"] = d.tableauCards;
   state.counters["frames_mean"] = d.frames.mean;
   state.counters["frames_median"] = d.frames.median;
   state.counters["frames_p95"] = d.frames.p95;
@@ -197,12 +149,11 @@ void BM_SolverDeals(benchmark::State& state) {
   state.counters["line_fails"] = d.lineFails;
   state.counters["value_fails"] = d.valueFails;
 }
-BENCHMARK(BM_SolverDeals)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The executable's loop around one deal: events in, a frame, then drawing and
 // pacing only when the board is not building its deal.
-void BM_SolverWaitP95(benchmark::State& state) {
-  const Distribution& d = Deals();
+void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
+  const Distribution& d = Deals(boardName);
   eng::log::SetLevel(eng::log::Level::Warn);
   platform::SdlPlatform window;
   platform::WindowOptions wo;
@@ -224,7 +175,7 @@ void BM_SolverWaitP95(benchmark::State& state) {
       if (!TripeaksGame::WantsFastFrames()) window.Present(e);
     };
     eng::Random::Seed(d.p95Seed);
-    e.LoadSceneNow("B1");
+    e.LoadSceneNow(boardName);
     using Clock = std::chrono::steady_clock;
     Clock::time_point dealtAt{}, nextFrame = Clock::now();
     bool dealt = false;
@@ -251,10 +202,24 @@ void BM_SolverWaitP95(benchmark::State& state) {
     }
     state.SetIterationTime(seconds);
   }
+  state.counters["tableau_cards"] = d.tableauCards;
   state.counters["seed"] = double(d.p95Seed);
   state.counters["frames_p95_at_60fps"] = d.p95Frames;
   state.counters["solving_frames"] = solvingFrames;
 }
-BENCHMARK(BM_SolverWaitP95)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+const bool kRegistered = [] {
+  for (int w = 1; w <= board::kWorldBoards; ++w) {
+    const std::string name = "B" + std::to_string(w);
+    benchmark::RegisterBenchmark(("BM_SolverDeals/" + name).c_str(), BM_SolverDeals, name)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark(("BM_SolverWaitP95/" + name).c_str(), BM_SolverWaitP95, name)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+  }
+  return true;
+}();
 
 }  // namespace

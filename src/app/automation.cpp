@@ -1,5 +1,8 @@
 #include "app/automation.h"
 
+#include <chrono>
+#include <thread>
+
 #include <fmt/format.h>
 
 #include "app/state_dump.h"
@@ -69,6 +72,11 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
     switch (c.kind) {
       case K::Frames:
         wait_ = c.count;
+        ++pc_;
+        break;
+      case K::Sleep:
+        // Real time for outside requests to be answered; the game's clocks stand still.
+        std::this_thread::sleep_for(std::chrono::duration<double>(c.value));
         ++pc_;
         break;
       case K::Click:

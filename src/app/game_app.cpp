@@ -68,8 +68,13 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
       ->check(CLI::IsMember({"house", "none", "fail", "slow"}));
   std::string serverUrl;
   cli.add_option("--server-url", serverUrl, "The maker's web server, https://HOST[:PORT] (default: none, no outside requests)");
+  // Test runs only, so not listed in --help.
+  cli.add_option("--game-service-test", o.gameServiceTest, "")
+      ->check(CLI::IsMember({"succeed", "fail"}))
+      ->group("");
   cli.add_option("--ca-file", o.caFile, "A certificate authority (PEM) to trust besides the system's")
       ->check(CLI::ExistingFile);
+  cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -127,8 +132,16 @@ int Run(const AppOptions& o) {
   engine.render().SetTextService(text);
   window.PumpEvents(engine);  // learn the real drawable size before content is made
 
-  content::RegisterContent(engine);
+  content::RegisterContent(engine, {.gameServiceTestAnswer = o.gameServiceTest});
   if (o.randomDeal) LevelManager::SetUseRandomAlgorihm(true);
+  if (!o.cardSet.empty()) {
+    if (!engine.HasTemplate(o.cardSet)) {
+      std::fprintf(stderr, "tripeaks: unknown card set \"%s\"\n", o.cardSet.c_str());
+      return 2;
+    }
+    LevelManager::cardSetName = o.cardSet;
+    LevelManager::hasSkippedRightToTheGameScreen = false;
+  }
 
   std::string first = o.scene.empty() ? content::FirstScene(engine) : o.scene;
   if (!engine.HasScene(first)) {

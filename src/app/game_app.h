@@ -26,6 +26,8 @@ struct AppOptions {
   std::string ads = "house";  // house, none, fail or slow
   std::string serverUrl;  // the maker's web server; empty: none
   std::string caFile;
+  std::string gameServiceTest;  // test runs: a scripted game service answering "succeed" or "fail"
+  std::string cardSet;
 };
 
 // Parses argv; returns -1 to go on, or the exit status (after --help, --version

@@ -97,6 +97,10 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName, b
       c.arg = Rest(line, cmd);
       if (c.arg.empty()) return fail(fmt::format("usage: {} FILE", cmd));
       c.kind = cmd == "dump" ? K::Dump : K::Screenshot;
+    } else if (cmd == "sleep") {
+      if (!need(1) || !ToFloat(w[1], c.value) || c.value < 0 || c.value > 60)
+        return fail("usage: sleep SECONDS (0 to 60)");
+      c.kind = K::Sleep;
     } else if (cmd == "quit") {
       if (!need(0)) return fail("usage: quit");
       c.kind = K::Quit;

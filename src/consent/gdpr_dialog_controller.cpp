@@ -44,7 +44,12 @@ bool SetLabel(GDPRDialog* page, const char* path, const std::string& text) {
   eng::GameObject* o = page->gameObject()->FindChild(path);
   eng::TextMesh* label = o ? o->GetComponent<eng::TextMesh>() : nullptr;
   if (!label) return false;
-  label->text = text;
+  // A button keeps its own copy of its label and puts it back when it starts.
+  GenericButton* button = o->parent() ? o->parent()->GetComponent<GenericButton>() : nullptr;
+  if (button)
+    button->SetText(text);
+  else
+    label->text = text;
   if (auto* fit = o->GetComponent<LabelFit>()) fit->Fit();
   return true;
 }
@@ -163,6 +168,7 @@ bool GDPRDialogController::ApplyDocument(const std::string& body) {
   for (const Slot& s : slots) {
     if (!s.value) continue;
     s.field = *s.value;
+    textsFromServer_ = true;
     if (!SetLabel(s.page, s.label, *s.value))
       eng::log::Warn("GDPRDialogController::FetchTexts no label {} for the text", s.label);
   }
@@ -365,6 +371,9 @@ std::string GDPRDialogController::DumpState() const {
                       {"url", url},
                       {"fetching", fetch_ != nullptr},
                       {"switchedOff", switchedOff_},
+                      {"textsFromServer", textsFromServer_},
+                      {"titleText", titleText},
+                      {"text1", text1},
                       {"currentAspectRatio", currentAspectRatio},
                       {"currentAspectRatioStr", currentAspectRatioStr},
                       {"matchWidthOrHeight", canvasScaler ? canvasScaler->matchWidthOrHeight : 0.0f},

@@ -94,6 +94,7 @@ class GDPRDialogController : public GenericDialogController {
 
   std::shared_ptr<eng::WebRequest> fetch_;
   bool switchedOff_ = false;
+  bool textsFromServer_ = false;  // some label shows a text from the document
 };
 
 // A test hook: any click opens the consent dialog.

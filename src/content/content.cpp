@@ -4,7 +4,6 @@
 #include "content/art/card_art.h"
 #include "content/board/board_content.h"
 #include "content/card_gallery_scene.h"
-#include "content/board/board_content.h"
 #include "content/sandbox_scene.h"
 #include "consent/consent_screen_hooks.h"
 #include "content/screens/gdpr_dialog_template.h"
@@ -13,11 +12,12 @@
 #include "content/sounds/game_sounds.h"
 #include "engine/core/engine.h"
 #include "engine/view/display.h"
+#include "content/game_services_template.h"
 #include "screens/screen_controller.h"
 
 namespace content {
 
-void RegisterContent(eng::Engine& engine) {
+void RegisterContent(eng::Engine& engine, const ContentOptions& options) {
   // The card art is drawn once for the display the game starts on.
   RegisterCardArt(engine, engine.display().height());
   RegisterGameSounds(engine);
@@ -28,6 +28,7 @@ void RegisterContent(eng::Engine& engine) {
   menu::RegisterMenuScreens(engine);
   RegisterWidgetsScreen(engine);
   RegisterGDPRDialogTemplate(engine);
+  RegisterGameServicesTemplate(engine, options.gameServiceTestAnswer);
   ScreenController::SetConsentHooks(std::make_unique<ConsentScreenHooks>());
 }
 

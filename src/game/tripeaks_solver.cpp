@@ -40,6 +40,14 @@ bool Holds(const std::vector<eng::Ref<TripeaksCard>>& list, int value) {
   });
 }
 
+// A value the solver could have chosen for a tableau card: a neighbour of the
+// waste card's rank, outside the first suit range.
+bool FitsWaste(TripeaksGame* game, int value) {
+  TripeaksSpare* spare = game->spareScript.get();
+  TripeaksCard* top = spare ? spare->GetTopCard() : nullptr;
+  return top && value >= 14 && TripeaksExtra::IsFailed(top->cardValue, TripeaksCard::RankOf(value));
+}
+
 bool OnTableauFreeUnused(const TripeaksCard* c) {
   return c && c->location == TripeaksCard::IN_NO_TRAY && c->isFree && !c->usedBySolver;
 }
@@ -130,6 +138,9 @@ void TripeaksExtra::Solve() {
     // A card whose values are all taken gives way to another choice; the value
     // just drawn still decides, now for the new card.
     if (attempt % kTriesPerCard == 0) card = game->GetUnblockedCardForSolver();
+    // A draw's value that now lands on a tableau card may not fit the waste card;
+    // played, it would stay on the tableau and the line would not win.
+    if (unique && card && card->location == TripeaksCard::IN_NO_TRAY && !FitsWaste(game, value)) unique = false;
     if (unique || attempt == kValueTries) break;
     if (!card) return;
   }

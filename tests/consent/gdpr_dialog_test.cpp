@@ -58,14 +58,15 @@ TEST_F(ConsentFixture, ASlowServerShowsTheTemplateTextsHalfASecondAfterItGivesUp
 TEST_F(ConsentFixture, TheServersTextsGoIntoTheLabelsTrimmed) {
   GDPRDialogController* d = Open();
   Answer(eng::OkResponse(kDocument));
+  // Checked once the pages are up: the buttons have started and kept the texts.
+  engine.Run(0.6);
+  EXPECT_TRUE(GDPRDialogController::isVisible);
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/TitleText"), "Server title");
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/Text"), "Server body");
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/YesButton/Text"), "Sure");
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/NoButton/Text"), "Nope");
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog2/Text"), "Server page two");
   EXPECT_EQ(GDPRDialogController::titleText, "Server title");
-  engine.Run(0.6);
-  EXPECT_TRUE(GDPRDialogController::isVisible);
 }
 
 TEST_F(ConsentFixture, ADocumentMissingSomeTextsReplacesOnlyTheOthers) {

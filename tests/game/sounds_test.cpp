@@ -33,7 +33,8 @@ TEST_F(BoardSoundsTest, RefusedCardsBumpAndOnlyFreeOnesClickFirst) {
   EXPECT_TRUE(sfx->IsPlaying(sfx->cardClickedSound));
   EXPECT_TRUE(sfx->IsPlaying(sfx->cantMoveCardSound));
   StepSeconds(1.5);
-  Click(tableau(0));  // covered
+  // Covered: a click on its upper half, clear of the two cards over its lower half.
+  ClickAt(tableau(0)->transform().position() + eng::Vec3{0, 1, 0});
   EXPECT_FALSE(sfx->IsPlaying(sfx->cardClickedSound));
   EXPECT_TRUE(sfx->IsPlaying(sfx->cantMoveCardSound));
 }

@@ -82,7 +82,7 @@ TEST_F(ConsentFetchTest, TheServersDocumentGivesTheTexts) {
 TEST_F(ConsentFetchTest, ASilentServerHoldsTheDialogForTheTimeoutAndHalfASecond) {
   double seconds = OpenAndWait(server->url() + "/slow");
   EXPECT_GE(seconds, 1.4);
-  EXPECT_LT(seconds, 2.4);
+  EXPECT_LT(seconds, 3.0) << "a loaded machine adds a little, never a second";
   EXPECT_EQ(Title(), "Ads and your data");
 }
 

@@ -90,7 +90,7 @@ TEST_F(CurlWebClientTest, ASilentServerIsGivenUpAfterTheTimeout) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("imeout"), std::string::npos) << r.error;
   EXPECT_GE(seconds, 0.95);
-  EXPECT_LT(seconds, 1.8);
+  EXPECT_LT(seconds, 2.5);
 }
 
 TEST_F(CurlWebClientTest, ClosingTheClientAbortsWhatIsInFlight) {

@@ -1,4 +1,5 @@
 #include "services/game_services_manager.h"
+#include "services/scripted_game_services_proxy.h"
 
 #include <gtest/gtest.h>
 
@@ -11,36 +12,7 @@
 
 namespace {
 
-// A connection that answers sign-in as told and records what reaches it.
-class ScriptedProxy : public GameServicesProxy {
- public:
-  enum class Answer { Succeed, Fail, Silent };
-  Answer answer = Answer::Succeed;
-  bool signedIn = false;
-  int signIns = 0, signOuts = 0, leaderboards = 0, achievementScreens = 0;
-  std::vector<std::pair<float, int>> scores;
-  std::vector<std::string> achievements;
-
-  void SignIn() override {
-    ++signIns;
-    if (answer == Answer::Succeed) {
-      signedIn = true;
-      OnSignInSucceeded();
-    } else if (answer == Answer::Fail) {
-      OnSignInFailed();
-    }
-  }
-  void SignOut() override {
-    ++signOuts;
-    signedIn = false;
-    OnSignedOut();
-  }
-  void ShowLeaderboard() override { ++leaderboards; }
-  void ShowAchievement() override { ++achievementScreens; }
-  bool IsSignedIn() const override { return signedIn; }
-  void SubmitScore(float score, int index) override { scores.emplace_back(score, index); }
-  void UnlockAchievement(const std::string& id) override { achievements.push_back(id); }
-};
+using ScriptedProxy = ScriptedGameServicesProxy;
 
 struct GameServicesTest : ::testing::Test {
   testing_support::TestEngine engine;
@@ -104,11 +76,11 @@ TEST_F(GameServicesTest, SignInSignOutAndSubmissions) {
 
   m->SubmitScore(500);
   m->UnlockAchievement("first_win");
-  EXPECT_TRUE(proxy->scores.empty()) << "signed out: dropped";
-  EXPECT_TRUE(proxy->achievements.empty());
+  EXPECT_TRUE(proxy->submittedScores.empty()) << "signed out: dropped";
+  EXPECT_TRUE(proxy->unlockedAchievements.empty());
 
   m->OnLeaderboardButtonClicked();  // signed out: asks for sign-in instead
-  EXPECT_EQ(proxy->leaderboards, 0);
+  EXPECT_EQ(proxy->leaderboardsShown, 0);
   EXPECT_EQ(proxy->signIns, 1);
   EXPECT_TRUE(m->IsSignedIn());
   EXPECT_EQ(succeeded, 1);
@@ -116,14 +88,14 @@ TEST_F(GameServicesTest, SignInSignOutAndSubmissions) {
 
   m->OnLeaderboardButtonClicked();
   m->OnAchievementButtonClicked();
-  EXPECT_EQ(proxy->leaderboards, 1);
-  EXPECT_EQ(proxy->achievementScreens, 1);
+  EXPECT_EQ(proxy->leaderboardsShown, 1);
+  EXPECT_EQ(proxy->achievementsShown, 1);
   m->SubmitScore(500);
   m->UnlockAchievement("first_win");
-  ASSERT_EQ(proxy->scores.size(), 1u);
-  EXPECT_FLOAT_EQ(proxy->scores[0].first, 500.0f);
-  EXPECT_EQ(proxy->scores[0].second, 0);
-  EXPECT_EQ(proxy->achievements, std::vector<std::string>{"first_win"});
+  ASSERT_EQ(proxy->submittedScores.size(), 1u);
+  EXPECT_FLOAT_EQ(proxy->submittedScores[0].first, 500.0f);
+  EXPECT_EQ(proxy->submittedScores[0].second, 0);
+  EXPECT_EQ(proxy->unlockedAchievements, std::vector<std::string>{"first_win"});
 
   m->OnLogoutButtonClicked();
   EXPECT_EQ(proxy->signOuts, 1);

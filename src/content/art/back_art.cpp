@@ -17,6 +17,10 @@ const Look kLooks[kBackDesigns] = {
     {{0.62, 0.07, 0.12}, {0.78, 0.24, 0.28}, {0.99, 0.93, 0.80}, {0.50, 0.04, 0.09}, {0.99, 0.90, 0.72}},
     // Navy with chained rings.
     {{0.09, 0.19, 0.43}, {0.27, 0.42, 0.72}, {0.93, 0.95, 1.0}, {0.06, 0.13, 0.32}, {0.90, 0.93, 1.0}},
+    // Forest green with a fine lattice.
+    {{0.07, 0.36, 0.22}, {0.22, 0.55, 0.36}, {0.95, 0.97, 0.88}, {0.04, 0.25, 0.15}, {0.96, 0.94, 0.80}},
+    // Charcoal with chained rings, bold enough to tell from the faces at a glance.
+    {{0.13, 0.13, 0.15}, {0.38, 0.38, 0.42}, {0.98, 0.86, 0.45}, {0.08, 0.08, 0.09}, {0.98, 0.86, 0.45}},
 };
 constexpr Rgb kGold{0.95, 0.76, 0.26};
 
@@ -162,10 +166,12 @@ void DrawBackHalf(cairo_t* cr, int design) {
   cairo_save(cr);
   Set(cr, look.field);
   cairo_paint(cr);
-  if (design == 0) Lattice(cr, look);
+  // Even designs carry the lattice and the eight-pointed star, odd ones the rings
+  // and the four-pointed star.
+  if (design % 2 == 0) Lattice(cr, look);
   else Rings(cr, look);
   Frame(cr, look);
-  Medallion(cr, look, design);
+  Medallion(cr, look, design % 2);
   cairo_restore(cr);
 }
 

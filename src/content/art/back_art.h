@@ -6,9 +6,10 @@
 namespace content::art {
 
 // The number of back designs.
-constexpr int kBackDesigns = 2;
+constexpr int kBackDesigns = 4;
 
-// Draws the upper half of back design `design` (0 or 1) in half-picture units:
+// Draws the upper half of back design `design` (0 to kBackDesigns - 1; the
+// procedural deck uses 0 and 1, the picture card sets the others) in half-picture units:
 // x from -1 to 1, y from 0 (the card's centre) up to 1.5, y up; paints a little
 // beyond the edges.
 void DrawBackHalf(cairo_t* cr, int design);

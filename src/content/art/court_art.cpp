@@ -91,13 +91,13 @@ void Circle(cairo_t* cr, double cx, double cy, double r) {
 void Rect(cairo_t* cr, double x0, double y0, double x1, double y1) { cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0); }
 
 // A suit symbol centred at (cx, cy), `size` tall, upright in these y-up units.
-void Emblem(cairo_t* cr, Suit suit, double cx, double cy, double size) {
+void Emblem(cairo_t* cr, Suit suit, double cx, double cy, double size, Rgb ink) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, size, -size);
   SuitPath(cr, suit);
   cairo_restore(cr);
-  Set(cr, SuitInk(suit));
+  Set(cr, ink);
   cairo_fill(cr);
 }
 
@@ -615,7 +615,7 @@ void HeldBehind(cairo_t* cr, const Style& st) {
       Pole(cr, 0.46, 0.16, 1.02, kGold);
       Circle(cr, 0.46, 1.07, 0.05);
       FillOutline(cr, kGold);
-      Emblem(cr, Suit::Spade, 0.46, 1.20, 0.14);
+      Emblem(cr, Suit::Spade, 0.46, 1.20, 0.14, SuitInk(Suit::Spade));
       break;
     default: break;
   }
@@ -634,7 +634,7 @@ void HeldInFront(cairo_t* cr, const Style& st) {
       Pole(cr, 0.48, 0.14, 1.0, kGold);
       Circle(cr, 0.48, 1.03, 0.045);
       FillOutline(cr, kGold);
-      Emblem(cr, Suit::Club, 0.48, 1.15, 0.13);
+      Emblem(cr, Suit::Club, 0.48, 1.15, 0.13, SuitInk(Suit::Club));
       Hand(cr, 0.48, 0.32);
       Circle(cr, -0.46, 0.40, 0.1);
       FillOutline(cr, kGold);
@@ -691,7 +691,9 @@ void Headwear(cairo_t* cr, const Style& st, Court court) {
 
 Rgb PaperColor() { return {0.985, 0.98, 0.965}; }
 
-void DrawCourtHalf(cairo_t* cr, Suit suit, Court court) {
+void DrawCourtHalf(cairo_t* cr, Suit suit, Court court) { DrawCourtHalf(cr, suit, court, SuitInk(suit)); }
+
+void DrawCourtHalf(cairo_t* cr, Suit suit, Court court, Rgb ink) {
   const Style st = StyleFor(suit, court);
   cairo_save(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -717,7 +719,7 @@ void DrawCourtHalf(cairo_t* cr, Suit suit, Court court) {
   Headwear(cr, st, court);
   cairo_restore(cr);
   HeldInFront(cr, st);
-  Emblem(cr, suit, -0.64, 1.24, 0.2);
+  Emblem(cr, suit, -0.64, 1.24, 0.2, ink);
   cairo_restore(cr);
 
   // The band where the two halves meet hides the turn.
@@ -739,7 +741,7 @@ void DrawCourtHalf(cairo_t* cr, Suit suit, Court court) {
   cairo_line_to(cr, -kFrameX + in, kFrameTop - in);
   cairo_line_to(cr, kFrameX - in, kFrameTop - in);
   cairo_line_to(cr, kFrameX - in, 0.03);
-  Set(cr, Darker(SuitInk(suit), 1.0));
+  Set(cr, ink);
   cairo_set_line_width(cr, 0.008);
   cairo_stroke(cr);
   cairo_restore(cr);

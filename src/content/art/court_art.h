@@ -13,6 +13,9 @@ enum class Court { Jack, Queen, King };
 // up to 1.5, y up. Paints a little beyond those edges so filtering at the border
 // of the atlas rectangle finds the picture's own colours.
 void DrawCourtHalf(cairo_t* cr, Suit suit, Court court);
+// The same with the suit's emblem and frame line in `ink` (card sets that print
+// the suits in their own colours).
+void DrawCourtHalf(cairo_t* cr, Suit suit, Court court, Rgb ink);
 
 // The colour of the blank paper, which also surrounds the court frame.
 Rgb PaperColor();

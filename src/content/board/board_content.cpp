@@ -4,6 +4,7 @@
 
 #include "content/board/board_framing.h"
 #include "content/board/card_set_art.h"
+#include "content/board/card_sets.h"
 #include "content/art/card_art.h"
 #include "content/board/card_template.h"
 #include "content/board/board_tune.h"
@@ -135,7 +136,9 @@ eng::GameObject* BuildTopBar(eng::Engine& engine) {
 }
 
 void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScreenOptions options) {
-  const CardSetArt& art = GetCardSetArt();
+  // Sets drawn from pictures need the board to draw every card from them.
+  const CardSetInfo& cardSet = SelectedCardSet();
+  if (cardSet.pictureFaces) options.proceduralFaces = false;
   const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds();
 
   // The main camera, framed on the board.
@@ -149,6 +152,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   cam->backgroundColor = {0.05f, 0.2f, 0.1f, 1};
   auto* framing = camObj->AddComponent<BoardFraming>();
   framing->target = BoardArea(layout);
+  framing->thumbLift = 0.08f;
   float size = 0, camY = 0;
   framing->Frame(cam->aspect(), size, camY);
   cam->orthographicSize = size;
@@ -192,7 +196,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   eng::GameObject* loader = engine.CreateObject("Loader");
   loader->transform().SetPosition({framing->target.center().x, framing->target.center().y, kLoaderZ});
   eng::GameObject* spinner = engine.CreateObject("LoadingAnimation", loader);
-  AddQuad(spinner, kCardWidth, kCardHeight, art.back);
+  AddQuad(spinner, kCardWidth, kCardHeight, CardSetBack(cardSet));
   eng::GameObject* loadingText = engine.CreateObject("LoadingText", loader);
   loadingText->transform().SetLocalPosition({0, -kCardHeight, 0});
   AddText(loadingText, "Dealing...", 0.05f, 0);
@@ -210,6 +214,10 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
 void RegisterBoardContent(eng::Engine& engine) {
   engine.RegisterTemplate(board::kCardTemplate, [](eng::Engine& e) { return board::BuildCardTemplate(e); });
-  engine.RegisterTemplate(board::kCardSetSVG, [](eng::Engine& e) { return board::BuildCardSetSVG(e); });
-  engine.RegisterScene("B1", [](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault(e, "B1")); });
+  board::RegisterCardSets(engine);
+  // One board screen per world, each laid out by its file under assets/boards/.
+  for (int world = 1; world <= board::kWorldBoards; ++world) {
+    const std::string name = "B" + std::to_string(world);
+    engine.RegisterScene(name, [name](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault(e, name)); });
+  }
 }

@@ -9,12 +9,14 @@ class Engine;
 class GameObject;
 }  // namespace eng
 
-// Registers the board screen "B1", the card template "Card" and the card set
-// "CardSetSVG".
+// Registers the board screens "B1" to "B40", the card template "Card" and the
+// card sets.
 void RegisterBoardContent(eng::Engine& engine);
 
 namespace board {
 
+// Board screens "B1" .. "B40", one per world.
+constexpr int kWorldBoards = 40;
 inline constexpr const char* kCardTemplate = "Card";
 inline constexpr const char* kCardSetSVG = "CardSetSVG";
 // Scene objects holding what procedural card faces are built from.

@@ -14,8 +14,15 @@ void BoardFraming::Frame(float aspect, float& orthographicSize, float& cameraY) 
   aspect = std::max(aspect, 0.05f);
   const float w = target.width + 2 * margin, h = target.height + 2 * margin;
   orthographicSize = std::max(h / (2 * (1 - topReserve)), w / (2 * aspect));
-  // Centre the board in the part of the view below the top bar.
+  // Centre the board in the part of the view below the top bar, or, when the view
+  // is taller than the board needs, lift it only `thumbLift` of the view off the
+  // bottom, so the stock and the waste pile stay where a thumb reaches.
   cameraY = target.center().y + topReserve * orthographicSize;
+  const float spare = 2 * orthographicSize * (1 - topReserve) - h;
+  if (thumbLift > 0 && spare > 0) {
+    const float lift = std::min(spare / 2, thumbLift * 2 * orthographicSize);
+    cameraY = target.y - margin - lift + orthographicSize;
+  }
 }
 
 void BoardFraming::Refit() {

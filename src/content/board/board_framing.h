@@ -18,6 +18,9 @@ class BoardFraming : public eng::Component {
   // Part of the screen's height kept free at the top for the top bar.
   float topReserve = 0.1f;
   float margin = 0.6f;
+  // Part of the view's height kept below the board on windows taller than the
+  // board needs; 0 centres it.
+  float thumbLift = 0;
 
   // Before the top bar's own per-frame layout, and again after everything else
   // that may have reset the camera.

@@ -238,6 +238,11 @@ eng::TexturePtr DrawFelt(const std::string& name, int size, Rgb base, double gra
 
 }  // namespace
 
+eng::TexturePtr DrawFeltTexture(const std::string& name, int size, double r, double g, double b, double grain,
+                                double vignette, uint32_t seed) {
+  return DrawFelt(name, size, {r, g, b}, grain, vignette, seed);
+}
+
 const CardSetArt& GetCardSetArt() {
   static const CardSetArt art = [] {
     CardSetArt a;

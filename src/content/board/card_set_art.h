@@ -2,6 +2,8 @@
 // The pictures of the card set "CardSetSVG" and of the board's table backgrounds,
 // drawn once with cairo and shared by every engine of the process (they never
 // change after drawing).
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -22,6 +24,10 @@ const CardSetArt& GetCardSetArt();
 // The selectable table backgrounds: 0 is a small tile (drawn 18 by 10 times across
 // the table), the others are larger pictures.
 const std::vector<eng::TexturePtr>& GetTableBackgrounds();
+// A felt table surface: `size` pixels square in the colour (r, g, b), with a
+// fine grain and optionally a soft darkening towards the edges.
+eng::TexturePtr DrawFeltTexture(const std::string& name, int size, double r, double g, double b, double grain,
+                                double vignette, uint32_t seed);
 // A glow ring drawn around the focused card.
 eng::TexturePtr GetHighlightTexture();
 // A plain white texture for flat colours.

@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
 #include "screens/title_screen_controller.h"
-#include "services/game_services_manager.h"
 #include "ui/button_controller.h"
 #include "ui/music_toggle_button.h"
 #include "ui/rubber_button.h"
@@ -51,7 +50,7 @@ void BuildTitleScreen(eng::Engine& engine) {
   RightOf(login, board);
   RightOf(board, awards);
   Below(levels, board);
-  engine.CreateObject("GameServicesManager")->AddComponent<GameServicesManager>();
+  engine.Instantiate("GameServicesManager");
 
   // Corner icons, placed inside the safe area by the screen's layout.
   eng::GameObject* icons = controllerObject;
