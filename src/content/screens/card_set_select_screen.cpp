@@ -3,10 +3,9 @@
 // them and the back button.
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "content/board/board_content.h"
+#include "content/board/card_sets.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
@@ -26,19 +25,11 @@ namespace menu {
 namespace {
 
 constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
-constexpr float kButtonWidth = 3.0f, kButtonHeight = 4.1f, kStep = 3.4f;
+constexpr float kButtonHeight = 4.1f;
 // The ace of spades shows each set's faces.
 constexpr int kShownCard = 14;
 
-// The card sets the game ships, with the names the player sees.
-const std::vector<std::pair<const char*, const char*>>& CardSets() {
-  static const std::vector<std::pair<const char*, const char*>> sets = {
-      {board::kCardSetSVG, "Classic"},
-  };
-  return sets;
-}
-
-void AddCardPicture(eng::Engine& e, eng::GameObject* button, const char* setName) {
+void AddCardPicture(eng::Engine& e, eng::GameObject* button, const std::string& setName) {
   eng::GameObject* set = e.Instantiate(setName);
   if (!set) return;
   auto* cards = set->GetComponent<TripeaksCardSet>();
@@ -94,18 +85,20 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   eng::GameObject* list = engine.CreateObject("Level Buttons", plane);
   list->transform().SetLocalPosition({0, 0.75f, -0.5f});
 
+  // One button per card set that exists.
   std::vector<CardSetButton*> buttons;
-  std::vector<std::pair<const char*, const char*>> sets;
-  for (auto& s : CardSets())
-    if (engine.HasTemplate(s.first)) sets.push_back(s);
-  const float firstX = -(float(sets.size()) - 1) / 2 * kStep;
+  std::vector<const board::CardSetInfo*> sets;
+  for (const board::CardSetInfo& s : board::CardSets())
+    if (engine.HasTemplate(s.name)) sets.push_back(&s);
+  const float step = st.pick(3.4f, 3.05f), width = st.pick(3.0f, 2.9f);
+  const float firstX = -(float(sets.size()) - 1) / 2 * step;
   for (size_t i = 0; i < sets.size(); ++i) {
-    eng::GameObject* o = BuildButtonObject(engine, list, sets[i].first, "", kButtonWidth, kButtonHeight);
-    o->transform().SetLocalPosition({firstX + float(i) * kStep, 0, 0});
+    eng::GameObject* o = BuildButtonObject(engine, list, sets[i]->name, "", width, kButtonHeight);
+    o->transform().SetLocalPosition({firstX + float(i) * step, 0, 0});
     auto* b = o->AddComponent<CardSetButton>();
     b->mContainerPlane = scrolling;
-    AddCardPicture(engine, o, sets[i].first);
-    Label(engine, o, "Name", sets[i].second, {0, -1.55f, -0.1f}, 0.45f);
+    AddCardPicture(engine, o, sets[i]->name);
+    Label(engine, o, "Name", sets[i]->title, {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f));
     eng::GameObject* selected = engine.CreateObject("Selected", o);
     selected->transform().SetLocalPosition({0, 1.75f, -0.1f});
     AddText(selected, "in use", 0.3f, kGold);
