@@ -27,6 +27,7 @@
 #include "content/board/board_check.h"
 #include "content/board/board_content.h"
 #include "content/board/board_layout.h"
+#include "content/board/cairo_texture.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -53,15 +54,6 @@ struct Result {
   int deals = 0, won = 0, maxFrames = 0;
   std::vector<std::string> problems;
 };
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
 
 // The layout from above at (ox, oy): cards in their stacking order, free ones
 // face up (cream), covered ones as backs shaded darker the deeper they lie in
@@ -99,7 +91,7 @@ void DrawPicture(cairo_t* cr, double ox, double oy, const Result& r) {
   const double s = std::min((kPictureWidth - 2 * pad) / (x1 - x0), (kPictureHeight - captionH - 2 * pad) / (y1 - y0));
   const double cx = kPictureWidth / 2.0 - s * (x0 + x1) / 2, cy = pad + s * y1;
   auto card = [&](float x, float y, double fr, double fg, double fb) {
-    RoundedRect(cr, cx + s * (x - hw), cy - s * (y + hh), s * board::kCardWidth, s * board::kCardHeight, s * 0.25);
+    board::RoundedRect(cr, cx + s * (x - hw), cy - s * (y + hh), s * board::kCardWidth, s * board::kCardHeight, s * 0.25);
     cairo_set_source_rgb(cr, fr, fg, fb);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
@@ -131,7 +123,7 @@ void DrawPicture(cairo_t* cr, double ox, double oy, const Result& r) {
   }
   for (int i = std::min(stockCards, 12) - 1; i >= 0; --i)
     card(l.stock.x - TripeaksExtra::kFanStep * float(i) * float(stockCards) / 12.0f, l.stock.y, 0.6, 0.2, 0.2);
-  RoundedRect(cr, cx + s * (l.waste.x - hw), cy - s * (l.waste.y + hh), s * board::kCardWidth, s * board::kCardHeight,
+  board::RoundedRect(cr, cx + s * (l.waste.x - hw), cy - s * (l.waste.y + hh), s * board::kCardWidth, s * board::kCardHeight,
               s * 0.25);
   cairo_set_source_rgb(cr, 0.98, 0.85, 0.3);
   cairo_set_line_width(cr, 2);
@@ -139,7 +131,10 @@ void DrawPicture(cairo_t* cr, double ox, double oy, const Result& r) {
 
   std::snprintf(caption, sizeof caption, "%s  %zu cards  %d free  chain %d%s", r.name.c_str(), l.cards.size(),
                 r.cover.freeAtStart, r.cover.longestChain, r.problems.empty() ? "" : "  FAILS");
-  cairo_set_source_rgb(cr, r.problems.empty() ? 1.0 : 1.0, r.problems.empty() ? 1.0 : 0.4, r.problems.empty() ? 1.0 : 0.4);
+  if (r.problems.empty())
+    cairo_set_source_rgb(cr, 1, 1, 1);
+  else
+    cairo_set_source_rgb(cr, 1, 0.4, 0.4);
   cairo_set_font_size(cr, 14);
   cairo_move_to(cr, pad, kPictureHeight - 8);
   cairo_show_text(cr, caption);

@@ -115,7 +115,7 @@ void ClassicFace(cairo_t* cr, int w, int h, Suit suit, int rank, Rgb ink) {
   } else if (rank == 1) {
     Symbol(cr, suit, w / 2.0, h / 2.0, w * 0.46, false);
   } else {
-    Pips(cr, suit, rank, ix, iy, iw, ih, w * 0.17);
+    Pips(cr, suit, rank, ix, iy, iw, ih, w * 0.13);
   }
 }
 

@@ -35,7 +35,9 @@ constexpr float kWasteZ = -6;
 // The GUI camera's world lies beyond the main camera's far plane.
 constexpr float kGuiCameraZ = 500;
 constexpr float kGuiCameraSize = 20;
-constexpr float kDeskWidth = 90, kDeskHeight = 50;
+// Wide and tall enough for the view around any board from 21:9 to 9:21, in the
+// proportions of the tiling of the first background.
+constexpr float kDeskWidth = 126, kDeskHeight = 70;
 constexpr float kScoreWidth = 6;
 
 eng::MaterialPtr MaterialWith(const eng::TexturePtr& tex) {
@@ -166,7 +168,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
   eng::GameObject* table = engine.CreateObject("Table");
   eng::GameObject* desk = engine.CreateObject("DeskBackground", table);
-  desk->transform().SetPosition({0, 0, kDeskZ});
+  desk->transform().SetPosition({framing->target.center().x, camY, kDeskZ});
   AddQuad(desk, kDeskWidth, kDeskHeight, backgrounds[0])->material()->mainTextureScale = {18, 10};
 
   for (const CardPlacement& p : layout.cards) {
