@@ -112,7 +112,7 @@ eng::GameObject* BuildTopBar(eng::Engine& engine) {
   barCollider->layer = kGuiLayer;
   eng::GameObject* strip = engine.CreateObject("TopBarBackground", bar);
   strip->transform().SetLocalPosition({0, 0, 2});
-  AddQuad(strip, 400, barHeight, GetWhiteTexture());
+  AddQuad(strip, 400, barHeight, GetWhiteTexture(engine));
   strip->GetComponent<eng::MeshRenderer>()->material()->color = {0, 0, 0, 0.45f};
   strip->GetComponent<eng::MeshRenderer>()->layer = kGuiLayer;
 
@@ -141,7 +141,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   // Sets drawn from pictures need the board to draw every card from them.
   const CardSetInfo& cardSet = SelectedCardSet();
   if (cardSet.pictureFaces) options.proceduralFaces = false;
-  const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds();
+  const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds(engine);
 
   // The main camera, framed on the board.
   eng::GameObject* camObj = engine.CreateObject("Main Camera");
@@ -198,7 +198,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   eng::GameObject* loader = engine.CreateObject("Loader");
   loader->transform().SetPosition({framing->target.center().x, framing->target.center().y, kLoaderZ});
   eng::GameObject* spinner = engine.CreateObject("LoadingAnimation", loader);
-  AddQuad(spinner, kCardWidth, kCardHeight, CardSetBack(cardSet));
+  AddQuad(spinner, kCardWidth, kCardHeight, CardSetBack(engine, cardSet));
   eng::GameObject* loadingText = engine.CreateObject("LoadingText", loader);
   loadingText->transform().SetLocalPosition({0, -kCardHeight, 0});
   AddText(loadingText, "Dealing...", 0.05f, 0);
