@@ -61,7 +61,8 @@ void TutorialDialogsController::OnTriggerEnter() {
 }
 
 void TutorialDialogsController::Update() {
-  if (eng::InputQuery::GetKeyDown(eng::Key::Escape)) Hide();
+  // Escape, or B on a controller, as every other dialog is left.
+  if (eng::InputQuery::GetKeyDown(eng::Key::Escape) || eng::InputQuery::GetButtonDown("BButton")) Hide();
 }
 
 void TutorialDialogsController::HandleButtonPreClick(GenericButton* /*button*/) {

@@ -76,7 +76,9 @@ TEST_P(ScreenFlow, FromStartUpThroughAWonBoardBackToTheWorldSelection) {
       Frames(1);
       t->input().QueueKey(eng::Key::Escape, false);
     } else {
-      Confirm();
+      t->input().QueuePadButton(eng::PadButton::B, true);
+      Frames(1);
+      t->input().QueuePadButton(eng::PadButton::B, false);
     }
     ASSERT_TRUE(WaitUntil([&] { return !tutorial->activeInHierarchy(); }, 3)) << "the tutorial stays up";
   }
