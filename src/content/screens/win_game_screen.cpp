@@ -38,7 +38,7 @@ void BuildWinGameScreen(eng::Engine& engine) {
   // The bar's collider gives its height; the screen puts it on the display's
   // bottom edge.
   eng::GameObject* bar = engine.CreateObject("ScrollingPlaneBottomBar");
-  bar->transform().SetPosition({0, -kStageHeight / 2, 0});
+  bar->transform().SetPosition({0, StageFor(engine).bottom(), 0});
   bar->AddComponent<eng::BoxCollider2D>()->size = {400, 1.6f};
   eng::GameObject* strip = engine.CreateObject("Strip", bar);
   strip->transform().SetLocalPosition({0, 0, 0.5f});
