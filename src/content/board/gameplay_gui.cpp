@@ -207,7 +207,10 @@ void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
   AddShade(g, background);
   background->GetComponentInChildren<eng::BoxCollider2D>(true)->SetEnabled(false);
   ui_objects::BuildPanel(g.e, background, "Panel", w, h, g.ppu, kGuiLayer);
-  AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
+  auto* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
+  // Its own focus on the close button, so a controller alone can close it too.
+  d->AddComponent<ButtonController>();
+  dialog->activeButton = close;
 
   eng::GameObject* page = g.e.CreateObject(GameScreenController::kTutorialPage, d);
   Label(g, page, "Title", "HOW TO PLAY", 2.4f, 0, 10.4f);
