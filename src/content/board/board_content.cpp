@@ -9,6 +9,7 @@
 #include "content/art/card_art.h"
 #include "content/board/card_template.h"
 #include "content/board/gameplay_gui.h"
+#include "content/screens/drifting_background.h"
 #include "content/sounds/audio_managers.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -124,6 +125,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   eng::GameObject* desk = engine.CreateObject("DeskBackground", table);
   desk->transform().SetPosition({framing->target.center().x, camY, kDeskZ});
   AddQuad(desk, kDeskWidth, kDeskHeight, backgrounds[0])->material()->mainTextureScale = {18, 10};
+  menu::AddDriftingBackground(engine, menu::DriftLook::Table, kDeskZ - 5);
 
   for (const CardPlacement& p : layout.cards) {
     eng::GameObject* o = engine.Instantiate(kCardTemplate, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), table);

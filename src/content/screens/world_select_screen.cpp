@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/title_art.h"
+#include "content/screens/drifting_background.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
@@ -65,6 +66,7 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   using content::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
+  AddDriftingBackground(engine, DriftLook::Menu, kMenuDriftZ);
   const Stage st = StageFor(engine);
   // Five columns of two rows on a wide stage, two columns of five on a tall one.
   const int columns = st.portrait ? 2 : 5, rows = kPerPage / columns;
