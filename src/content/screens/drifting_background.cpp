@@ -162,7 +162,10 @@ class DriftingBackground : public eng::Component {
   // The cameras are framed by the first frame.
   void Start() override { Build(); }
   // After the cameras have been fitted for the frame.
-  void LateUpdate() override { Follow(); }
+  void LateUpdate() override {
+    Follow();
+    KeepStillWhenCostly();
+  }
 
  private:
   void Build() {
@@ -215,6 +218,7 @@ class DriftingBackground : public eng::Component {
     auto* zel = layer->AddComponent<ParallaxZel>();
     zel->gameBounds = area_;
     auto* mover = layer->AddComponent<DriftMover>();
+    mover->SetEnabled(moving_);
     mover->velocity = {-spec.speed * view_.h, 0, 0};
     return {spec, z, view_.h, layer, zel, mover};
   }
@@ -238,6 +242,21 @@ class DriftingBackground : public eng::Component {
       leaf->AddComponent<DriftMover>()->spin = l.spin;
       leaves_.emplace_back(move);
     }
+  }
+
+  // Drawing every frame in software costs more than the drift is worth: there the
+  // layers stand still, and a still screen is not drawn again.
+  void KeepStillWhenCostly() {
+    const bool move = !engine().device().drawsInSoftware;
+    if (move == moving_) return;
+    moving_ = move;
+    for (Strip& s : strips_)
+      if (DriftMover* m = s.mover.get()) m->SetEnabled(move);
+    for (const auto& ref : leaves_)
+      if (MoveInsideBounds* m = ref.get()) {
+        m->SetEnabled(move);
+        if (auto* spin = m->gameObject()->GetComponent<DriftMover>()) spin->SetEnabled(move);
+      }
   }
 
   void Follow() {
@@ -296,6 +315,7 @@ class DriftingBackground : public eng::Component {
   eng::Ref<eng::GameObject> area_;
   std::vector<Strip> strips_;
   std::vector<eng::Ref<MoveInsideBounds>> leaves_;
+  bool moving_ = true;
 };
 
 }  // namespace
