@@ -64,6 +64,12 @@ Stage StageFor(eng::Engine& engine) {
     s.height = 16;
     s.portrait = true;
   }
+  // The view's width once fitted: the stage's width or height across the safe
+  // area, whichever needs more.
+  const eng::Rect safe = d.safeArea();
+  const float W = float(d.width());
+  const float view = std::max(s.width * W / std::max(1.0f, safe.width), s.height * W / std::max(1.0f, safe.height));
+  s.pageStep = std::max(s.width, view / 2 + s.width / 2 + 0.5f);
   return s;
 }
 
