@@ -26,6 +26,7 @@ class Transform {
   void SetLocalEulerAngles(Vec3 e);
   // Angles exactly as last set (may be outside 0..360).
   Vec3 rawLocalEulerAngles() const { return euler_; }
+  Quat localRotation() const { return rot_; }
   void SetLocalRotation(Quat q);
   Quat rotation() const;
   void SetRotation(Quat q);
