@@ -4,6 +4,7 @@
 // and paces frames.
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,8 @@ struct WindowOptions {
   bool audio = true;
   // Draw every headless frame too (to measure drawing); normally only screenshots draw.
   bool drawHeadless = false;
+  // When the game was launched: the first frame shown logs how long it took.
+  std::chrono::steady_clock::time_point launched{};
 };
 
 class SdlPlatform {
@@ -65,6 +68,7 @@ class SdlPlatform {
   Uint64 nextFrameAt_ = 0;
   bool controllersReady_ = false;
   bool needsRedraw_ = true;
+  bool shownOnce_ = false;
 };
 
 }  // namespace platform
