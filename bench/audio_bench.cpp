@@ -30,7 +30,7 @@ void BM_Mix32Sources10ms(benchmark::State& state) {
     s->volume = 0.03f;
     s->Play();
   }
-  audio.Update();
+  audio.Update(0);
   const int frames = audio.sampleRate() / 100;
   std::vector<float> out(2 * static_cast<size_t>(frames));
   for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include "ads/admob_internal.h"
 #include "ads/interstitial_wait_canvas.h"
 #include "ads/reward_ad_listener.h"
+#include "ads/single_instance.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "layout/util.h"
@@ -162,13 +163,7 @@ std::string WallText(AdMobController::WallTime t) {
 }  // namespace
 
 void AdMobController::Awake() {
-  if (_instance && _instance.get() != this) {
-    eng::log::Debug("AdMobController::Awake: an instance exists; this copy goes");
-    eng::Engine::Get().Destroy(gameObject());
-    return;
-  }
-  _instance = this;
-  eng::Engine::Get().DontDestroyOnLoad(gameObject());
+  KeepFirstInstance(_instance, this);
 }
 
 void AdMobController::OnDestroy() {

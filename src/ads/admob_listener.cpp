@@ -5,6 +5,7 @@
 #include "ads/admob_app_open_ad_manager.h"
 #include "ads/admob_controller.h"
 #include "ads/admob_internal.h"
+#include "ads/single_instance.h"
 #include "engine/core/engine.h"
 #include "screens/generic_game_settings.h"
 
@@ -23,12 +24,7 @@ void AdMobListener::ResetClassState() {
 }
 
 void AdMobListener::Awake() {
-  if (_instance && _instance.get() != this) {
-    eng::Engine::Get().Destroy(gameObject());
-    return;
-  }
-  _instance = this;
-  if (!gameObject()->parent()) eng::Engine::Get().DontDestroyOnLoad(gameObject());
+  KeepFirstInstance(_instance, this);
 }
 
 void AdMobListener::OnDestroy() {

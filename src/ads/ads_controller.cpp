@@ -1,5 +1,6 @@
 #include "ads/ads_controller.h"
 
+#include "ads/single_instance.h"
 #include "engine/core/engine.h"
 
 eng::Ref<AdsController> AdsController::instance;
@@ -11,12 +12,7 @@ void AdsController::ResetClassState() {
 }
 
 void AdsController::Awake() {
-  if (instance && instance.get() != this) {
-    eng::Engine::Get().Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  if (!gameObject()->parent()) eng::Engine::Get().DontDestroyOnLoad(gameObject());
+  KeepFirstInstance(instance, this);
 }
 
 void AdsController::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/admob_controller.h"
+#include "ads/single_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -11,12 +12,7 @@ eng::Ref<InterstitialAdListener> InterstitialAdListener::_instance;
 void InterstitialAdListener::ResetClassState() { _instance.reset(); }
 
 void InterstitialAdListener::Awake() {
-  if (_instance && _instance.get() != this) {
-    eng::Engine::Get().Destroy(gameObject());
-    return;
-  }
-  _instance = this;
-  if (!gameObject()->parent()) eng::Engine::Get().DontDestroyOnLoad(gameObject());
+  KeepFirstInstance(_instance, this);
 }
 
 void InterstitialAdListener::OnDestroy() {

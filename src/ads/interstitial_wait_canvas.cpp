@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/single_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_text.h"
@@ -17,14 +18,7 @@ void Put(const eng::Ref<eng::UIText>& field, const std::string& text) {
 void InterstitialWaitCanvas::ResetClassState() { _instance.reset(); }
 
 void InterstitialWaitCanvas::Awake() {
-  if (_instance && _instance.get() != this) {
-    eng::Engine::Get().Destroy(gameObject());
-    return;
-  }
-  _instance = this;
-  HidePanel();
-  // It may sit under the ad controller's object, which survives already.
-  if (!gameObject()->parent()) eng::Engine::Get().DontDestroyOnLoad(gameObject());
+  if (KeepFirstInstance(_instance, this)) HidePanel();
 }
 
 void InterstitialWaitCanvas::OnDestroy() {

@@ -8,19 +8,20 @@
 #include "app/state_dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
+#include "platform/sdl/sdl_platform.h"
 #include "ui/ggui_button.h"
 
 namespace app {
 
 using K = ScriptCommand::Kind;
 
-AutomationDriver::AutomationDriver(eng::Engine& engine, ParsedScript script, Hooks hooks)
-    : engine_(engine), script_(std::move(script)), hooks_(std::move(hooks)) {}
+AutomationDriver::AutomationDriver(eng::Engine& engine, platform::SdlPlatform& window, ParsedScript script,
+                                   Hooks hooks)
+    : engine_(engine), window_(window), script_(std::move(script)), hooks_(std::move(hooks)) {}
 
 AutomationDriver::Status AutomationDriver::Fail(const ScriptCommand& c, const std::string& message) {
   error_ = fmt::format("script line {}: {}", c.line, message);
@@ -64,7 +65,6 @@ bool AutomationDriver::ScreenPointOf(eng::Engine& e, eng::GameObject* o, float& 
 }
 
 AutomationDriver::Status AutomationDriver::BeforeFrame() {
-  eng::Input& in = engine_.input();
   const eng::Display& d = engine_.display();
   while (wait_ == 0) {
     if (quit_ || pc_ >= script_.commands.size()) return Status::Finished;
@@ -86,8 +86,8 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
           if (!o) return Fail(c, fmt::format("no active object named \"{}\"", c.arg));
           float x, y;
           if (!ScreenPointOf(engine_, o, x, y)) return Fail(c, fmt::format("no camera shows \"{}\"", c.arg));
-          in.QueueMouseMove({x, y});
-          in.QueueMouseButton(0, true);
+          window_.PostMouseMove({x, y});
+          window_.PostMouseButton(0, true);
           wait_ = 1;
           if (c.kind == K::Click) {
             stage_ = 1;
@@ -95,7 +95,7 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
             ++pc_;
           }
         } else {
-          in.QueueMouseButton(0, false);
+          window_.PostMouseButton(0, false);
           wait_ = 1;
           stage_ = 0;
           ++pc_;
@@ -103,13 +103,13 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
         break;
       }
       case K::Release:
-        in.QueueMouseButton(0, false);
+        window_.PostMouseButton(0, false);
         wait_ = 1;
         ++pc_;
         break;
       case K::Tap: {
         eng::Vec2 p{c.x * float(d.width()), c.y * float(d.height())};
-        in.QueueTouch(0, p, stage_ == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended);
+        window_.PostTouch(0, p, stage_ == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended);
         wait_ = 1;
         if (stage_ == 0) {
           stage_ = 1;
@@ -123,11 +123,11 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
       case K::Hold: {
         eng::Key k = eng::KeyFromName(c.arg);
         if (stage_ == 0) {
-          in.QueueKey(k, true);
+          window_.PostKey(k, true);
           wait_ = c.kind == K::Hold ? c.count : 1;
           stage_ = 1;
         } else {
-          in.QueueKey(k, false);
+          window_.PostKey(k, false);
           wait_ = 1;
           stage_ = 0;
           ++pc_;
@@ -136,11 +136,11 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
       }
       case K::Axis:
         if (stage_ == 0) {
-          in.QueueAxis(c.arg, c.value);
+          if (!window_.PostAxis(c.arg, c.value)) return Fail(c, fmt::format("no axis named \"{}\"", c.arg));
           wait_ = c.count;
           stage_ = 1;
         } else {
-          in.QueueAxis(c.arg, 0);
+          window_.PostAxis(c.arg, 0);
           stage_ = 0;
           ++pc_;
         }

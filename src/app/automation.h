@@ -1,6 +1,7 @@
 #pragma once
-// Plays an automation script through the engine's own input path, one frame at a
-// time: the executable calls BeforeFrame() before every frame it runs.
+// Plays an automation script one frame at a time: the executable calls
+// BeforeFrame() before every frame it runs. Input goes onto the window's event
+// queue, so a script takes the path (and the translation) of a player's device.
 #include <functional>
 #include <string>
 
@@ -9,6 +10,10 @@
 namespace eng {
 class Engine;
 class GameObject;
+}
+
+namespace platform {
+class SdlPlatform;
 }
 
 namespace app {
@@ -20,7 +25,7 @@ class AutomationDriver {
     std::function<bool(const std::string&)> screenshot;  // false when it could not be written
   };
 
-  AutomationDriver(eng::Engine& engine, ParsedScript script, Hooks hooks);
+  AutomationDriver(eng::Engine& engine, platform::SdlPlatform& window, ParsedScript script, Hooks hooks);
   // Runs the commands that take no frame and queues the input of the next frame.
   Status BeforeFrame();
   const std::string& error() const { return error_; }
@@ -33,6 +38,7 @@ class AutomationDriver {
  private:
   Status Fail(const ScriptCommand& c, const std::string& message);
   eng::Engine& engine_;
+  platform::SdlPlatform& window_;
   ParsedScript script_;
   Hooks hooks_;
   size_t pc_ = 0;

@@ -106,7 +106,7 @@ int Run(const AppOptions& o) {
     manual = std::make_shared<eng::ManualClock>();
     eo.clock = manual;
   }
-  eo.prefsFile = o.prefsDir.empty() ? eng::PrefStore::DefaultFile()
+  eo.prefsFile = o.prefsDir.empty() ? eng::FilePrefStorage::DefaultFile()
                                     : std::filesystem::path(o.prefsDir) / "prefs.json";
   eo.displayWidth = o.width;
   eo.displayHeight = o.height;
@@ -172,7 +172,7 @@ int Run(const AppOptions& o) {
     }
     AutomationDriver::Hooks hooks;
     hooks.screenshot = [&](const std::string& path) { return window.SaveScreenshot(engine, path); };
-    driver = std::make_unique<AutomationDriver>(engine, std::move(parsed), hooks);
+    driver = std::make_unique<AutomationDriver>(engine, window, std::move(parsed), hooks);
   }
 
   // Headless sound goes to a file: after each frame, exactly that frame's samples.

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "consent/ad_consent.h"
+#include "ads/admob_controller.h"
 #include "consent/consent_document.h"
 #include "consent/label_fit.h"
 #include "consent/gdpr_dialog.h"
@@ -315,13 +315,13 @@ void GDPRDialogController::Broadcast(const std::string& choice) {
   eng::PlayerPrefs::SetString("GDPR_npa", choice);
   // The choice is the player's word: on disk now, not on the next save.
   eng::PlayerPrefs::Save();
-  ad_consent::SetConsent(choice);
+  AdMobController::SetConsent(choice);
   playerHasMadeChoice = true;
   std::vector<eng::Ref<eng::GameObject>> everyone;
   eng::Engine::Get().ForEachObject([&](eng::GameObject* o) {
     if (o->activeInHierarchy()) everyone.emplace_back(o);
   });
-  ad_consent::DisposeAllAds();
+  AdMobController::DisposeAllAds();
   for (auto& o : everyone)
     if (o) o->SendMessage("OnGDPRChanged", choice);
 }

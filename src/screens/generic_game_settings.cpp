@@ -1,6 +1,7 @@
 #include "screens/generic_game_settings.h"
 
 #include "ads/admob_controller.h"
+#include "ads/single_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -33,16 +34,14 @@ void GenericGameSettings::ResetClassState() {
 }
 
 void GenericGameSettings::Awake() {
-  if (instance && instance.get() != this) {
+  if (!KeepFirstInstance(instance, this)) {
     eng::log::Debug("Destroying GenericGameSettings");
-    eng::Engine::Get().Destroy(gameObject());
     return;
   }
-  instance = this;
+  // The ad switches are copied once, from the first settings object.
   AdMobController::ENABLE_REWARDED_VIDEO_ADS = allowRewardedVideoAds;
   AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS = allowRewardedInterstitialAds;
   AdMobController::ENABLE_APP_OPEN_ADS = allowAppOpenAds;
-  if (!gameObject()->parent()) eng::Engine::Get().DontDestroyOnLoad(gameObject());
 }
 
 void GenericGameSettings::OnDestroy() {

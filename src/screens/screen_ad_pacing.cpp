@@ -142,23 +142,22 @@ void ScreenAdPacing::ShowBannertAdAfterAppOpenAdDelay() {
 
 // ---- rewarded ----
 
-void ScreenAdPacing::ShowRewardAd() {
+void ScreenAdPacing::BeforeRewardedAd() {
   bool wasOn = AdMobController::isBannerSetToVisibleByApp;
   HideBannerAd();
   bannerAdWasOn = wasOn;
   wasShowingInterstitialBeforeLostFocus = true;
   lastInterstitialDisplayTimeInSeconds = GameClock();
   StopGameAudio();
+}
+
+void ScreenAdPacing::ShowRewardAd() {
+  BeforeRewardedAd();
   AdMobController::ShowRewardVideo();
 }
 
 void ScreenAdPacing::ShowRewardInterstitialAd() {
-  bool wasOn = AdMobController::isBannerSetToVisibleByApp;
-  HideBannerAd();
-  bannerAdWasOn = wasOn;
-  wasShowingInterstitialBeforeLostFocus = true;
-  lastInterstitialDisplayTimeInSeconds = GameClock();
-  StopGameAudio();
+  BeforeRewardedAd();
   AdMobController::ShowRewardInterstitialAd();
 }
 

@@ -8,7 +8,6 @@
 // It is bound to the screen's component, on which its delayed calls run (they die
 // with the screen); for a ScreenController the delayed calls go through the
 // screen's own (virtual) operations and the wait texts are the screen's.
-#include <chrono>
 #include <string>
 
 namespace eng {
@@ -17,8 +16,6 @@ class Component;
 
 class ScreenAdPacing {
  public:
-  using WallTime = std::chrono::system_clock::time_point;
-
   static float durationBeforeCanShowInterstitialInSeconds;
   static float delayPerInterstitialInSeconds;
   static float lastInterstitialDisplayTimeInSeconds;
@@ -79,6 +76,8 @@ class ScreenAdPacing {
 
  private:
   void StopGameAudio();
+  // What every rewarded format does before it shows: banner, pacing, silence.
+  void BeforeRewardedAd();
   // The wait texts: the screen's when it is a ScreenController, else this object's.
   std::string& Message();
   std::string& WaitMessage();

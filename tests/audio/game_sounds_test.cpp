@@ -145,7 +145,7 @@ TEST_F(GameSoundsTest, TheBusiestMomentOnTheBoardStaysBelowFullScale) {
     src->Play();
     sources.push_back(src);
   }
-  audio.Update();
+  audio.Update((*engine)->time().unscaledDeltaTime);
   float peak = 0;
   std::vector<float> out(2 * 480);
   for (int buffer = 0; buffer < 150; ++buffer) {  // 1.5 seconds
@@ -156,7 +156,7 @@ TEST_F(GameSoundsTest, TheBusiestMomentOnTheBoardStaysBelowFullScale) {
   EXPECT_LE(peak, eng::mixer::SoftLimiter::kCeiling);
   EXPECT_GT(peak, 0.5f) << "turned down, not silenced";
   for (eng::AudioSource* src : sources) src->Stop();
-  audio.Update();
+  audio.Update((*engine)->time().unscaledDeltaTime);
   audio.DetachOutput();
 }
 

@@ -35,7 +35,7 @@ struct MixerTest : ::testing::Test {
     return s;
   }
   std::vector<float> Mix(int frames) {
-    audio.Update();
+    audio.Update(0);
     std::vector<float> out(2 * static_cast<size_t>(frames), 99.0f);
     audio.Mix(out.data(), frames);
     return out;
@@ -63,7 +63,7 @@ TEST_F(MixerTest, PitchTwoPlaysEverySecondSampleInHalfTheTime) {
   const auto out = Mix(3000);
   for (int i = 0; i < 2400; ++i) ASSERT_FLOAT_EQ(out[2 * i], clip->DecodedSamples()[2 * i]) << i;
   for (int i = 2400; i < 3000; ++i) ASSERT_EQ(out[2 * i], 0.0f) << i;
-  audio.Update();
+  audio.Update(0);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(audio.voicesInUse(), 0);  // a finished one-shot gives its voice back
 }

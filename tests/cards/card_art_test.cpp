@@ -6,6 +6,7 @@
 #include "cards/card.h"
 #include "card_test_support.h"
 #include "content/art/card_art.h"
+#include "content/art/card_edge_art.h"
 #include "content/card_gallery_scene.h"
 #include "engine/core/log.h"
 #include "engine/render/renderers.h"
@@ -22,6 +23,39 @@ TEST(CardArt, ResolutionFollowsTheDisplay) {
   // Finer than a card's size on screen (a fifth of the display's height).
   EXPECT_GT(content::CardArtPixelsPerUnit(1080), 1080 / 5 / 3.5);
   EXPECT_GE(content::CardArtPixelsPerUnit(0), 32);
+}
+
+TEST(CardArt, TheRimOutlinesTheRoundedCardAndItsShadowFallsBelowRight) {
+  const eng::Vec2 size{content::kCardSizeX, content::kCardSizeY};
+  const float r = content::kCardBorder, m = content::art::kCardEdgeMargin;
+  const int ppu = 66;
+  eng::TexturePtr tex = content::art::DrawCardEdge(size, r, ppu);
+  ASSERT_TRUE(tex);
+  // Opacity at a point given in units from the card's centre, y up.
+  auto alpha = [&](float x, float y) {
+    const int col = int((x + size.x / 2 + m) * float(ppu)), row = int((size.y / 2 + m - y) * float(ppu));
+    return tex->pixels()[(size_t(row) * size_t(tex->width()) + size_t(col)) * 4 + 3] / 255.0f;
+  };
+  const float hw = size.x / 2, hh = size.y / 2;
+  struct Case {
+    const char* where;
+    float x, y, min, max;
+  } cases[] = {
+      {"the middle of the card", 0, 0, 0, 0},
+      {"just inside the top edge", 0, hh - 0.06f, 0, 0},
+      {"on the top edge", 0, hh, 0.8f, 1},
+      {"on the left edge", -hw, 0, 0.8f, 1},
+      {"the square corner the rounded card does not fill", -hw + 0.02f, hh - 0.02f, 0, 0.1f},
+      {"below the bottom edge: in the shadow", 0, -hh - 0.08f, 0.12f, 0.45f},
+      {"right of the right edge: in the shadow", hw + 0.06f, 0, 0.12f, 0.45f},
+      {"above the top edge: no shadow", 0, hh + 0.1f, 0, 0.02f},
+      {"left of the left edge: no shadow", -hw - 0.1f, 0, 0, 0.02f},
+  };
+  for (const Case& c : cases) {
+    const float a = alpha(c.x, c.y);
+    EXPECT_GE(a, c.min) << c.where;
+    EXPECT_LE(a, c.max) << c.where;
+  }
 }
 
 TEST(CardArt, EveryIdOfTheDeckIsOneRectangleOnOneTexture) {

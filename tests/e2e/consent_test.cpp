@@ -41,7 +41,7 @@ TEST(Consent, TheServersTextsThenAnNpaChoiceThatIsStoredBroadcastAndKeptAcrossAR
   testing_support::HttpsTestServer server(std::filesystem::path(TRIPEAKS_SOURCE_DIR) / "server");
   ASSERT_TRUE(server.ok());
   e2e::TempDir dir;
-  const std::string online = "--scene SplashScene --server-url " + server.url() + " --ca-file " + server.caFile() + " ";
+  const std::string online = "--server-url " + server.url() + " --ca-file " + server.caFile() + " ";
   e2e::WriteFile(dir / "choose.txt",
                  "frames 5\n" + WaitForServer() +
                  "dump " + (dir / "asked.json").string() + "\n"
@@ -79,12 +79,16 @@ TEST(Consent, TheServersTextsThenAnNpaChoiceThatIsStoredBroadcastAndKeptAcrossAR
   EXPECT_EQ(StoredChoice(dir), "npa");
   auto end = e2e::ReadJson(dir / "end.json");
   EXPECT_FALSE(Dialog(end)) << "the dialog removed itself";
+  EXPECT_EQ(end["scene"], "TitleScene") << "the title screen comes after the answer";
+  ASSERT_TRUE(end["components"].contains("AdMobController"));
+  EXPECT_EQ(end["components"]["AdMobController"]["npa"], "1") << "the ad requests carry the choice";
 
   // The next start asks nothing and keeps the answer.
-  r = e2e::Run(online + "--frames 90 --dump-state " + (dir / "again.json").string(), dir);
+  r = e2e::Run(online + "--frames 150 --dump-state " + (dir / "again.json").string(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
   auto again = e2e::ReadJson(dir / "again.json");
   EXPECT_FALSE(Dialog(again));
+  EXPECT_EQ(again["scene"], "TitleScene");
   EXPECT_EQ(StoredChoice(dir), "npa");
 }
 

@@ -15,9 +15,12 @@
 #include <set>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/test_engine.h"
 
 namespace fs = std::filesystem;
+using eng::FilePrefStorage;
 using eng::PrefStore;
 
 namespace {
@@ -261,10 +264,47 @@ TEST_F(PrefsTest, DefaultFileFollowsXdgDataHome) {
   for (const auto& c : cases) {
     put("XDG_DATA_HOME", c.xdg);
     put("HOME", c.home);
-    EXPECT_EQ(PrefStore::DefaultFile(), c.want) << c.xdg;
+    EXPECT_EQ(FilePrefStorage::DefaultFile(), c.want) << c.xdg;
   }
   put("XDG_DATA_HOME", xdg);
   put("HOME", home);
+}
+
+}  // namespace
+
+namespace {
+
+// Through the engine, on storage in memory: what a crash would leave at each moment.
+TEST(PrefsStorage, ACrashLeavesTheLastSavedValuesAndAFullDiskLosesNothing) {
+  auto storage = std::make_shared<eng::MemoryPrefStorage>();
+  auto saved = [&](const char* key) { return PrefStore(storage).GetInt(key, -1); };
+  {
+    eng::EngineOptions o;
+    o.prefsStorage = storage;
+    testing_support::TestEngine e(o);
+    eng::PlayerPrefs::SetInt("a", 1);
+    e.Run(0.5);
+    EXPECT_FALSE(storage->bytes.has_value()) << "a burst of changes is written once, a moment later";
+    e.Run(0.6);
+    EXPECT_EQ(saved("a"), 1);
+
+    storage->failWrites = true;
+    eng::PlayerPrefs::SetInt("a", 2);
+    e.Run(2);
+    EXPECT_EQ(saved("a"), 1) << "a failed write keeps what was stored";
+    storage->failWrites = false;
+    e.Run(10);
+    EXPECT_EQ(saved("a"), 2) << "and is tried again";
+    eng::PlayerPrefs::SetInt("b", 3);
+    e->ApplicationPause(true);
+    EXPECT_EQ(saved("b"), 3) << "going to the background saves at once";
+  }  // gone without quitting
+
+  storage->bytes = "{\"version\": 1, \"values\": {\"a\": ";  // cut off mid-write by some other program
+  PrefStore damaged(storage);
+  EXPECT_EQ(damaged.GetInt("a", 7), 7);
+  ASSERT_EQ(storage->setAside.size(), 1u);
+  EXPECT_EQ(storage->setAside[0].substr(0, 12), "{\"version\": ");
 }
 
 }  // namespace

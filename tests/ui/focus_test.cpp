@@ -62,7 +62,8 @@ TEST_F(FocusTest, ArrowsFollowTheNeighbourListsSkippingHiddenAndDisabledButtons)
 
 TEST_F(FocusTest, AHeldStickMovesAtOnceThenAtMostEveryFifthOfASecond) {
   std::vector<GenericButton*> ring;
-  for (int i = 0; i < 4; ++i) ring.push_back(Add("B" + std::to_string(i), -3.0f + 2 * float(i)));
+  const char* names[] = {"B0", "B1", "B2", "B3"};
+  for (int i = 0; i < 4; ++i) ring.push_back(Add(names[i], -3.0f + 2 * float(i)));
   for (int i = 0; i < 4; ++i) ring[i]->tabbingRight.emplace_back(ring[(i + 1) % 4]);
   e.Step();
   Axis("Horizontal", 1);

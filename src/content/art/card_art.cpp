@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/art/back_art.h"
+#include "content/art/card_edge_art.h"
 #include "content/art/court_art.h"
 #include "content/art/suit_paths.h"
 #include "engine/core/game_object.h"
@@ -139,8 +140,9 @@ void DrawIndexText(cairo_t* cr, const Item& it) {
   cairo_text_extents(cr, "H", &cap);
   cairo_text_extents(cr, it.text.c_str(), &ink);
   const double box = it.w;
-  const double scale = box * 0.74 / cap.height;
-  const double sx = std::min(scale, box * 0.9 / ink.width);  // narrows "10" to fit
+  // A margin inside the box keeps the index clear of the card's edge.
+  const double scale = box * 0.7 / cap.height;
+  const double sx = std::min(scale, box * 0.8 / ink.width);  // narrows "10" to fit
   const double capTop = (box - cap.height * scale) / 2;
   double baseline = capTop + cap.height * scale;
   const double bottom = baseline + (ink.y_bearing + ink.height) * scale;
@@ -282,6 +284,7 @@ void RegisterCardArt(eng::Engine& engine, int displayHeightPx) {
   material->mainTexture = tex;
 
   engine.resources().Add<eng::Texture>(kCardAtlasName, tex);
+  engine.resources().Add<eng::Texture>(kCardEdgeName, art::DrawCardEdge({kCardSizeX, kCardSizeY}, kCardBorder, ppu));
   engine.resources().Add<std::vector<cards::CardShape>>(kCardAtlasName, shapes);
   engine.resources().Add<eng::Material>(kCardMaterialName, material);
   eng::log::Info("Card art: {}x{} atlas at {} pixels per unit", width, height, ppu);
@@ -303,11 +306,11 @@ cards::CardAtlas* AddCardAtlas(eng::Engine& engine, eng::GameObject* obj) {
 cards::CardStock* AddCardStock(eng::Engine& engine, eng::GameObject* obj, const std::string& backShape) {
   EnsureCardArt(engine);
   auto* stock = obj->AddComponent<cards::CardStock>();
-  // Poker proportions; the border carries the corner indices and rounds the corners.
-  stock->Size = {2.5f, 3.5f};
-  stock->Border = {0.25f, 0.25f};
-  stock->CornerSize = 0.25f;
-  stock->Smooth = 5;
+  stock->Size = {kCardSizeX, kCardSizeY};
+  stock->Border = {kCardBorder, kCardBorder};
+  stock->CornerSize = kCardBorder;
+  // Enough arc points that the corners read round; the rim smooths their edge.
+  stock->Smooth = 8;
   stock->Paper = kPaperShape;
   stock->Back = backShape;
   stock->TwoSided = true;

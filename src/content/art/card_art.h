@@ -14,6 +14,13 @@ namespace content {
 // are both registered as "CardAtlas", the material as "CardMaterial".
 inline constexpr const char* kCardAtlasName = "CardAtlas";
 inline constexpr const char* kCardMaterialName = "CardMaterial";
+// The card's rim and shadow (content/art/card_edge_art.h), registered as a
+// texture under this name with the rest of the card art.
+inline constexpr const char* kCardEdgeName = "CardEdge";
+// The game's card blank: poker proportions; the border carries the corner
+// indices clear of the edge and is also the corners' radius.
+inline constexpr float kCardSizeX = 2.5f, kCardSizeY = 3.5f;
+inline constexpr float kCardBorder = 0.28f;
 // Shape ids of the paper and the two back designs.
 inline constexpr const char* kPaperShape = "Paper";
 inline constexpr const char* kBackShape = "Back";
@@ -34,8 +41,8 @@ std::vector<std::string> CardArtShapeIds();
 
 // Gives `obj` a CardAtlas holding the registered shapes (EnsureCardArt first).
 cards::CardAtlas* AddCardAtlas(eng::Engine& engine, eng::GameObject* obj);
-// Gives `obj` a CardStock with the game's card proportions (2.5 by 3.5 units),
-// the registered material and the given back shape.
+// Gives `obj` a CardStock with the game's card blank, the registered material
+// and the given back shape.
 cards::CardStock* AddCardStock(eng::Engine& engine, eng::GameObject* obj, const std::string& backShape = kBackShape);
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #include "content/board/card_template.h"
 
 #include "cards/card.h"
+#include "content/art/card_art.h"
+#include "content/art/card_edge_art.h"
 #include "content/board/board_content.h"
 #include "content/board/board_layout.h"
 #include "content/board/card_set_art.h"
@@ -24,6 +26,8 @@ constexpr eng::Vec3 kProbes[TripeaksCard::kProbeCount] = {
     {0.3f * kCardWidth, -0.36f * kCardHeight, 0},
 };
 constexpr float kColliderDepth = 0.2f;
+// In front of the face's ink (0.01) and the highlight, behind the next card.
+constexpr float kEdgeLift = 0.012f;
 
 eng::MaterialPtr MaterialWith(const eng::TexturePtr& tex) {
   auto m = std::make_shared<eng::Material>();
@@ -77,6 +81,19 @@ eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
       ->SetMaterial(MaterialWith(GetHighlightTexture()));
   highlight->transform().SetLocalPosition({0, 0, -0.002f});
   highlight->SetActive(false);
+
+  // The rim and shadow, a hair in front of each side: the front one shows while
+  // the card lies face up, the turned one while it lies face down.
+  content::EnsureCardArt(engine);
+  if (eng::TexturePtr edge = engine.resources().Get<eng::Texture>(content::kCardEdgeName)) {
+    const float m = 2 * content::art::kCardEdgeMargin;
+    for (const bool front : {true, false}) {
+      eng::GameObject* o = engine.CreateObject(front ? "Edge" : "EdgeBack", root);
+      AddMesh(o, eng::Mesh::Quad(kCardWidth + m, kCardHeight + m))->SetMaterial(MaterialWith(edge));
+      o->transform().SetLocalPosition({0, 0, front ? -kEdgeLift : kEdgeLift});
+      if (!front) o->transform().SetLocalEulerAngles({0, 180, 0});
+    }
+  }
 
   eng::GameObject* back = engine.CreateObject("BackOfCardPlane", root);
   AddMesh(back, eng::Mesh::Quad(kCardWidth, kCardHeight))->SetMaterial(MaterialWith(art.back));

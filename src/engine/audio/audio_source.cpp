@@ -31,11 +31,7 @@ void AudioSource::Play() {
     log::Debug("AudioSource::Play: \"{}\" is not active; nothing plays", name());
     return;
   }
-  if (!system_) {
-    Engine* e = Engine::Current();
-    if (!e) return;
-    system_ = &e->audio();
-  }
+  if (!system_) system_ = &engine().audio();
   if (voice_ < 0) {
     voice_ = system_->Acquire(this);
     if (voice_ < 0) return;

@@ -92,10 +92,9 @@ void AudioSystem::Retain(const std::shared_ptr<AudioClip>& clip) {
   if (retainedSet_.insert(clip.get()).second) retained_.push_back(clip);
 }
 
-void AudioSystem::Update() {
+void AudioSystem::Update(double realDeltaSeconds) {
   if (!outputAttached()) {
-    Engine* e = Engine::Current();
-    const double dt = e ? std::min(e->time().unscaledDeltaTime, kMaxAdvanceSeconds) : 0.0;
+    const double dt = std::clamp(realDeltaSeconds, 0.0, kMaxAdvanceSeconds);
     const double want = dt * rate_ + advanceCarry_;
     const int frames = static_cast<int>(want);
     advanceCarry_ = want - frames;

@@ -49,7 +49,7 @@ class AudioSystem {
   float masterVolume() const { return master_; }
 
   // Game thread, once a frame (Engine::Frame): hands the sources' state to the mixer.
-  void Update();
+  void Update(double realDeltaSeconds);
 
   // Any one thread at a time: adds nothing, writes `frames` frames of interleaved
   // stereo into `out` (overwriting it).

@@ -7,6 +7,7 @@ namespace eng {
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
+Engine& Component::engine() const { return owner_->engine(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
@@ -15,25 +16,25 @@ void Component::SetEnabled(bool on) {
   enabled_ = on;
   if (!awoken_ || !owner_->activeInHierarchy() || destroyed_) return;
   if (on && !enableCalled_) {
-    Engine::Get().CallEnable(this);
+    engine().CallEnable(this);
   } else if (!on && enableCalled_) {
-    Engine::Get().CallDisable(this);
+    engine().CallDisable(this);
   }
 }
 
 void Component::Invoke(const std::string& name, float seconds, std::function<void()> fn) {
-  Engine& e = Engine::Get();
+  Engine& e = engine();
   e.scheduler().Add(this, name, e.time().time + seconds, 0, std::move(fn));
 }
 
 void Component::InvokeRepeating(const std::string& name, float seconds, float rate, std::function<void()> fn) {
-  Engine& e = Engine::Get();
+  Engine& e = engine();
   e.scheduler().Add(this, name, e.time().time + seconds, rate > 0 ? rate : 0, std::move(fn));
 }
 
-void Component::CancelInvoke(const std::string& name) { Engine::Get().scheduler().Cancel(this, name); }
-void Component::CancelInvoke() { Engine::Get().scheduler().CancelAll(this); }
-bool Component::IsInvoking(const std::string& name) const { return Engine::Get().scheduler().IsPending(this, name); }
+void Component::CancelInvoke(const std::string& name) { engine().scheduler().Cancel(this, name); }
+void Component::CancelInvoke() { engine().scheduler().CancelAll(this); }
+bool Component::IsInvoking(const std::string& name) const { return engine().scheduler().IsPending(this, name); }
 
 void Component::HandleMessage(const std::string& message, std::function<void(const Value&)> fn) {
   handlers_[message] = std::move(fn);

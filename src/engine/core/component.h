@@ -20,6 +20,8 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject* gameObject() const { return owner_; }
+  // The engine of this component's object.
+  Engine& engine() const;
   Transform& transform() const;
   const std::string& name() const;
 

@@ -24,15 +24,16 @@ constexpr float kAsyncProgressPerFrame = 0.3f;
 
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? options.clock : std::make_shared<SteadyClock>()),
-      tweens_(std::make_unique<TweenSystem>()),
+      tweens_(std::make_unique<TweenSystem>(&time_)),
       input_(std::make_unique<Input>()),
       physics_(std::make_unique<Physics>()),
       cameras_(std::make_unique<CameraSystem>()),
       display_(std::make_unique<Display>(options.displayWidth, options.displayHeight, options.displayDpi)),
       pointer_(std::make_unique<PointerRouter>()),
-      prefs_(std::make_unique<PrefStore>(options.prefsFile)),
+      prefs_(options.prefsStorage ? std::make_unique<PrefStore>(std::move(options.prefsStorage))
+                                  : std::make_unique<PrefStore>(options.prefsFile)),
       audio_(std::make_unique<AudioSystem>()),
-      render_(std::make_unique<RenderSystem>()),
+      render_(std::make_unique<RenderSystem>(*display_, *cameras_)),
       gui_(std::make_unique<ImmediateGui>()),
       surviving_(std::make_unique<Scene>("DontDestroyOnLoad")),
       active_(std::make_unique<Scene>("")),
@@ -72,7 +73,7 @@ void Engine::AddClassReset(std::function<void()> reset) {
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   Scene* scene = parent ? parent->scene() : &sceneForNewObjects();
-  auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+  auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene));
   GameObject* raw = obj.get();
   scene->Index(raw);
   if (parent) {
@@ -378,7 +379,7 @@ void Engine::Frame() {
   gui_->BeginFrame(*input_, *display_);
   CallAll(&Component::OnGUI);
   gui_->EndFrame();
-  audio_->Update();
+  audio_->Update(udt);
   prefs_->Tick(time_.unscaledTime);
   if (onRender) onRender();
   FlushDestroys();

@@ -25,6 +25,7 @@ class CameraSystem;
 class Display;
 class PointerRouter;
 class PrefStore;
+class PrefStorage;
 class AudioSystem;
 class RenderSystem;
 class ImmediateGui;
@@ -44,6 +45,7 @@ struct AsyncLoad {
 struct EngineOptions {
   std::shared_ptr<Clock> clock;       // default: steady clock
   std::filesystem::path prefsFile;    // empty: preferences kept in memory only
+  std::shared_ptr<PrefStorage> prefsStorage;  // if given, used instead of prefsFile
   std::filesystem::path assetsFolder;  // empty: looked for beside the executable, then XDG
   int displayWidth = 1280;
   int displayHeight = 720;
@@ -58,6 +60,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The engine the game code talks to (the last one created and still alive).
+  // The engine's own code reaches its engine through the object or component at
+  // hand; only the game-facing class-level entries (Time, PlayerPrefs, Input,
+  // Camera::main, EventSystem::current, a tween by id) go through this.
   static Engine* Current();
   static Engine& Get();
 

@@ -8,7 +8,8 @@
 
 namespace eng {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+GameObject::GameObject(Engine& engine, std::string name, Scene* scene)
+    : name_(std::move(name)), engine_(&engine), scene_(scene) {}
 
 GameObject::~GameObject() {
   // Children first, then components, so a component's destructor can still see
@@ -28,7 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
-  Engine::Get().Register(raw);
+  engine_->Register(raw);
 }
 
 void GameObject::SetActive(bool on) {
@@ -42,7 +43,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
   if (now != was && !destroyed_) {
-    Engine& e = Engine::Get();
+    Engine& e = *engine_;
     for (auto& c : components_) {
       if (c->destroyed_) continue;
       if (now) {

@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class Engine;
 class Scene;
 
 class GameObject : public Object {
@@ -30,6 +31,9 @@ class GameObject : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene* scene() const { return scene_; }
+  // The engine this object lives in, for the engine's own code (as a node reaches
+  // its tree); game code may also use it instead of Engine::Current().
+  Engine& engine() const { return *engine_; }
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   // Reparents; a null parent makes it a root of its scene.
@@ -90,7 +94,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Engine;
   friend class Component;
-  GameObject(std::string name, Scene* scene);
+  GameObject(Engine& engine, std::string name, Scene* scene);
   void Attach(std::unique_ptr<Component> c);
   void RefreshActive(bool parentActive);
   void SetSceneRecursive(Scene* s);
@@ -100,6 +104,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  Engine* engine_;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform transform_{this};

@@ -36,6 +36,7 @@ void Write(Level level, std::string_view text) {
     case Level::Info: Logger().info("{}", text); break;
     case Level::Warn: Logger().warn("{}", text); break;
     case Level::Error: Logger().error("{}", text); break;
+    case Level::Off: break;
   }
 }
 

@@ -8,7 +8,8 @@
 
 namespace eng::log {
 
-enum class Level { Debug, Info, Warn, Error };
+// Off silences every line (fuzzing feeds the readers millions of bad inputs).
+enum class Level { Debug, Info, Warn, Error, Off };
 
 void Write(Level level, std::string_view text);
 // Lines at or above this level are written (Info by default).

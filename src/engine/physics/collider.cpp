@@ -6,7 +6,7 @@
 namespace eng {
 
 void Collider::OnEnable() {
-  listedIn_ = &Engine::Get().physics();
+  listedIn_ = &engine().physics();
   listedIn_->Add(this);
 }
 

@@ -1,18 +1,8 @@
 #include "engine/prefs/prefs.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <limits>
 #include <optional>
 
@@ -20,18 +10,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/prefs/atomic_file.h"
 
 namespace eng {
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
 constexpr int kVersion = 1;
 constexpr double kSaveDelay = 1.0;    // a burst of changes becomes one write
 constexpr double kRetryDelay = 10.0;  // a failing disk is not hammered every frame
-constexpr size_t kMaxFileBytes = 16 << 20;
 
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
@@ -149,48 +136,12 @@ std::optional<Entry> DecodeEntry(const Json& e) {
   return std::nullopt;
 }
 
-// Reads the whole file. nullopt: there is no file; otherwise the bytes or, in
-// `error`, why they could not be read.
-std::optional<std::string> ReadFile(const fs::path& file, std::string& error) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    // A missing folder on the way counts as no file too.
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    error = std::strerror(errno);
-    return std::string();
-  }
-  std::string data;
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::strerror(errno);
-      break;
-    }
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
-    if (data.size() > kMaxFileBytes) {
-      error = "larger than any preferences file";
-      break;
-    }
-  }
-  ::close(fd);
-  return data;
-}
-
-std::string UtcStamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
-
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PrefStore::PrefStore(std::shared_ptr<PrefStorage> storage) : storage_(std::move(storage)) { Load(); }
+
+PrefStore::PrefStore(const std::filesystem::path& file)
+    : PrefStore(file.empty() ? nullptr : std::make_shared<FilePrefStorage>(file)) {}
 
 int PrefStore::GetInt(const std::string& k, int d) const {
   auto it = values_.find(k);
@@ -264,14 +215,14 @@ std::string PrefStore::Serialize() const {
 
 bool PrefStore::Save() {
   if (!dirty_) return true;
-  if (file_.empty()) {
+  if (!storage_) {
     dirty_ = false;
     return true;
   }
   std::string error;
-  if (!WriteFileAtomically(file_, Serialize(), error)) {
+  if (!storage_->Write(Serialize(), error)) {
     log::Error("PrefStore: could not save preferences to '{}' ({}); the previous file is kept",
-               file_.string(), error);
+               storage_->Describe(), error);
     retryAt_ = lastTick_ + kRetryDelay;
     return false;
   }
@@ -294,10 +245,10 @@ void PrefStore::Load() {
   dirty_ = false;
   changedAt_ = -1;
   retryAt_ = -1;
-  if (file_.empty()) return;
+  if (!storage_) return;
 
   std::string error;
-  std::optional<std::string> text = ReadFile(file_, error);
+  std::optional<std::string> text = storage_->Read(error);
   if (!text) return;
   if (!error.empty()) return SetAside(error);
 
@@ -330,40 +281,18 @@ void PrefStore::Load() {
 }
 
 void PrefStore::SetAside(const std::string& reason) {
-  // Keep the damaged bytes for whoever wants to look at them, under a name that
-  // never replaces an earlier one.
-  const std::string base = file_.string() + ".damaged-" + UtcStamp();
-  std::string aside = base;
-  std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = fmt::format("{}-{}", base, n);
-  if (::rename(file_.c_str(), aside.c_str()) != 0) {
+  std::string where, error;
+  if (!storage_->SetAside(where, error)) {
     log::Error("PrefStore: preferences file '{}' is damaged ({}) and could not be moved to '{}' ({}); "
                "starting with default preferences",
-               file_.string(), reason, aside, std::strerror(errno));
+               storage_->Describe(), reason, where, error);
     return;
   }
   log::Warn("PrefStore: preferences file '{}' is damaged ({}); moved it to '{}' and starting with "
             "default preferences",
-            file_.string(), reason, aside);
+            storage_->Describe(), reason, where);
 }
 
-std::filesystem::path PrefStore::DefaultFile() {
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') return fs::path(xdg) / "tripeaks" / "prefs.json";
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) {
-    const passwd* pw = ::getpwuid(::getuid());
-    home = pw ? pw->pw_dir : nullptr;
-  }
-  if (!home || !*home) {
-    log::Warn("PrefStore: no home folder found; preferences will not be kept");
-    return {};
-  }
-  return fs::path(home) / ".local" / "share" / "tripeaks" / "prefs.json";
-}
-
-// The facade used by game code; without an engine it reads defaults rather than crash.
 namespace {
 PrefStore* CurrentStore() {
   Engine* e = Engine::Current();

@@ -17,15 +17,20 @@
 // instead of "values".
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
+
+#include "engine/prefs/pref_storage.h"
 
 namespace eng {
 
 class PrefStore {
  public:
-  // An empty path keeps the values in memory only.
-  explicit PrefStore(std::filesystem::path file);
+  // No storage keeps the values in memory only.
+  explicit PrefStore(std::shared_ptr<PrefStorage> storage);
+  // The file storage of that file (an empty path: none).
+  explicit PrefStore(const std::filesystem::path& file);
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0) const;
@@ -44,10 +49,7 @@ class PrefStore {
   // Called once a frame with the real clock: saves a short while after a change.
   void Tick(double realSeconds);
 
-  const std::filesystem::path& file() const { return file_; }
   bool dirty() const { return dirty_; }
-  // The default file: $XDG_DATA_HOME/tripeaks/prefs.json or ~/.local/share/tripeaks/prefs.json.
-  static std::filesystem::path DefaultFile();
 
  private:
   using Entry = std::variant<int, float, std::string>;
@@ -56,7 +58,7 @@ class PrefStore {
   void Load();
   void SetAside(const std::string& reason);
   std::string Serialize() const;
-  std::filesystem::path file_;
+  std::shared_ptr<PrefStorage> storage_;
   std::map<std::string, Entry> values_;
   bool dirty_ = false;
   double lastTick_ = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderers.h"
+#include "engine/view/camera.h"
 #include "engine/view/display.h"
 
 namespace eng {
@@ -92,11 +92,10 @@ const RenderList& RenderSystem::Build() {
   ++builds_;
   text_.Sweep();
   list_.count_ = 0;
-  Engine& e = Engine::Get();
-  const Display& d = e.display();
+  const Display& d = display_;
   const float windowHeight = float(d.height());
 
-  cameras_.assign(e.cameras().all().begin(), e.cameras().all().end());
+  cameras_.assign(cameraSystem_.all().begin(), cameraSystem_.all().end());
   // Lowest depth first, equal depths in the order they were enabled. An insertion
   // sort: a handful of cameras, and stable_sort would allocate every frame.
   for (size_t i = 1; i < cameras_.size(); ++i)

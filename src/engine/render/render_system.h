@@ -37,6 +37,9 @@
 
 namespace eng {
 
+class CameraSystem;
+class Display;
+
 class Renderer;
 class Texture;
 
@@ -85,7 +88,8 @@ class RenderList {
 
 class RenderSystem {
  public:
-  RenderSystem() = default;
+  // Draws for that display what those cameras see.
+  RenderSystem(const Display& display, const CameraSystem& cameras) : display_(display), cameraSystem_(cameras) {}
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
@@ -126,6 +130,8 @@ class RenderSystem {
   uint64_t nextSerial_ = 1;
   uint64_t builds_ = 0;
   // Scratch kept between frames.
+  const Display& display_;
+  const CameraSystem& cameraSystem_;
   std::vector<Camera*> cameras_;
   std::vector<Item> items_;
   std::vector<ScreenLayer*> overlays_;

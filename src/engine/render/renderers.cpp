@@ -24,8 +24,8 @@ void RenderGeometry::ComputeBounds() {
   bounds.SetMinMax(mn, mx);
 }
 
-void Renderer::OnEnable() { Engine::Get().render().Add(this); }
-void Renderer::OnDisable() { Engine::Get().render().Remove(this); }
+void Renderer::OnEnable() { engine().render().Add(this); }
+void Renderer::OnDisable() { engine().render().Remove(this); }
 
 const RenderGeometry& Renderer::geometry() const {
   uint64_t tv = transform().version();

@@ -30,7 +30,7 @@ void TextMesh::Resolve(int pixelSize) {
     raster_.Reset();
     return;
   }
-  raster_.Update(Engine::Get().render().text(), text, StyleAt(pixelSize));
+  raster_.Update(engine().render().text(), text, StyleAt(pixelSize));
 }
 
 void TextMesh::PrepareDraw(const Camera& camera) {

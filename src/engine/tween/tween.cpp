@@ -37,13 +37,12 @@ Vec3 MixAxes(Vec3 current, Vec3 a, Vec3 b, float e, uint8_t axes) {
   return current;
 }
 
-TweenSystem* CurrentSystem() {
+// A tween runs in the engine of the object it belongs to.
+TweenSystem* SystemOf(GameObject* o) {
+  if (o) return &o->engine().tweens();
   Engine* e = Engine::Current();
-  if (!e) {
-    log::Error("tween: no engine is running; the tween is ignored");
-    return nullptr;
-  }
-  return &e->tweens();
+  if (!e) log::Error("tween: no object and no engine running; the tween is ignored");
+  return e ? &e->tweens() : nullptr;
 }
 
 }  // namespace
@@ -88,14 +87,13 @@ struct TweenSystem::Record {
   bool isPunch() const { return kind == Kind::PunchPosition || kind == Kind::PunchScale; }
 };
 
-TweenSystem::TweenSystem() = default;
+TweenSystem::TweenSystem(const TimeState* clocks) : clocks_(clocks) {}
 TweenSystem::~TweenSystem() = default;
 
 double TweenSystem::Now(bool realTime) const {
   // The engine's clocks already include the current frame when game code runs,
   // so a tween made during a frame starts at that frame's time, as delayed calls do.
-  Engine* e = Engine::Current();
-  if (e && &e->tweens() == this) return realTime ? e->time().unscaledTime : e->time().time;
+  if (clocks_) return realTime ? clocks_->unscaledTime : clocks_->time;
   return realTime ? ownReal_ : ownGame_;
 }
 
@@ -326,7 +324,7 @@ TweenSystem::Record* TweenSystem::AddFor(Kind kind, GameObject* o, float duratio
 }
 
 Tween TweenSystem::StartVector(Kind kind, GameObject* o, Vec3 to, float duration, const char* what, bool relative) {
-  TweenSystem* sys = CurrentSystem();
+  TweenSystem* sys = SystemOf(o);
   Record* r = sys ? sys->AddFor(kind, o, duration, what) : nullptr;
   if (r) {
     r->to = to;
@@ -388,7 +386,7 @@ Tween Tween::PunchPosition(GameObject* o, Vec3 amount, float duration) {
 }
 
 Tween Tween::Value(GameObject* o, float from, float to, float duration, std::function<void(float)> onValue) {
-  TweenSystem* sys = CurrentSystem();
+  TweenSystem* sys = SystemOf(o);
   auto* r = sys ? sys->Add(TweenSystem::Kind::Float, o, duration) : nullptr;
   if (r) {
     r->from.x = from;
@@ -399,7 +397,7 @@ Tween Tween::Value(GameObject* o, float from, float to, float duration, std::fun
 }
 
 Tween Tween::ValueVec3(GameObject* o, Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onValue) {
-  TweenSystem* sys = CurrentSystem();
+  TweenSystem* sys = SystemOf(o);
   auto* r = sys ? sys->Add(TweenSystem::Kind::Vector, o, duration) : nullptr;
   if (r) {
     r->from = from;
@@ -410,7 +408,7 @@ Tween Tween::ValueVec3(GameObject* o, Vec3 from, Vec3 to, float duration, std::f
 }
 
 Tween Tween::ValueColor(GameObject* o, Color from, Color to, float duration, std::function<void(Color)> onValue) {
-  TweenSystem* sys = CurrentSystem();
+  TweenSystem* sys = SystemOf(o);
   auto* r = sys ? sys->Add(TweenSystem::Kind::Colour, o, duration) : nullptr;
   if (r) {
     r->fromColor = from;
@@ -421,13 +419,10 @@ Tween Tween::ValueColor(GameObject* o, Color from, Color to, float duration, std
 }
 
 void Tween::StopAll(GameObject* o) {
-  if (Engine* e = Engine::Current()) e->tweens().StopAll(o);
+  if (o) o->engine().tweens().StopAll(o);
 }
 
-bool Tween::IsTweening(const GameObject* o) {
-  Engine* e = Engine::Current();
-  return e && e->tweens().IsTweening(o);
-}
+bool Tween::IsTweening(const GameObject* o) { return o && o->engine().tweens().IsTweening(o); }
 
 void Tween::Cancel(TweenId id) {
   if (Engine* e = Engine::Current()) e->tweens().Cancel(id);

@@ -20,6 +20,8 @@
 
 namespace eng {
 
+struct TimeState;
+
 class GameObject;
 class Tween;
 
@@ -45,7 +47,9 @@ struct TweenId {
 // while that runs: new tweens join at the next step, stopped ones are skipped.
 class TweenSystem {
  public:
-  TweenSystem();
+  // Runs on the given clocks (the engine's); without, on clocks of its own that
+  // Update advances.
+  explicit TweenSystem(const TimeState* clocks = nullptr);
   ~TweenSystem();
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
@@ -85,7 +89,7 @@ class TweenSystem {
   std::vector<std::unique_ptr<Record>> staged_;  // started since the last step
   std::unordered_map<uint64_t, Record*> byId_;
   bool updating_ = false;
-  // Clocks for a system that no engine drives (the engine's own are used otherwise).
+  const TimeState* clocks_;
   double ownGame_ = 0;
   double ownReal_ = 0;
 };

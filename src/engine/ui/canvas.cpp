@@ -9,8 +9,8 @@
 
 namespace eng {
 
-void Canvas::OnEnable() { Engine::Get().render().Add(static_cast<ScreenLayer*>(this)); }
-void Canvas::OnDisable() { Engine::Get().render().Remove(static_cast<ScreenLayer*>(this)); }
+void Canvas::OnEnable() { engine().render().Add(static_cast<ScreenLayer*>(this)); }
+void Canvas::OnDisable() { engine().render().Remove(static_cast<ScreenLayer*>(this)); }
 
 Camera* Canvas::layerCamera() const {
   if (renderMode != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
@@ -20,7 +20,7 @@ Camera* Canvas::layerCamera() const {
 
 Rect Canvas::pixelRect() const {
   if (Camera* c = layerCamera()) return c->pixelRect();
-  const Display& d = Engine::Get().display();
+  const Display& d = engine().display();
   return Rect(0, 0, float(d.width()), float(d.height()));
 }
 

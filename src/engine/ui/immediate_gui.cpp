@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/input/input.h"
 #include "engine/render/text_cache.h"
 #include "engine/view/display.h"
@@ -28,7 +30,7 @@ void ImmediateGui::EndFrame() {
 
 bool ImmediateGui::Button(Rect guiRect, const GuiContent& content, bool plain) {
   Control c;
-  c.name = nextName_.empty() ? "#" + std::to_string(building_.size()) : std::move(nextName_);
+  c.name = nextName_.empty() ? fmt::format("#{}", building_.size()) : std::move(nextName_);
   nextName_.clear();
   c.rect = Rect(guiRect.x, height_ - guiRect.y - guiRect.height, guiRect.width, guiRect.height);
   c.content = content;

@@ -99,7 +99,7 @@ bool Resolve(const GameObject* o, Affine2& toPixels, Rect& rect) {
     found = Resolve(o->parent(), pm, pr);
   } else {
     // No canvas above: the display at one pixel per unit.
-    const Display& d = Engine::Get().display();
+    const Display& d = o->engine().display();
     pm = Affine2{};
     pr = Rect(0, 0, float(d.width()), float(d.height()));
   }

@@ -8,8 +8,8 @@
 
 namespace eng {
 
-void Camera::OnEnable() { Engine::Get().cameras().Add(this); }
-void Camera::OnDisable() { Engine::Get().cameras().Remove(this); }
+void Camera::OnEnable() { engine().cameras().Add(this); }
+void Camera::OnDisable() { engine().cameras().Remove(this); }
 
 Camera* Camera::main() {
   Engine& e = Engine::Get();
@@ -22,7 +22,7 @@ Camera* Camera::main() {
 }
 
 Rect Camera::pixelRect() const {
-  const Display& d = Engine::Get().display();
+  const Display& d = engine().display();
   float w = float(d.width()), h = float(d.height());
   float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
   float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);

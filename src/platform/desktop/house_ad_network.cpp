@@ -319,18 +319,19 @@ void HouseAdNetwork::CoveredFrame(eng::Engine& engine) {
     const eng::Touch& t = in.GetTouch(i);
     close = t.phase == eng::TouchPhase::Began && card_->CloseContains(t.position.x, t.position.y);
   }
-  if (close) EndShow(engine, true);
+  if (close) EndShow(engine);
 }
 
-void HouseAdNetwork::EndShow(eng::Engine& engine, bool watchedToTheEnd) {
+void HouseAdNetwork::EndShow(eng::Engine& engine) {
   eng::log::Info("HouseAdNetwork: the {} ad was closed", showing_->format);
   card_->gameObject()->SetActive(false);
   engine.Destroy(card_->gameObject());
   card_ = nullptr;
   auto self = std::move(showing_);
   bool rewarded = self->format == "rewarded" || self->format == "rewardedInterstitial";
-  Post(0, [self, rewarded, watchedToTheEnd] {
-    if (rewarded && watchedToTheEnd) self->GiveReward();
+  // The close control only comes once the countdown has run: a rewarded ad was watched.
+  Post(0, [self, rewarded] {
+    if (rewarded) self->GiveReward();
     if (self->loadedByCallback) self->Raise([](auto& e) { return e.dismissed; });
     else self->Raise([](auto& e) { return e.closed; });
   });

@@ -77,7 +77,7 @@ class HouseAdNetwork : public eng::ads::AdsSdk {
  private:
   void WorkerLoop();
   void BeginShow(eng::Engine& engine, std::shared_ptr<HouseAd> ad);
-  void EndShow(eng::Engine& engine, bool watchedToTheEnd);
+  void EndShow(eng::Engine& engine);
 
   HouseAdMode mode_;
   float volume_ = 1;

@@ -55,4 +55,27 @@ int PadButtonFromSdl(Uint8 b) {
   }
 }
 
+SDL_Keycode SdlFromKey(eng::Key key) {
+  // One table, read backwards: the first SDL key that reads as `key`.
+  static constexpr SDL_Keycode kNamed[] = {
+      SDLK_UP,        SDLK_DOWN,   SDLK_LEFT,   SDLK_RIGHT,  SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE,
+      SDLK_SPACE,     SDLK_BACKSPACE, SDLK_TAB, SDLK_MENU,   SDLK_HOME,   SDLK_LSHIFT,   SDLK_RSHIFT,
+      SDLK_LCTRL,     SDLK_RCTRL,  SDLK_LALT,   SDLK_RALT};
+  for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k)
+    if (KeyFromSdl(k) == key) return k;
+  for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k)
+    if (KeyFromSdl(k) == key) return k;
+  for (SDL_Keycode k = SDLK_F1; k <= SDLK_F12; ++k)
+    if (KeyFromSdl(k) == key) return k;
+  for (SDL_Keycode k : kNamed)
+    if (KeyFromSdl(k) == key) return k;
+  return SDLK_UNKNOWN;
+}
+
+int SdlFromPadButton(eng::PadButton button) {
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    if (PadButtonFromSdl(Uint8(b)) == int(button)) return b;
+  return -1;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/audio_system.h"
@@ -225,6 +226,103 @@ void SdlPlatform::HandleEvent(eng::Engine& engine, const SDL_Event& ev) {
     }
     default: break;
   }
+}
+
+// ---------------------------------------------------------------- posted input
+
+SDL_Point SdlPlatform::ToWindow(eng::Vec2 px) const {
+  // The inverse of the event translation: window coordinates, y down, in points.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return {int(std::lround(px.x / pixelScale_)), int(std::lround(float(wh) - px.y / pixelScale_))};
+}
+
+void SdlPlatform::PostMouseMove(eng::Vec2 px) {
+  mouse_ = px;
+  const SDL_Point p = ToWindow(px);
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEMOTION;
+  ev.motion.windowID = SDL_GetWindowID(window_);
+  ev.motion.x = p.x;
+  ev.motion.y = p.y;
+  SDL_PushEvent(&ev);
+}
+
+void SdlPlatform::PostMouseButton(int button, bool down) {
+  const SDL_Point p = ToWindow(mouse_);
+  SDL_Event ev{};
+  ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  ev.button.windowID = SDL_GetWindowID(window_);
+  ev.button.button = Uint8(button == 1 ? SDL_BUTTON_RIGHT : button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT);
+  ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ev.button.clicks = 1;
+  ev.button.x = p.x;
+  ev.button.y = p.y;
+  SDL_PushEvent(&ev);
+}
+
+void SdlPlatform::PostTouch(int finger, eng::Vec2 px, eng::TouchPhase phase) {
+  SDL_Event ev{};
+  ev.type = phase == eng::TouchPhase::Began ? SDL_FINGERDOWN
+          : phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Canceled ? SDL_FINGERUP
+                                                                                  : SDL_FINGERMOTION;
+  ev.tfinger.fingerId = finger;
+  // Touch positions are fractions of the window, y down.
+  ev.tfinger.x = px.x / float(std::max(1, width_));
+  ev.tfinger.y = 1.0f - px.y / float(std::max(1, height_));
+  ev.tfinger.pressure = phase == eng::TouchPhase::Ended ? 0.0f : 1.0f;
+  ev.tfinger.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&ev);
+}
+
+void SdlPlatform::PostPadButton(int sdlButton, bool down) {
+  SDL_Event ev{};
+  ev.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  ev.cbutton.button = Uint8(sdlButton);
+  ev.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&ev);
+}
+
+void SdlPlatform::PostKey(eng::Key key, bool down) {
+  const int joystick = int(key) - int(eng::Key::JoystickButton0);
+  if (joystick >= 0 && joystick <= 9) {
+    const int b = SdlFromPadButton(static_cast<eng::PadButton>(joystick));
+    if (b >= 0) PostPadButton(b, down);
+    return;
+  }
+  const SDL_Keycode k = SdlFromKey(key);
+  if (k == SDLK_UNKNOWN) return;
+  SDL_Event ev{};
+  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.windowID = SDL_GetWindowID(window_);
+  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.keysym.sym = k;
+  ev.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+  SDL_PushEvent(&ev);
+}
+
+bool SdlPlatform::PostAxis(const std::string& name, float value) {
+  if (name == "Horizontal" || name == "Vertical") {
+    SDL_Event ev{};
+    ev.type = SDL_CONTROLLERAXISMOTION;
+    const float v = std::clamp(value, -1.0f, 1.0f);
+    // The stick reports y down.
+    ev.caxis.axis = Uint8(name == "Horizontal" ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY);
+    ev.caxis.value = Sint16(std::lround((name == "Horizontal" ? v : -v) * 32767.0f));
+    SDL_PushEvent(&ev);
+    return true;
+  }
+  const bool x = name == "JoystickXAxis";
+  if (!x && name != "JoystickYAxis") return false;
+  const int dir = value >= 0.5f ? 1 : value <= -0.5f ? -1 : 0;
+  int& held = x ? dpadX_ : dpadY_;
+  if (dir == held) return true;
+  const int plus = x ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_UP;
+  const int minus = x ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+  if (held != 0) PostPadButton(held > 0 ? plus : minus, false);
+  if (dir != 0) PostPadButton(dir > 0 ? plus : minus, true);
+  held = dir;
+  return true;
 }
 
 void SdlPlatform::ToggleFullscreen() {

@@ -9,6 +9,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+#include "engine/input/key.h"
+
 namespace eng {
 class Engine;
 }
@@ -46,6 +50,17 @@ class SdlPlatform {
   void WaitForNextFrame(eng::Engine& engine);
   void StartAudio(eng::Engine& engine);
   void ToggleFullscreen();
+  // Input for the window, put on SDL's event queue as a device would (scripted runs):
+  // it reaches the engine through PumpEvents and the same translation as a player's.
+  // Positions are drawable pixels from the bottom-left, as the engine reads them.
+  void PostMouseMove(eng::Vec2 pixels);
+  void PostMouseButton(int button, bool down);
+  void PostTouch(int finger, eng::Vec2 pixels, eng::TouchPhase phase);
+  // Keys, and controller buttons as Key::JoystickButtonN.
+  void PostKey(eng::Key key, bool down);
+  // "Horizontal"/"Vertical" move the left stick, "JoystickXAxis"/"JoystickYAxis"
+  // press the d-pad towards the value's sign; false for any other name.
+  bool PostAxis(const std::string& name, float value);
   int width() const { return width_; }
   int height() const { return height_; }
   bool focused() const { return focused_; }
@@ -54,6 +69,8 @@ class SdlPlatform {
   void UpdateSize(eng::Engine& engine);
   void HandleEvent(eng::Engine& engine, const SDL_Event& ev);
   void OpenController(int deviceIndex);
+  SDL_Point ToWindow(eng::Vec2 pixels) const;
+  void PostPadButton(int sdlButton, bool down);
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -69,6 +86,8 @@ class SdlPlatform {
   bool controllersReady_ = false;
   bool needsRedraw_ = true;
   bool shownOnce_ = false;
+  eng::Vec2 mouse_{};  // where the last posted mouse event put the pointer
+  int dpadX_ = 0, dpadY_ = 0;  // d-pad directions held by posted input
 };
 
 }  // namespace platform

@@ -37,9 +37,19 @@ const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* v, uint32_t count) {
   // SDL's software rasteriser leaves hairline gaps along edges that two triangles
   // share, which shows the table through a card. Pushing each corner half a pixel
   // away from its triangle's centre closes them; GPU renderers need none of this.
+  // The texture coordinates move along with the corners, by the triangle's own
+  // mapping, so the picture stays exactly where it was: otherwise each triangle
+  // would shift it its own way, and a line crossing from one quad into the next
+  // (where the two halves of a court card meet) would jog.
   scratch_.assign(v, v + count);
   for (uint32_t t = 0; t + 2 < count; t += 3) {
     SDL_Vertex* tri = &scratch_[t];
+    const SDL_Vertex* src = &v[t];
+    const float e1x = src[1].position.x - src[0].position.x, e1y = src[1].position.y - src[0].position.y;
+    const float e2x = src[2].position.x - src[0].position.x, e2y = src[2].position.y - src[0].position.y;
+    const float det = e1x * e2y - e1y * e2x;
+    const float f1u = src[1].tex_coord.x - src[0].tex_coord.x, f1v = src[1].tex_coord.y - src[0].tex_coord.y;
+    const float f2u = src[2].tex_coord.x - src[0].tex_coord.x, f2v = src[2].tex_coord.y - src[0].tex_coord.y;
     float cx = (tri[0].position.x + tri[1].position.x + tri[2].position.x) / 3;
     float cy = (tri[0].position.y + tri[1].position.y + tri[2].position.y) / 3;
     for (int i = 0; i < 3; ++i) {
@@ -47,8 +57,15 @@ const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* v, uint32_t count) {
       float len = std::sqrt(dx * dx + dy * dy);
       if (len < 1e-3f) continue;
       float k = std::min(0.75f, len * 0.5f) / len;
-      tri[i].position.x += dx * k;
-      tri[i].position.y += dy * k;
+      dx *= k;
+      dy *= k;
+      tri[i].position.x += dx;
+      tri[i].position.y += dy;
+      if (std::fabs(det) < 1e-6f) continue;
+      const float a = (dx * e2y - dy * e2x) / det, b = (e1x * dy - e1y * dx) / det;
+      // SDL's software renderer refuses coordinates outside the texture.
+      tri[i].tex_coord.x = std::clamp(tri[i].tex_coord.x + a * f1u + b * f2u, 0.0f, 1.0f);
+      tri[i].tex_coord.y = std::clamp(tri[i].tex_coord.y + a * f1v + b * f2v, 0.0f, 1.0f);
     }
   }
   return scratch_.data();

@@ -1,0 +1,251 @@
+// Random input over every screen: runs the game headless (the sanitizer build) with
+// scripts of random taps, keys, controller buttons, stick moves, waits and screen
+// loads, from random screens, window shapes, seeds and kinds of deal, and checks
+// after each run that nothing crashed, no sanitizer spoke, every state dump is valid
+// and the game's invariants hold.
+//
+//   monkey [--exe PATH] [--events N] [--runs R] [--jobs J] [--seed S] [--work DIR]
+//
+// J runs go at once, each lane with its own preference folder, in which the stored
+// statistics must only grow from run to run.
+//
+// Exit status 0 when every check held; the figures and each fault go to stdout.
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The menu screens; the board screens are those whose layout files the game has.
+std::vector<std::string> kScreens = {"SplashScene", "TitleScene", "WorldSelectScene", "LevelSelectScene",
+                                     "CardSetSelectScene", "HelpScene", "LoadingScene", "LoadingLevelSelectScene",
+                                     "Widgets"};
+const std::vector<std::string> kKeys = {"Escape", "Home", "Menu", "Return", "KeypadEnter", "Space", "UpArrow",
+                                        "DownArrow", "LeftArrow", "RightArrow", "Backspace", "F11",
+                                        "JoystickButton0", "JoystickButton1", "JoystickButton2", "JoystickButton3",
+                                        "JoystickButton7"};
+const std::vector<std::string> kAxes = {"Horizontal", "Vertical", "JoystickXAxis", "JoystickYAxis"};
+const std::vector<std::string> kSizes = {"540x1260", "720x1280", "768x1024", "1280x720", "1680x720", "333x517"};
+
+struct Options {
+  fs::path exe = "build/asan/tripeaks";
+  int events = 3000;
+  int runs = 6;
+  int jobs = 1;
+  unsigned seed = 1;
+  fs::path work = fs::temp_directory_path() / "tripeaks-monkey";
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The stored statistics: every "world<W>", "world<W>wins" and "world<W>loses" value.
+std::map<std::string, long> Statistics(const fs::path& prefsFile) {
+  std::map<std::string, long> out;
+  json j = json::parse(ReadAll(prefsFile), nullptr, false);
+  if (!j.is_object() || !j.contains("values") || !j["values"].is_object()) return out;
+  for (auto& [key, entry] : j["values"].items()) {
+    if (key.rfind("world", 0) != 0 || key.find("_") != std::string::npos || key.find("isUnlocked") != std::string::npos)
+      continue;
+    if (entry.is_object() && entry.contains("v") && entry["v"].is_number_integer()) out[key] = entry["v"].get<long>();
+  }
+  return out;
+}
+
+void CollectDialogs(const json& nodes, int& visible) {
+  for (auto& n : nodes) {
+    if (n.contains("state") && n["state"].is_object())
+      for (auto& [type, st] : n["state"].items())
+        if (st.is_object() && st.value("visible", false) && type.find("Dialog") != std::string::npos) ++visible;
+    if (n.contains("children")) CollectDialogs(n["children"], visible);
+  }
+}
+
+// The invariants a state dump must show; each broken one is a line in `faults`.
+void CheckDump(const json& d, std::vector<std::string>& faults, const std::string& where) {
+  auto fault = [&](const std::string& what) { faults.push_back(where + ": " + what); };
+  if (!d.is_object() || !d.contains("scene") || !d.contains("objects")) return fault("not a state dump");
+  const json& comps = d.value("components", json::object());
+  bool paused = false;
+  if (comps.contains("TripeaksGame")) {
+    const json& g = comps["TripeaksGame"];
+    const std::string state = g.value("state", "");
+    paused = state == "GameStatePaused";
+    if (state != "GameStateGenerating" && state != "GameStateSolving" && g.contains("cards")) {
+      std::vector<int> seen(53, 0);
+      int count = 0;
+      for (auto& c : g["cards"]) {
+        const int v = c.value("value", -1);
+        if (v < 1 || v > 52) {
+          fault("a card holds the value " + std::to_string(v) + " in " + state);
+          continue;
+        }
+        ++seen[v];
+        ++count;
+      }
+      if (count != 52) fault("the board holds " + std::to_string(count) + " cards");
+      for (int v = 1; v <= 52; ++v)
+        if (seen[v] > 1) fault("the value " + std::to_string(v) + " is dealt twice");
+    }
+  }
+  for (auto& [type, st] : comps.items())
+    if (st.is_object() && st.value("paused", false)) paused = true;
+  int visible = 0;
+  CollectDialogs(d["objects"], visible);
+  if (visible > 1) fault(std::to_string(visible) + " dialogs are visible at once");
+  const double ts = d.value("timeScale", 1.0);
+  if (ts != 1.0 && !paused && visible == 0 && d.value("visibleDialog", json()).is_null())
+    fault("time scale " + std::to_string(ts) + " outside a pause");
+}
+
+struct RunOutcome {
+  int events = 0;
+  int dumps = 0;
+  double seconds = 0;
+};
+
+RunOutcome RunOnce(const Options& o, std::mt19937& rng, int run, int events, const fs::path& prefsDir,
+                   std::vector<std::string>& faults) {
+  auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  const fs::path dir = o.work / ("run" + std::to_string(run));
+  fs::create_directories(dir);
+  const std::string start = pick(kScreens), size = pick(kSizes);
+  const bool randomDeal = rng() % 2 == 0;
+  const unsigned seed = rng();
+
+  std::ostringstream script;
+  script << "frames " << (rng() % 60) << "\n";
+  int dumps = 0;
+  for (int i = 0; i < events; ++i) {
+    const int kind = static_cast<int>(rng() % 100);
+    if (kind < 40) {
+      script << "tap " << uniform(0, 1) << " " << uniform(0, 1) << "\n";
+    } else if (kind < 65) {
+      script << "key " << pick(kKeys) << "\n";
+    } else if (kind < 72) {
+      script << "hold " << pick(kKeys) << " " << (1 + rng() % 40) << "\n";
+    } else if (kind < 82) {
+      script << "axis " << pick(kAxes) << " " << uniform(-1, 1) << " " << (1 + rng() % 30) << "\n";
+    } else if (kind < 97) {
+      script << "frames " << (rng() % 90) << "\n";
+    } else {
+      script << "scene " << pick(kScreens) << "\n";
+    }
+    if (i % 400 == 399) script << "dump " << (dir / ("dump" + std::to_string(dumps++) + ".json")).string() << "\n";
+  }
+  std::ofstream(dir / "script.txt") << script.str();
+
+  const fs::path finalDump = dir / "final.json", log = dir / "run.log";
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 " +
+                          o.exe.string() + " --headless --frames 5 --prefs-dir " + prefsDir.string() + " --scene " +
+                          start + " --size " + size + " --seed " + std::to_string(seed) +
+                          (randomDeal ? " --random-deal" : "") + " --script " + (dir / "script.txt").string() +
+                          " --dump-state " + finalDump.string() + " >" + log.string() + " 2>&1";
+  const auto t0 = std::chrono::steady_clock::now();
+  const int raw = std::system(cmd.c_str());
+  RunOutcome out;
+  out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  out.events = events;
+  const std::string where = "run " + std::to_string(run) + " (" + start + ", " + size + ", seed " +
+                            std::to_string(seed) + (randomDeal ? ", random deal" : "") + ", " + dir.string() + ")";
+  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  const std::string text = ReadAll(log);
+  if (status != 0) faults.push_back(where + ": exit status " + std::to_string(status));
+  for (const char* sign : {"runtime error", "AddressSanitizer", "LeakSanitizer", "Assertion", "terminate called"})
+    if (text.find(sign) != std::string::npos) faults.push_back(where + ": the log reports \"" + sign + "\"");
+  for (int k = 0; k < dumps; ++k) {
+    const fs::path p = dir / ("dump" + std::to_string(k) + ".json");
+    if (!fs::exists(p)) continue;  // the run quit before it got there
+    CheckDump(json::parse(ReadAll(p), nullptr, false), faults, where + " dump " + std::to_string(k));
+    ++out.dumps;
+  }
+  if (status == 0) {
+    CheckDump(json::parse(ReadAll(finalDump), nullptr, false), faults, where + " final dump");
+    ++out.dumps;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i], v = argv[i + 1];
+    if (a == "--exe") o.exe = v;
+    else if (a == "--events") o.events = std::atoi(v.c_str());
+    else if (a == "--runs") o.runs = std::max(1, std::atoi(v.c_str()));
+    else if (a == "--jobs") o.jobs = std::max(1, std::atoi(v.c_str()));
+    else if (a == "--seed") o.seed = static_cast<unsigned>(std::strtoul(v.c_str(), nullptr, 10));
+    else if (a == "--work") o.work = v;
+    else {
+      std::fprintf(stderr, "usage: monkey [--exe PATH] [--events N] [--runs R] [--jobs J] [--seed S] [--work DIR]\n");
+      return 2;
+    }
+  }
+  if (!fs::exists(o.exe)) {
+    std::fprintf(stderr, "monkey: no game at %s\n", o.exe.string().c_str());
+    return 2;
+  }
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(o.exe.parent_path() / "assets" / "boards", ec))
+    if (e.path().extension() == ".txt") kScreens.push_back(e.path().stem().string());
+  fs::remove_all(o.work);
+  fs::create_directories(o.work);
+  std::vector<std::string> faults;
+  int events = 0, dumps = 0;
+  double seconds = 0;
+  std::mutex mutex;
+  auto lane = [&](int j) {
+    const fs::path prefsDir = o.work / ("prefs" + std::to_string(j));
+    fs::create_directories(prefsDir);
+    std::mt19937 rng(o.seed * 7919u + static_cast<unsigned>(j));
+    std::map<std::string, long> stats;
+    for (int r = j; r < o.runs; r += o.jobs) {
+      const int n = o.events / o.runs + (r < o.events % o.runs ? 1 : 0);
+      std::vector<std::string> found;
+      RunOutcome out = RunOnce(o, rng, r, n, prefsDir, found);
+      const auto now = Statistics(prefsDir / "prefs.json");
+      for (auto& [key, before] : stats) {
+        auto it = now.find(key);
+        if (it == now.end() || it->second < before)
+          found.push_back("run " + std::to_string(r) + ": the stored \"" + key + "\" went from " +
+                          std::to_string(before) + " to " + (it == now.end() ? "nothing" : std::to_string(it->second)));
+      }
+      stats = now;
+      std::lock_guard<std::mutex> lock(mutex);
+      events += out.events;
+      dumps += out.dumps;
+      seconds += out.seconds;
+      faults.insert(faults.end(), found.begin(), found.end());
+    }
+  };
+  std::vector<std::thread> lanes;
+  for (int j = 0; j < std::min(o.jobs, o.runs); ++j) lanes.emplace_back(lane, j);
+  for (auto& t : lanes) t.join();
+  std::printf("monkey: %d runs, %d events, %d state dumps checked, %.1f s of game runs, %zu faults\n", o.runs, events,
+              dumps, seconds, faults.size());
+  for (const auto& f : faults) std::printf("  %s\n", f.c_str());
+  return faults.empty() ? 0 : 1;
+}
