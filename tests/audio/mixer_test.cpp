@@ -214,7 +214,7 @@ TEST_F(MixerTest, APendingClipIsSilentThenStartsFromItsBeginning) {
   AudioSource* s = Source(clip, 1, 1, true);
   s->Play();
   for (float v : Mix(480)) ASSERT_EQ(v, 0.0f);
-  audio.Update();
+  audio.Update(0);
   EXPECT_TRUE(s->isPlaying());
   std::vector<float> samples(1000);
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.001f * static_cast<float>(i % 500) - 0.2f;
