@@ -110,11 +110,11 @@ int Run(const AppOptions& o) {
                                     : std::filesystem::path(o.prefsDir) / "prefs.json";
   eo.displayWidth = o.width;
   eo.displayHeight = o.height;
+  eo.randomSeed = o.seedGiven ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   eng::Engine engine(eo);
   RegisterClassResets(engine);
-  eng::Random::Seed(o.seedGiven ? o.seed
-                                : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-  platform::SetUpDesktopDevice(o.deviceModel);
+
+  platform::SetUpDesktopDevice(engine.device(), o.deviceModel);
   platform::HouseAdMode adMode = platform::HouseAdMode::House;
   platform::ParseHouseAdMode(o.ads, adMode);
   std::shared_ptr<platform::HouseAdNetwork> ads = platform::InstallHouseAdNetwork(adMode);

@@ -78,14 +78,14 @@ class GDPRDialogController : public GenericDialogController {
   void InitiateSelfDestruct();
   void SelfDestruct();
 
-  // The document's texts went into the labels; false when it switched the dialog off.
-  bool ApplyDocument(const std::string& body);
-  // The fetch is over (answer or not): what happens next.
-  void AutoShow();
   // Whether the document switched the dialog off (it waits, hidden, to be removed).
   bool switchedOff() const { return switchedOff_; }
 
  private:
+  // The document's texts went into the labels; false when it switched the dialog off.
+  bool ApplyDocument(const std::string& body);
+  // The fetch is over (answer or not): what happens next.
+  void AutoShow();
   void StartTextFetch();
   void StopTextFetch();
   void OnTextsFetched(const eng::WebResponse& response);

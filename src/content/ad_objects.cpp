@@ -121,14 +121,14 @@ class HouseAdArt : public eng::Component {
         "Every deal can be won. Can you find the way?",
         "Pick a card set and a table you like",
     };
-    const auto& tables = board::GetTableBackgrounds();
+    const auto& tables = board::GetTableBackgrounds(engine());
     if (eng::UIImage* t = table.get(); t && !tables.empty()) {
       size_t i = size_t(variant) % tables.size();
       t->texture = tables[i];
       t->type = i == 0 ? eng::ImageType::Tiled : eng::ImageType::Simple;
     }
     // A run of neighbours in rank, as the player would play them.
-    const auto& art = board::GetCardSetArt();
+    const auto& art = board::GetCardSetArt(engine());
     for (size_t k = 0; k < faces.size(); ++k)
       if (eng::UIImage* f = faces[k].get(); f && !art.faces.empty()) {
         int value = 1 + (variant * 5 + int(k) + 13 * int(k % 4)) % 52;
@@ -140,7 +140,7 @@ class HouseAdArt : public eng::Component {
 
 // Cards fanned around a point of `parent`, each paper with its face on top.
 void AddFan(eng::Engine& e, eng::GameObject* parent, HouseAdArt* art, int count, float cardHeight, eng::Vec2 anchor) {
-  const auto& set = board::GetCardSetArt();
+  const auto& set = board::GetCardSetArt(e);
   float w = cardHeight * float(board::kFaceWidthPx) / float(board::kFaceHeightPx);
   for (int k = 0; k < count; ++k) {
     float t = count > 1 ? float(k) / float(count - 1) - 0.5f : 0;

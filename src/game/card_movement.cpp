@@ -80,8 +80,6 @@ void TripeaksCard::OnUndoComplete() {
   board_sounds::ExtraCardClicked();
   TripeaksGame* game = gameScript.get();
   if (game) game->AddScore(-static_cast<int>(std::nearbyint(kUndoPriceFactor * scoreToAdd)));
-  if (location == IN_SPARE_TRAY)
-    if (TripeaksSpare* spare = spareScript.get()) spare->RemoveCard(this);
   location = cardMovement->fromLocation;
   travel = Travel::None;
   if (location == IN_EXTRA_TRAY)

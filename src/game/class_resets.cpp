@@ -17,6 +17,7 @@
 #include "layout/debug_new.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
+#include "screens/game_screen_controller.h"
 #include "screens/generic_game_settings.h"
 #include "screens/loading_screen_controller.h"
 #include "screens/screen_ad_pacing.h"
@@ -46,6 +47,7 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&ScreenAdPacing::ResetClassState);
   engine.AddClassReset(&ScreenController::ResetClassState);
   engine.AddClassReset(&GenericDialogController::ResetClassState);
+  engine.AddClassReset(&GameScreenController::ResetClassState);
   engine.AddClassReset(&GDPRDialogController::ResetClassState);
   engine.AddClassReset(&GDPRBlackArea::ResetClassState);
   engine.AddClassReset(&PolicyLink::ResetClassState);

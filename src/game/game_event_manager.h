@@ -48,7 +48,8 @@ class GameEventManager {
   static void RemoveAllDelegates();
   static void ListDelegates();
 
-  // Where TriggerGameStart records the loaded screen as the next one to return to
-  // (the loading screen installs it; unset, nothing is recorded).
+  // Where TriggerGameStart records the loaded screen as the next one to return to;
+  // the loading screen installs it with its class state (the game layer does not
+  // see the screens).
   static void (*recordNextSceneName)(const std::string& sceneName);
 };

@@ -38,11 +38,7 @@ void HelpScreenController::Start() {
 }
 
 void HelpScreenController::Update() {
-  using eng::InputQuery;
-  using eng::Key;
-  if (InputQuery::GetKeyDown(Key::Escape) || InputQuery::GetKeyDown(Key::JoystickButton1) ||
-      InputQuery::GetButtonDown("BButton") || InputQuery::GetKeyDown(Key::Home) || InputQuery::GetKeyDown(Key::Menu))
-    eng::Engine::Get().LoadScene("TitleScene");
+  if (BackKeyDown() || HomeKeyDown()) eng::Engine::Get().LoadScene("TitleScene");
 }
 
 void HelpScreenController::HandleButtonClick(GenericButton* button) {

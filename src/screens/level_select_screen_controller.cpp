@@ -38,13 +38,10 @@ void LevelSelectScreenController::Start() {
 
 void LevelSelectScreenController::Update() {
   SectionController::Update();
-  using eng::InputQuery;
-  using eng::Key;
   eng::Engine& e = eng::Engine::Get();
-  if (InputQuery::GetKeyDown(Key::Escape) || InputQuery::GetKeyDown(Key::JoystickButton1) ||
-      InputQuery::GetButtonDown("BButton"))
+  if (BackKeyDown())
     e.LoadScene("WorldSelectScene");
-  else if (InputQuery::GetKeyDown(Key::Home) || InputQuery::GetKeyDown(Key::Menu))
+  else if (HomeKeyDown())
     e.LoadScene("TitleScene");
 }
 

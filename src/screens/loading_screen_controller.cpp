@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/slider.h"
+#include "game/game_event_manager.h"
 
 std::string LoadingScreenController::nextSceneName;
 bool LoadingScreenController::shouldShowInterstitial = false;
@@ -20,6 +21,8 @@ void LoadingScreenController::ResetClassState() {
   nextSceneName.clear();
   shouldShowInterstitial = false;
   isFirstTime = true;
+  // A started game is the screen to come back to through the loading screen.
+  GameEventManager::recordNextSceneName = [](const std::string& sceneName) { nextSceneName = sceneName; };
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
@@ -169,3 +170,13 @@ bool ScreenController::ShowInterstitial(bool ignore) { return adHooks().ShowInte
 void ScreenController::HideBannerAd() { adHooks().HideBannerAd(*this); }
 void ScreenController::ShowBannerAd(bool onTop) { adHooks().ShowBannerAd(*this, onTop); }
 void ScreenController::InvokeShowBannerAd(float delay) { adHooks().InvokeShowBannerAd(*this, delay); }
+
+bool ScreenController::BackKeyDown() {
+  using eng::InputQuery;
+  return InputQuery::GetKeyDown(eng::Key::Escape) || InputQuery::GetKeyDown(eng::Key::JoystickButton1) ||
+         InputQuery::GetButtonDown("BButton");
+}
+
+bool ScreenController::HomeKeyDown() {
+  return eng::InputQuery::GetKeyDown(eng::Key::Home) || eng::InputQuery::GetKeyDown(eng::Key::Menu);
+}

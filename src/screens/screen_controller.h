@@ -29,6 +29,10 @@ class ScreenController : public SectionController {
   static std::chrono::system_clock::time_point startupTime;
   static bool isInAppBrowserOpen;
   static void ResetClassState();
+  // The keys every menu screen reads as "back" (Escape, controller B) and as "home"
+  // (Home, Menu), this frame.
+  static bool BackKeyDown();
+  static bool HomeKeyDown();
 
   // Installs the advertising or consent side (none: the logging defaults).
   static void SetAdHooks(std::unique_ptr<ScreenAdHooks> hooks);

@@ -29,11 +29,7 @@ constexpr PagingRoute kPaging[] = {
 };
 
 bool BackPressed(bool withHomeAndMenu) {
-  using eng::InputQuery;
-  using eng::Key;
-  return InputQuery::GetKeyDown(Key::Escape) || InputQuery::GetKeyDown(Key::JoystickButton1) ||
-         InputQuery::GetButtonDown("BButton") ||
-         (withHomeAndMenu && (InputQuery::GetKeyDown(Key::Home) || InputQuery::GetKeyDown(Key::Menu)));
+  return ScreenController::BackKeyDown() || (withHomeAndMenu && ScreenController::HomeKeyDown());
 }
 
 }  // namespace

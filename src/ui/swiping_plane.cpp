@@ -42,16 +42,20 @@ void SwipingPlane::Awake() {
   });
   for (PageContainer* p : pages) pageContainerArrayList.emplace_back(p);
 
+  for (PageContainer* p : pages)
+    if (eng::GameObject* h = p->gameObject()->FindChild("Highlighter")) h->SetActive(false);
+  if (nextButton) nextButton->gameObject()->SetActive(true);
+  if (previousButton) previousButton->gameObject()->SetActive(false);
+}
+
+void SwipingPlane::Start() {
+  PassThroughPlane::Start();
+  // Cameras join the scene after every creation step, so the screen is measured here.
   if (eng::Camera* cam = eng::Camera::main()) {
     topLeftPosition = cam->ScreenToWorldPoint({0, 0, 0});
     topRightPosition = cam->ScreenToWorldPoint({float(eng::Engine::Get().display().width()), 0, 0});
   }
   halfScreenDistance = topRightPosition.x - topLeftPosition.x;
-
-  for (PageContainer* p : pages)
-    if (eng::GameObject* h = p->gameObject()->FindChild("Highlighter")) h->SetActive(false);
-  if (nextButton) nextButton->gameObject()->SetActive(true);
-  if (previousButton) previousButton->gameObject()->SetActive(false);
 }
 
 eng::Vec3 SwipingPlane::HitPoint() const {

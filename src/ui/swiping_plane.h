@@ -40,6 +40,7 @@ class SwipingPlane : public PassThroughPlane {
   bool handlesNonTouchInput = true;
 
   void Awake() override;
+  void Start() override;
   void OnPointerDown() override;
   void OnPointerDrag() override;
   void OnPointerUp() override;

@@ -30,7 +30,7 @@ TEST_F(PolicyLinkTest, ButtonsOpenThePagesTheirNamesSay) {
   EXPECT_EQ(browser->lastOptions.backButtonText, "< Back to App");
   EXPECT_EQ(browser->lastOptions.barBackgroundColor, "#78D1E0");
   EXPECT_TRUE(browser->lastOptions.hidesHistoryButtons);
-  browser->CloseByPlayer();
+  browser->Close();
   EXPECT_FALSE(ScreenController::isInAppBrowserOpen);
 
   browser->shown.clear();
@@ -70,7 +70,7 @@ TEST_F(PolicyLinkTest, AFailedLoadShowsTheShippedPageForWhatWasAskedFor) {
     browser->onBrowserFinishedLoadingWithError(c.errorUrl, "no connection");
     EXPECT_EQ(browser->shown, (std::vector<std::string>{"url:" + c.asked, c.page})) << c.asked;
     EXPECT_EQ(browser->cacheClears, clears + 1);
-    browser->CloseByPlayer();
+    browser->Close();
   }
 }
 

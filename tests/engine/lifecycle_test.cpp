@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/services/device.h"
 #include "support/test_engine.h"
 
 using eng::Component;
@@ -209,6 +211,27 @@ TEST_F(LifecycleTest, FindsByPathTagAndTypeAndRoutesMessages) {
   label->SetName("Renamed");
   EXPECT_EQ(e->Find("Renamed"), label);
   EXPECT_EQ(e->Find("Text"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing of one engine's run leaks into the next: the random source starts from
+// the new engine's seed, the device record and the resources are the new engine's.
+TEST(EngineState, ANewEngineStartsFromItsOwnSeedDeviceAndResources) {
+  int first = 0;
+  {
+    testing_support::TestEngine e;
+    first = eng::Random::RangeInclusive(0, 1 << 30);
+    for (int i = 0; i < 10; ++i) eng::Random::Value();
+    eng::Device().model = "AFTB";
+    e->resources().Add<int>("n", std::make_shared<int>(1));
+  }
+  testing_support::TestEngine e;
+  EXPECT_EQ(eng::Random::RangeInclusive(0, 1 << 30), first);
+  EXPECT_EQ(eng::Device().model, "Desktop");
+  EXPECT_FALSE(e->resources().Has<int>("n"));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
+#include "engine/prefs/prefs.h"
+#include "screens/game_screen_controller.h"
 #include "support/test_engine.h"
 
 namespace board_test {
@@ -64,10 +66,14 @@ class BoardTest : public ::testing::Test {
  protected:
   TestEngine e;
 
-  void LoadBoard(const board::BoardLayout& layout) {
+  // A player who has seen the tutorial, so that nothing covers the board.
+  static void MarkTutorialSeen() { eng::PlayerPrefs::SetInt(GameScreenController::kTutorialSeenKey, 1); }
+
+  void LoadBoard(const board::BoardLayout& layout, const std::string& sceneName = "TestBoard") {
     RegisterBoardContent(*e.engine);
-    e->RegisterScene("TestBoard", [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
-    ASSERT_TRUE(e->LoadSceneNow("TestBoard"));
+    MarkTutorialSeen();
+    e->RegisterScene(sceneName, [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
+    ASSERT_TRUE(e->LoadSceneNow(sceneName));
     // The deal comes 0.2 seconds after the board starts; the stock then fans out.
     StepSeconds(0.8);
     ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit)) << "the solver never finished";

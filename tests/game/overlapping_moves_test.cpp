@@ -129,11 +129,12 @@ TEST_F(OverlappingMovesTest, EveryCardLandsAndTheEndWaitsForTheLastOne) {
     scoreAtEnd = game()->score;
     landedAtEnd = WasteLanded() && extra()->cards.size() == size_t(game()->GetNumberOfExtraCards());
   };
-  GameEventManager::GameOverWin.Subscribe(onEnd);
-  GameEventManager::GameOverLost.Subscribe(onEnd);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoadBoard(board_test::SmallLayout());
+    // Each new board's game screen clears the old screen's subscriptions.
+    GameEventManager::GameOverWin.Subscribe(onEnd);
+    GameEventManager::GameOverLost.Subscribe(onEnd);
     Prepare(c);
     ends = 0;
     const size_t dealt = spare()->cards.size();

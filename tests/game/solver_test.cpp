@@ -26,6 +26,7 @@ class SolverTest : public BoardTest {
   // Builds the board screen without stepping into the deal.
   void OpenBoard(const board::BoardLayout& layout) {
     RegisterBoardContent(*e.engine);
+    MarkTutorialSeen();
     e->RegisterScene("TestBoard", [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
     ASSERT_TRUE(e->LoadSceneNow("TestBoard"));
   }
@@ -44,6 +45,7 @@ class SolverTest : public BoardTest {
 TEST_F(SolverTest, EveryLineWinsItsDealAndPlaysNoCardOfTheFirstSuitRange) {
   const board::BoardLayout layout = board::ClassicThreePeaksLayout();
   RegisterBoardContent(*e.engine);
+  MarkTutorialSeen();
   e->RegisterScene("TestBoard", [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "content/board/gameplay_gui.h"
 #include "engine/render/text_mesh.h"
 #include "screens/top_bar.h"
 

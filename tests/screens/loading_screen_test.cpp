@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/services/online_services.h"
 #include "engine/ui/slider.h"
 #include "screens/first_screen_controller.h"
+#include "screens/screen_ad_hooks.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -181,3 +183,58 @@ TEST(FirstScreen, GoesOnWhenTheServerSwitchesTheDialogOff) {
 }
 
 }  // namespace
+
+// An ad network that always has an interstitial, and counts what it is asked.
+struct CountingAds : ScreenAdHooks {
+  int* setups;
+  int* shown;
+  CountingAds(int* s, int* n) : setups(s), shown(n) {}
+  void SetupAds(ScreenController&) override { ++*setups; }
+  bool CanShowInterstitial(ScreenController&, bool) override { return true; }
+  bool ShowInterstitial(ScreenController&, bool) override {
+    ++*shown;
+    return true;
+  }
+  void HideBannerAd(ScreenController&) override {}
+};
+
+TEST(LoadingScreenAds, OnlyTheFirstLoadingScreenOfTheRunRequestsAnAdLoad) {
+  Screens s;
+  int setups = 0, shown = 0;
+  ScreenController::SetAdHooks(std::make_unique<CountingAds>(&setups, &shown));
+  for (int visit = 0; visit < 2; ++visit) {
+    LoadingScreenController::nextSceneName = "TitleScene";
+    s.t->LoadSceneNow("LoadingScene");
+    s.t.Step(1.0 / 60, 30);
+    EXPECT_EQ(s.Scene(), "TitleScene");
+  }
+  EXPECT_EQ(setups, 1);
+  EXPECT_EQ(shown, 0) << "nothing asked for an interstitial";
+}
+
+TEST(LoadingScreenAds, AnInterstitialAfterTwoSecondsHoldsTheNextScreenUntilFocusReturns) {
+  Screens s;
+  int setups = 0, shown = 0;
+  ScreenController::SetAdHooks(std::make_unique<CountingAds>(&setups, &shown));
+  LoadingScreenController::GoThrough("WorldSelectScene", true);
+  s.t.Step(1.0 / 60, 2);
+  ASSERT_EQ(s.Scene(), "LoadingScene");
+  EXPECT_TRUE(s.loading->shouldShowInterstitialInThisInstance);
+  s.t.Run(1.9);
+  EXPECT_EQ(shown, 0);
+  EXPECT_LT(s.loading->progressBar->value(), 60) << "0.6 of the load while the ad waits";
+  s.t.Run(0.2);
+  EXPECT_EQ(shown, 1);
+  // The ad covers the game, which runs no frame for the five seconds it shows.
+  s.t->ApplicationFocus(false);
+  s.t.clock->Advance(5);
+  EXPECT_EQ(s.Scene(), "LoadingScene");
+  s.t->ApplicationFocus(true);
+  int frames = 0;
+  while (s.Scene() == "LoadingScene" && frames < 60) {
+    s.t.Step();
+    ++frames;
+  }
+  EXPECT_EQ(s.Scene(), "WorldSelectScene");
+  EXPECT_LE(frames, 12) << "at the latest once the bar has spent 10 frames full";
+}

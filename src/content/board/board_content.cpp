@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "audio/clip_names.h"
 #include "content/board/board_framing.h"
 #include "content/board/card_set_art.h"
 #include "content/board/card_sets.h"
 #include "content/art/card_art.h"
 #include "content/board/card_template.h"
-#include "content/board/board_tune.h"
+#include "content/board/gameplay_gui.h"
 #include "content/sounds/audio_managers.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
@@ -20,7 +22,8 @@
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
 #include "layout/util.h"
-#include "screens/top_bar.h"
+#include "progress/fps_counter.h"
+#include "screens/game_screen_controller.h"
 
 namespace board {
 namespace {
@@ -32,13 +35,9 @@ constexpr float kLoaderOverlayZ = -40;
 constexpr float kLoaderZ = -45;
 // In front of the tableau, so a played card flies over it.
 constexpr float kWasteZ = -6;
-// The GUI camera's world lies beyond the main camera's far plane.
-constexpr float kGuiCameraZ = 500;
-constexpr float kGuiCameraSize = 20;
 // Wide and tall enough for the view around any board from 21:9 to 9:21, in the
 // proportions of the tiling of the first background.
 constexpr float kDeskWidth = 126, kDeskHeight = 70;
-constexpr float kScoreWidth = 6;
 
 eng::MaterialPtr MaterialWith(const eng::TexturePtr& tex) {
   auto m = std::make_shared<eng::Material>();
@@ -85,63 +84,18 @@ eng::Rect BoardArea(const BoardLayout& layout) {
 
 }  // namespace
 
-eng::GameObject* BuildTopBar(eng::Engine& engine) {
-  eng::GameObject* guiCam = engine.CreateObject("GUICamera");
-  guiCam->transform().SetPosition({0, 0, kGuiCameraZ});
-  auto* cam = guiCam->AddComponent<eng::Camera>();
-  cam->orthographic = true;
-  // At least as wide as it is tall at a 1:1 window, so the bar's texts keep their
-  // places on tall windows.
-  auto* fit = guiCam->AddComponent<BoardFraming>();
-  fit->target = {-kGuiCameraSize, -kGuiCameraSize, 2 * kGuiCameraSize, 2 * kGuiCameraSize};
-  fit->topReserve = 0;
-  fit->margin = 0;
-  float guiY = 0;
-  fit->Frame(cam->aspect(), cam->orthographicSize, guiY);
-  cam->depth = 1;
-  cam->clearFlags = eng::CameraClear::DepthOnly;
-  cam->cullingMask = 1 << kGuiLayer;
-  cam->nearClipPlane = 0.3f;
-  cam->farClipPlane = 100;
-
-  const float barHeight = 4;
-  eng::GameObject* bar = engine.CreateObject("TopBar");
-  bar->transform().SetPosition({0, cam->orthographicSize - barHeight / 2, kGuiCameraZ + 10});
-  auto* barCollider = bar->AddComponent<eng::BoxCollider2D>();
-  barCollider->size = {400, barHeight};
-  barCollider->layer = kGuiLayer;
-  eng::GameObject* strip = engine.CreateObject("TopBarBackground", bar);
-  strip->transform().SetLocalPosition({0, 0, 2});
-  AddQuad(strip, 400, barHeight, GetWhiteTexture());
-  strip->GetComponent<eng::MeshRenderer>()->material()->color = {0, 0, 0, 0.45f};
-  strip->GetComponent<eng::MeshRenderer>()->layer = kGuiLayer;
-
-  eng::GameObject* timeStat = engine.CreateObject("TimeStat", bar);
-  timeStat->transform().SetLocalPosition({0, 0, 1});
-  auto* timeCollider = timeStat->AddComponent<eng::BoxCollider2D>();
-  timeCollider->size = {10, barHeight};
-  timeCollider->layer = kGuiLayer;
-  AddText(engine.CreateObject("TimeStatText", timeStat), "00:00", 0.8f, kGuiLayer);
-
-  eng::GameObject* scoreStat = engine.CreateObject("ScoreStat", bar);
-  scoreStat->transform().SetLocalPosition({20, 0, 1});
-  auto* scoreCollider = scoreStat->AddComponent<eng::BoxCollider2D>();
-  scoreCollider->size = {kScoreWidth, barHeight};
-  scoreCollider->layer = kGuiLayer;
-  // Centred in the box the layout keeps free at the right.
-  eng::GameObject* scoreText = engine.CreateObject("ScoreStatText", scoreStat);
-  scoreText->transform().SetLocalPosition({0.75f * kScoreWidth, 0, 0});
-  AddText(scoreText, "00000", 0.8f, kGuiLayer);
-
-  bar->AddComponent<TopBar>();
-  return bar;
-}
-
 void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScreenOptions options) {
   // Sets drawn from pictures need the board to draw every card from them.
   const CardSetInfo& cardSet = SelectedCardSet();
   if (cardSet.pictureFaces) options.proceduralFaces = false;
-  const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds();
+
+  // First, so that it creates the interface ("GameplayGUI") before the board
+  // looks for the top bar.
+  auto* screen = engine.CreateObject("ScreenController")->AddComponent<GameScreenController>();
+  // The board's own calm tune.
+  screen->musicAudioClip = clip_names::Find(clip_names::kBoardMusic);
+  if (!screen->musicAudioClip) eng::log::Warn("BuildBoardScreen: no clip \"{}\"; the board has no tune", clip_names::kBoardMusic);
+  const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds(engine);
 
   // The main camera, framed on the board.
   eng::GameObject* camObj = engine.CreateObject("Main Camera");
@@ -198,23 +152,23 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   eng::GameObject* loader = engine.CreateObject("Loader");
   loader->transform().SetPosition({framing->target.center().x, framing->target.center().y, kLoaderZ});
   eng::GameObject* spinner = engine.CreateObject("LoadingAnimation", loader);
-  AddQuad(spinner, kCardWidth, kCardHeight, CardSetBack(cardSet));
+  AddQuad(spinner, kCardWidth, kCardHeight, CardSetBack(engine, cardSet));
   eng::GameObject* loadingText = engine.CreateObject("LoadingText", loader);
   loadingText->transform().SetLocalPosition({0, -kCardHeight, 0});
   AddText(loadingText, "Dealing...", 0.05f, 0);
   game->loader = loader;
 
   engine.CreateObject("Util")->AddComponent<Util>();
+  engine.CreateObject("FPS")->AddComponent<FpsCounter>();
   // The board's sounds and music when the game starts on this screen; managers
   // that came from an earlier screen keep their role and these go.
   content::AddAudioManagers(engine);
-  engine.CreateObject("BoardTune")->AddComponent<BoardTune>();
-  BuildTopBar(engine);
 }
 
 }  // namespace board
 
 void RegisterBoardContent(eng::Engine& engine) {
+  board::RegisterGameplayGui(engine);
   engine.RegisterTemplate(board::kCardTemplate, [](eng::Engine& e) { return board::BuildCardTemplate(e); });
   board::RegisterCardSets(engine);
   // One board screen per world, each laid out by its file under assets/boards/.

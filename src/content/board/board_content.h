@@ -31,10 +31,8 @@ struct BoardScreenOptions {
   bool proceduralFaces = true;
 };
 
-// Builds a board screen from a layout: cameras, table, tableau, piles, loader and
-// top bar. Used by the registered screens and by tests with their own layouts.
+// Builds a board screen from a layout: the game screen (which brings the
+// interface, "GameplayGUI"), camera, table, tableau, piles and loader. Used by the registered screens and by tests with their own layouts.
 void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScreenOptions options = {});
-// The top bar under the GUI camera.
-eng::GameObject* BuildTopBar(eng::Engine& engine);
 
 }  // namespace board

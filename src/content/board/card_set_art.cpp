@@ -1,5 +1,7 @@
 #include "content/board/card_set_art.h"
 
+#include "engine/core/engine.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -243,29 +245,30 @@ eng::TexturePtr DrawFeltTexture(const std::string& name, int size, double r, dou
   return DrawFelt(name, size, {r, g, b}, grain, vignette, seed);
 }
 
-const CardSetArt& GetCardSetArt() {
-  static const CardSetArt art = [] {
+const CardSetArt& GetCardSetArt(eng::Engine& engine) {
+  return *engine.resources().GetOrMake<CardSetArt>("CardSetSVG/art", [] {
     CardSetArt a;
     for (int v = 0; v <= 52; ++v) a.faces.push_back(DrawFace(v));
     a.frame = DrawFrame();
     a.back = DrawBack();
     a.deskBackground = DrawFelt("CardSetSVG/desk", 256, {0.11, 0.42, 0.22}, 0.16, 0, 7);
     return a;
-  }();
-  return art;
+  });
 }
 
-const std::vector<eng::TexturePtr>& GetTableBackgrounds() {
-  static const std::vector<eng::TexturePtr> list = {
-      DrawFelt("Table/green", 128, {0.09, 0.38, 0.2}, 0.22, 0, 11),
-      DrawFelt("Table/blue", 1024, {0.1, 0.24, 0.45}, 0.12, 0.45, 23),
-      DrawFelt("Table/wine", 512, {0.42, 0.1, 0.14}, 0.14, 0.35, 37),
-  };
-  return list;
+const std::vector<eng::TexturePtr>& GetTableBackgrounds(eng::Engine& engine) {
+  return *engine.resources().GetOrMake<std::vector<eng::TexturePtr>>("Table/backgrounds", [] {
+    return std::vector<eng::TexturePtr>{
+        DrawFelt("Table/green", 128, {0.09, 0.38, 0.2}, 0.22, 0, 11),
+        DrawFelt("Table/blue", 1024, {0.1, 0.24, 0.45}, 0.12, 0.45, 23),
+        DrawFelt("Table/wine", 512, {0.42, 0.1, 0.14}, 0.14, 0.35, 37),
+    };
+  });
 }
 
-eng::TexturePtr GetHighlightTexture() {
-  static const eng::TexturePtr tex = [] {
+eng::TexturePtr GetHighlightTexture(eng::Engine& engine) {
+  if (auto tex = engine.resources().Get<eng::Texture>("Card/highlight")) return tex;
+  eng::TexturePtr tex = [] {
     CairoCanvas c(kFaceWidthPx + 32, kFaceHeightPx + 32);
     cairo_t* cr = c.cr();
     // Soft rings, brightest at the card's edge.
@@ -278,15 +281,15 @@ eng::TexturePtr GetHighlightTexture() {
     }
     return c.ToTexture("Card/highlight");
   }();
+  engine.resources().Add<eng::Texture>("Card/highlight", tex);
   return tex;
 }
 
-eng::TexturePtr GetWhiteTexture() {
-  static const eng::TexturePtr tex = [] {
-    auto t = std::make_shared<eng::Texture>("White", 4, 4);
-    t->Fill(255, 255, 255, 255);
-    return t;
-  }();
+eng::TexturePtr GetWhiteTexture(eng::Engine& engine) {
+  if (auto tex = engine.resources().Get<eng::Texture>("White")) return tex;
+  auto tex = std::make_shared<eng::Texture>("White", 4, 4);
+  tex->Fill(255, 255, 255, 255);
+  engine.resources().Add<eng::Texture>("White", tex);
   return tex;
 }
 

@@ -8,6 +8,10 @@
 
 #include "engine/render/texture.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace board {
 
 constexpr int kFaceWidthPx = 160;
@@ -20,17 +24,17 @@ struct CardSetArt {
   eng::TexturePtr deskBackground;
 };
 
-const CardSetArt& GetCardSetArt();
+const CardSetArt& GetCardSetArt(eng::Engine& engine);
 // The selectable table backgrounds: 0 is a small tile (drawn 18 by 10 times across
 // the table), the others are larger pictures.
-const std::vector<eng::TexturePtr>& GetTableBackgrounds();
+const std::vector<eng::TexturePtr>& GetTableBackgrounds(eng::Engine& engine);
 // A felt table surface: `size` pixels square in the colour (r, g, b), with a
 // fine grain and optionally a soft darkening towards the edges.
 eng::TexturePtr DrawFeltTexture(const std::string& name, int size, double r, double g, double b, double grain,
                                 double vignette, uint32_t seed);
 // A glow ring drawn around the focused card.
-eng::TexturePtr GetHighlightTexture();
+eng::TexturePtr GetHighlightTexture(eng::Engine& engine);
 // A plain white texture for flat colours.
-eng::TexturePtr GetWhiteTexture();
+eng::TexturePtr GetWhiteTexture(eng::Engine& engine);
 
 }  // namespace board

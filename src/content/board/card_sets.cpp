@@ -66,14 +66,9 @@ PictureSetArt DrawPictureSet(const PictureSetLook& look) {
 }
 
 // Drawn on first use and kept for the process, like the default set's art.
-const PictureSetArt& ArtOf(size_t look) {
-  static PictureSetArt art[std::size(kLooks)];
-  static bool drawn[std::size(kLooks)] = {};
-  if (!drawn[look]) {
-    art[look] = DrawPictureSet(kLooks[look]);
-    drawn[look] = true;
-  }
-  return art[look];
+const PictureSetArt& ArtOf(eng::Engine& engine, size_t look) {
+  return *engine.resources().GetOrMake<PictureSetArt>(std::string(kLooks[look].name) + "/art",
+                                                      [look] { return DrawPictureSet(kLooks[look]); });
 }
 
 size_t LookIndex(const std::string& name) {
@@ -83,7 +78,7 @@ size_t LookIndex(const std::string& name) {
 }
 
 eng::GameObject* BuildPictureCardSet(eng::Engine& engine, size_t look) {
-  const PictureSetArt& art = ArtOf(look);
+  const PictureSetArt& art = ArtOf(engine, look);
   eng::GameObject* root = engine.CreateObject(kLooks[look].name);
   auto* set = root->AddComponent<TripeaksCardSet>();
   set->cardTextures = art.faces;
@@ -117,9 +112,9 @@ const CardSetInfo& SelectedCardSet() {
   return CardSets().front();
 }
 
-eng::TexturePtr CardSetBack(const CardSetInfo& set) {
+eng::TexturePtr CardSetBack(eng::Engine& engine, const CardSetInfo& set) {
   const size_t look = LookIndex(set.name);
-  return look < std::size(kLooks) ? ArtOf(look).back : GetCardSetArt().back;
+  return look < std::size(kLooks) ? ArtOf(engine, look).back : GetCardSetArt(engine).back;
 }
 
 void RegisterCardSets(eng::Engine& engine) {

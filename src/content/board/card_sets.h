@@ -29,7 +29,7 @@ std::vector<std::string> CardSetNames();
 // default when the board was entered without choosing or the choice names no set.
 const CardSetInfo& SelectedCardSet();
 // The back of the set's cards (the loader shows it while a deal is made).
-eng::TexturePtr CardSetBack(const CardSetInfo& set);
+eng::TexturePtr CardSetBack(eng::Engine& engine, const CardSetInfo& set);
 
 // Registers one template per card set.
 void RegisterCardSets(eng::Engine& engine);

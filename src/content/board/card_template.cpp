@@ -63,7 +63,7 @@ eng::MeshPtr DoubleSidedQuad(float w, float h) {
 }  // namespace
 
 eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
-  const CardSetArt& art = GetCardSetArt();
+  const CardSetArt& art = GetCardSetArt(engine);
   eng::GameObject* root = engine.CreateObject("Card");
   auto* collider = root->AddComponent<eng::BoxCollider>();
   collider->size = {kCardWidth, kCardHeight, kColliderDepth};
@@ -78,7 +78,7 @@ eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
   eng::GameObject* highlight = engine.CreateObject("Highlight", root);
   const float glow = 32.0f / float(kFaceWidthPx) * kCardWidth;
   AddMesh(highlight, DoubleSidedQuad(kCardWidth + glow, kCardHeight + glow))
-      ->SetMaterial(MaterialWith(GetHighlightTexture()));
+      ->SetMaterial(MaterialWith(GetHighlightTexture(engine)));
   highlight->transform().SetLocalPosition({0, 0, -0.002f});
   highlight->SetActive(false);
 
@@ -104,7 +104,8 @@ eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
   auto* frontRenderer = AddMesh(front, FrontMesh());
   frontRenderer->materials = {MaterialWith(art.frame), MaterialWith(art.faces[0])};
 
-  // Procedural faces when the board screen provides the card art.
+  // The player sees the card set's pictures on "FrontOfCardPlane" (the board's
+  // useImage, on by default); this procedural face is built only with it off.
   eng::GameObject* atlasObj = engine.Find(kCardAtlasObject);
   eng::GameObject* stockObj = engine.Find(kCardStockObject);
   auto* atlas = atlasObj ? atlasObj->GetComponent<cards::CardAtlas>() : nullptr;
@@ -121,7 +122,7 @@ eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
 }
 
 eng::GameObject* BuildCardSetSVG(eng::Engine& engine) {
-  const CardSetArt& art = GetCardSetArt();
+  const CardSetArt& art = GetCardSetArt(engine);
   eng::GameObject* root = engine.CreateObject("CardSetSVG");
   auto* set = root->AddComponent<TripeaksCardSet>();
   set->cardTextures = art.faces;

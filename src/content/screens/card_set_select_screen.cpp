@@ -3,10 +3,9 @@
 // them and the back button.
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "content/board/board_content.h"
+#include "content/board/card_sets.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
@@ -26,19 +25,11 @@ namespace menu {
 namespace {
 
 constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
-constexpr float kButtonWidth = 3.0f, kButtonHeight = 4.1f, kStep = 3.4f;
+constexpr float kButtonHeight = 4.1f;
 // The ace of spades shows each set's faces.
 constexpr int kShownCard = 14;
 
-// The card sets the game ships, with the names the player sees.
-const std::vector<std::pair<const char*, const char*>>& CardSets() {
-  static const std::vector<std::pair<const char*, const char*>> sets = {
-      {board::kCardSetSVG, "Classic"},
-  };
-  return sets;
-}
-
-void AddCardPicture(eng::Engine& e, eng::GameObject* button, const char* setName) {
+void AddCardPicture(eng::Engine& e, eng::GameObject* button, const std::string& setName) {
   eng::GameObject* set = e.Instantiate(setName);
   if (!set) return;
   auto* cards = set->GetComponent<TripeaksCardSet>();
@@ -78,12 +69,14 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   using content::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
-  Label(engine, nullptr, "Heading", "Choose your cards", {0, 3.85f, 0}, 0.7f, kGold);
+  const Stage st = StageFor(engine);
+  Label(engine, nullptr, "Heading", "Choose your cards", {0, st.headingY(), 0}, 0.7f, kGold);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
-  auto* back = AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {-7.1f, 3.85f}, 1.0f, 1.0f, Icon::Back);
+  auto* back = AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f,
+                                       1.0f, Icon::Back);
 
   eng::GameObject* bottomBar = engine.CreateObject("CardSetBottomBar");
-  bottomBar->transform().SetPosition({0, -4.5f, 0});
+  bottomBar->transform().SetPosition({0, st.bottom(), 0});
 
   eng::GameObject* plane = engine.CreateObject("ScrollingPlane");
   plane->transform().SetPosition({0, 0, 0.5f});
@@ -92,18 +85,20 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   eng::GameObject* list = engine.CreateObject("Level Buttons", plane);
   list->transform().SetLocalPosition({0, 0.75f, -0.5f});
 
+  // One button per card set that exists.
   std::vector<CardSetButton*> buttons;
-  std::vector<std::pair<const char*, const char*>> sets;
-  for (auto& s : CardSets())
-    if (engine.HasTemplate(s.first)) sets.push_back(s);
-  const float firstX = -(float(sets.size()) - 1) / 2 * kStep;
+  std::vector<const board::CardSetInfo*> sets;
+  for (const board::CardSetInfo& s : board::CardSets())
+    if (engine.HasTemplate(s.name)) sets.push_back(&s);
+  const float step = st.pick(3.4f, 3.05f), width = st.pick(3.0f, 2.9f);
+  const float firstX = -(float(sets.size()) - 1) / 2 * step;
   for (size_t i = 0; i < sets.size(); ++i) {
-    eng::GameObject* o = BuildButtonObject(engine, list, sets[i].first, "", kButtonWidth, kButtonHeight);
-    o->transform().SetLocalPosition({firstX + float(i) * kStep, 0, 0});
+    eng::GameObject* o = BuildButtonObject(engine, list, sets[i]->name, "", width, kButtonHeight);
+    o->transform().SetLocalPosition({firstX + float(i) * step, 0, 0});
     auto* b = o->AddComponent<CardSetButton>();
     b->mContainerPlane = scrolling;
-    AddCardPicture(engine, o, sets[i].first);
-    Label(engine, o, "Name", sets[i].second, {0, -1.55f, -0.1f}, 0.45f);
+    AddCardPicture(engine, o, sets[i]->name);
+    Label(engine, o, "Name", sets[i]->title, {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f));
     eng::GameObject* selected = engine.CreateObject("Selected", o);
     selected->transform().SetLocalPosition({0, 1.75f, -0.1f});
     AddText(selected, "in use", 0.3f, kGold);
@@ -118,11 +113,11 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   Label(engine, toggleObject, "Off", "Deals: always winnable", {0, 0, -0.05f}, 0.4f);
   auto* toggle = toggleObject->AddComponent<ToggleButton>();
   toggle->mContainerPlane = scrolling;
-  Label(engine, plane, "ToggleHint", "Winnable deals are dealt so that every game can be won", {0, -3.3f, -0.5f}, 0.28f);
+  Label(engine, plane, "ToggleHint", "Winnable deals can always be won", {0, -3.3f, -0.5f}, 0.3f);
 
   // Taller than what it holds, so it rests where it is built.
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
-  box->size = {kStageWidth * 2, std::max(8.0f, 2 * (0 - bottomBar->transform().position().y))};
+  box->size = {st.width * 2, 2 * (0 - st.bottom())};
 
   for (CardSetButton* b : buttons) {
     Below(b, toggle);

@@ -4,6 +4,8 @@
 // server gives none.
 #include "content/screens/gdpr_dialog_template.h"
 
+#include <algorithm>
+
 #include "consent/gdpr_dialog.h"
 #include "consent/gdpr_dialog_controller.h"
 #include "consent/label_fit.h"
@@ -15,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/animator.h"
@@ -76,6 +79,30 @@ GenericButton* Button(eng::Engine& e, eng::GameObject* page, const char* name, c
   return b;
 }
 
+// The panel as a grid of small quads: SDL's software renderer (headless runs)
+// draws one of the two halves of a quad wrong once it spans about a thousand
+// pixels, which a dialog does on a large display.
+eng::MeshPtr GridQuad(float w, float h, int n) {
+  auto m = std::make_shared<eng::Mesh>();
+  m->name = "GridQuad";
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      float u = float(i) / float(n), v = float(j) / float(n);
+      m->vertices.push_back({(u - 0.5f) * w, (v - 0.5f) * h, 0});
+      m->uv.push_back({u, v});
+    }
+  std::vector<int> tris;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+      // Clockwise as the viewer sees it, as Mesh::Quad.
+      tris.insert(tris.end(), {a, c, b, a, d, c});
+    }
+  m->SetTriangles(std::move(tris), 0);
+  m->RecalculateBounds();
+  return m;
+}
+
 void Link(GenericButton* a, GenericButton* b, bool horizontal) {
   (horizontal ? a->tabbingRight : a->tabbingDown).emplace_back(b);
   (horizontal ? b->tabbingLeft : b->tabbingUp).emplace_back(a);
@@ -88,6 +115,7 @@ eng::GameObject* Page(eng::Engine& e, eng::GameObject* parent, const char* name,
   page->transform().SetLocalPosition({0, 0, -0.5f});
   eng::GameObject* panel = ui_objects::BuildPanel(e, page, "Panel", kPageWidth, kPageHeight, ppu, kConsentLayer,
                                                   ui_art::PanelLook::Dialog);
+  panel->GetComponent<eng::MeshFilter>()->mesh = GridQuad(kPageWidth, kPageHeight, 4);
   auto* box = panel->AddComponent<eng::BoxCollider2D>();
   box->size = {kPageWidth, kPageHeight};
   box->layer = kConsentLayer;

@@ -20,7 +20,6 @@ namespace menu {
 namespace {
 
 constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
-constexpr float kPanelWidth = 12.6f, kPanelHeight = 6.9f;
 
 struct HelpPage {
   const char* heading;
@@ -36,19 +35,21 @@ eng::GameObject* Label(eng::Engine& e, eng::GameObject* parent, const char* name
   return o;
 }
 
-// The picture above, the lines below.
+// The picture above, the lines below; a tall stage takes smaller lines.
 void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p) {
+  const Stage st = StageFor(e);
   if (p.picture >= 0) {
     eng::GameObject* pic = e.CreateObject("Picture", parent);
-    pic->transform().SetLocalPosition({0, 0.85f, -0.1f});
-    const float h = 3.2f;
+    pic->transform().SetLocalPosition({0, st.pick(0.85f, 1.6f), -0.1f});
+    const float h = st.pick(3.2f, 3.8f);
     AddQuad(pic, h * content::art::kHelpPictureAspect, h,
             content::art::HelpPictureTexture(p.picture, int(h * PixelsPerUnit(e))));
   }
-  float y = p.picture >= 0 ? -1.35f : 1.2f;
+  const float size = st.pick(0.36f, 0.27f), step = st.pick(0.5f, 0.42f);
+  float y = p.picture >= 0 ? st.pick(-1.35f, -1.2f) : 1.2f;
   for (const char* line : p.lines) {
-    Label(e, parent, "Line", line, {0, y, -0.1f}, 0.36f);
-    y -= 0.5f;
+    Label(e, parent, "Line", line, {0, y, -0.1f}, size);
+    y -= step;
   }
 }
 
@@ -58,10 +59,13 @@ void BuildHelpScreen(eng::Engine& engine) {
   using content::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
+  const Stage st = StageFor(engine);
+  const float kStageWidth = st.width;
+  const float kPanelWidth = st.pick(12.6f, 9.0f), kPanelHeight = st.pick(6.9f, 9.0f);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
-  AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {-7.1f, 3.85f}, 1.0f, 1.0f, Icon::Back);
+  AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f, 1.0f, Icon::Back);
   eng::GameObject* heading = engine.CreateObject("Heading");
-  heading->transform().SetPosition({0, 3.85f, 0});
+  heading->transform().SetPosition({0, st.headingY(), 0});
   AddText(heading, "How to play", 0.7f, kGold);
 
   eng::GameObject* plane = engine.CreateObject("HelpScrollingPlane");
@@ -115,8 +119,9 @@ void BuildHelpScreen(eng::Engine& engine) {
                  "Read how ads and your data are handled, or change", "whether ads may be chosen for you."}});
       for (auto [name, label, x] : {std::tuple{"PrivacyPolicyButton", "Privacy policy", -2.4f},
                                     std::tuple{"GDPRButton", "Ad choices", 2.4f}}) {
-        auto* b = AddButton<RubberButton>(engine, page, name, label, {x, -1.6f}, 4.0f, 0.95f);
-        b->gameObject()->transform().SetLocalPosition({x, -1.6f, -0.3f});
+        const float bx = x * st.pick(1.0f, 0.85f);
+        auto* b = AddButton<RubberButton>(engine, page, name, label, {bx, -1.6f}, st.pick(4.0f, 3.7f), 0.95f);
+        b->gameObject()->transform().SetLocalPosition({bx, -1.6f, -0.3f});
       }
       AddButton<RubberButton>(engine, page, "ThanksButton", "Thanks", {-2.4f, -2.8f}, 4.0f, 0.8f);
       AddButton<RubberButton>(engine, page, "MoreGamesButton", "More games", {2.4f, -2.8f}, 4.0f, 0.8f);
@@ -127,13 +132,15 @@ void BuildHelpScreen(eng::Engine& engine) {
   box->offset = {kStageWidth * float(count - 1) / 2, -0.25f};
 
   // The arrows stay at the screen's sides, over the plane.
-  for (auto [name, icon, x] : {std::tuple{"PreviousButton", Icon::Previous, -7.3f}, std::tuple{"NextButton", Icon::Next, 7.3f}}) {
-    auto* b = AddButton<RubberButton>(engine, nullptr, name, "", {x, -0.25f}, 0.85f, 1.5f, icon);
-    b->gameObject()->transform().SetLocalPosition({x, -0.25f, -1});
+  for (auto [name, icon, x] : {std::tuple{"PreviousButton", Icon::Previous, -1.0f}, std::tuple{"NextButton", Icon::Next, 1.0f}}) {
+    // At the sides of a wide stage; below the panel on a tall one, where the pages leave room.
+    const eng::Vec2 at = st.portrait ? eng::Vec2{x * 2.2f, -kPanelHeight / 2 - 1.4f} : eng::Vec2{x * 7.3f, -0.25f};
+    auto* b = AddButton<RubberButton>(engine, nullptr, name, "", at, st.pick(0.85f, 1.5f), st.pick(1.5f, 1.0f), icon);
+    b->gameObject()->transform().SetLocalPosition({at.x, at.y, -1});
     b->mButtonHandler = paging;
   }
   eng::GameObject* hint = engine.CreateObject("Hint");
-  hint->transform().SetPosition({0, -4.15f, 0});
+  hint->transform().SetPosition({0, st.bottom() + 0.35f, 0});
   AddText(hint, "Left and right turn the pages", 0.3f, {1, 1, 1, 0.8f}, false);
 
   controllerObject->AddComponent<HelpScreenController>();

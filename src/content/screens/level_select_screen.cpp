@@ -19,23 +19,25 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   using content::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
+  const Stage st = StageFor(engine);
+  const float kStageWidth = st.width;
   const eng::Color gold{1, 0.88f, 0.55f, 1};
 
   eng::GameObject* topBar = engine.CreateObject("LevelScrollingPlaneTopBar");
-  topBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 1.6f};
+  topBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 2.0f};
   eng::GameObject* heading = engine.CreateObject("Heading", topBar);
-  heading->transform().SetLocalPosition({0, -0.45f, -0.1f});
+  heading->transform().SetLocalPosition({0, -0.75f, -0.1f});
   const int world = LevelManager::worldNumber > 0 ? LevelManager::worldNumber : 1;
   AddText(heading, "World " + std::to_string(world) + " levels", 0.6f, gold);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
-  auto* back = AddButton<RubberButton>(engine, topBar, "BackButton", "", {-7.1f, -0.45f}, 1.0f, 1.0f, Icon::Back);
-  back->gameObject()->transform().SetLocalPosition({-7.1f, -0.45f, -0.2f});
+  auto* back = AddButton<RubberButton>(engine, topBar, "BackButton", "", {st.left() + 0.9f, -0.75f}, 1.0f, 1.0f, Icon::Back);
+  back->gameObject()->transform().SetLocalPosition({st.left() + 0.9f, -0.75f, -0.2f});
 
   eng::GameObject* bottomBar = engine.CreateObject("LevelScrollingPlaneBottomBar");
   bottomBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 0.8f};
   eng::GameObject* hint = engine.CreateObject("Hint", bottomBar);
   hint->transform().SetLocalPosition({0, 0, -0.1f});
-  AddText(hint, "Levels are played from the world selection", 0.3f, {1, 1, 1, 0.8f}, false);
+  AddText(hint, "Levels are played from the world selection", st.pick(0.3f, 0.26f), {1, 1, 1, 0.8f}, false);
 
   eng::GameObject* plane = engine.CreateObject("LevelScrollingPlane");
   const int levels = 7;

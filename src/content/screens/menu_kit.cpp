@@ -54,7 +54,19 @@ class BackdropFit : public eng::Component {
 };
 }  // namespace
 
+Stage StageFor(eng::Engine& engine) {
+  const eng::Display& d = engine.display();
+  Stage s;
+  if (d.height() > d.width()) {
+    s.width = 9.4f;
+    s.height = 16;
+    s.portrait = true;
+  }
+  return s;
+}
+
 eng::GameObject* AddCamera(eng::Engine& engine) {
+  const Stage stage = StageFor(engine);
   eng::GameObject* camObj = engine.CreateObject("Main Camera");
   camObj->SetTag("MainCamera");
   auto* cam = camObj->AddComponent<eng::Camera>();
@@ -62,7 +74,7 @@ eng::GameObject* AddCamera(eng::Engine& engine) {
   cam->farClipPlane = 300;
   cam->backgroundColor = {0.03f, 0.16f, 0.09f, 1};
   auto* framing = camObj->AddComponent<board::BoardFraming>();
-  framing->target = {-kStageWidth / 2, -kStageHeight / 2, kStageWidth, kStageHeight};
+  framing->target = {stage.left(), stage.bottom(), stage.width, stage.height};
   framing->topReserve = 0;
   framing->margin = 0;
   float size = 0, y = 0;
@@ -74,7 +86,8 @@ eng::GameObject* AddCamera(eng::Engine& engine) {
 
 float PixelsPerUnit(eng::Engine& engine) {
   const eng::Display& d = engine.display();
-  return std::min(float(d.width()) / kStageWidth, float(d.height()) / kStageHeight);
+  const Stage s = StageFor(engine);
+  return std::min(float(d.width()) / s.width, float(d.height()) / s.height);
 }
 
 std::shared_ptr<eng::Mesh> GridQuad(float w, float h, int nx, int ny) {

@@ -21,11 +21,27 @@ class GenericButton;
 
 namespace menu {
 
-// The stage every menu lays itself out on, in world units, centred on the origin.
-constexpr float kStageWidth = 16, kStageHeight = 9;
-
-// "Main Camera", framed on the stage (wide windows show more at the sides, tall
+// The stage every menu lays itself out on, in world units, centred on the origin:
+// 16 x 9 on a display wider than it is tall, 9.4 x 16 on a taller one. The camera
+// keeps the whole stage in view (wider windows show more at the sides, taller
 // ones more above and below).
+struct Stage {
+  float width = 16, height = 9;
+  bool portrait = false;
+  float left() const { return -width / 2; }
+  float right() const { return width / 2; }
+  float top() const { return height / 2; }
+  float bottom() const { return -height / 2; }
+  // The back button's row at the top, and the heading: beside it on a wide stage,
+  // under it on a narrow one.
+  float backY() const { return top() - 0.65f; }
+  float headingY() const { return portrait ? top() - 1.75f : backY(); }
+  // One of two values, by the stage's shape.
+  float pick(float landscape, float tall) const { return portrait ? tall : landscape; }
+};
+Stage StageFor(eng::Engine& engine);
+
+// "Main Camera", framed on the stage.
 eng::GameObject* AddCamera(eng::Engine& engine);
 // Texture pixels per world unit on the current display.
 float PixelsPerUnit(eng::Engine& engine);

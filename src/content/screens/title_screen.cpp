@@ -17,9 +17,10 @@ void BuildTitleScreen(eng::Engine& engine) {
   using content::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
+  const Stage st = StageFor(engine);
   const float logoHeight = 3.5f;
   eng::GameObject* logo = engine.CreateObject("Logo");
-  logo->transform().SetPosition({0, 2.35f, 0});
+  logo->transform().SetPosition({0, st.pick(2.35f, 2.6f), 0});
   AddQuad(logo, logoHeight * content::art::kTitleLogoAspect, logoHeight,
           content::art::TitleLogoTexture(int(logoHeight * PixelsPerUnit(engine))));
 
@@ -27,11 +28,11 @@ void BuildTitleScreen(eng::Engine& engine) {
   // collects them.
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   eng::GameObject* menu = controllerObject;
-  auto* play = AddButton<RubberButton>(engine, menu, "PlayButton", "Play", {0, -0.3f}, 5.2f, 1.1f);
-  auto* quick = AddButton<RubberButton>(engine, menu, "QuickGameButton", "Quick game", {-1.55f, -1.6f}, 3.0f, 0.95f);
-  auto* help = AddButton<RubberButton>(engine, menu, "HelpButton", "How to play", {1.55f, -1.6f}, 3.0f, 0.95f);
-  auto* levels = AddButton<RubberButton>(engine, menu, "Stage2Button", "Level list", {-1.55f, -2.75f}, 3.0f, 0.95f);
-  auto* quit = AddButton<RubberButton>(engine, menu, "QuitButton", "Quit", {1.55f, -2.75f}, 3.0f, 0.95f);
+  auto* play = AddButton<RubberButton>(engine, menu, "PlayButton", "Play", {0, st.pick(-0.3f, -0.4f)}, 5.2f, 1.1f);
+  auto* quick = AddButton<RubberButton>(engine, menu, "QuickGameButton", "Quick game", {-1.55f, st.pick(-1.6f, -1.85f)}, 3.0f, 0.95f);
+  auto* help = AddButton<RubberButton>(engine, menu, "HelpButton", "How to play", {1.55f, st.pick(-1.6f, -1.85f)}, 3.0f, 0.95f);
+  auto* levels = AddButton<RubberButton>(engine, menu, "Stage2Button", "Level list", {-1.55f, st.pick(-2.75f, -3.1f)}, 3.0f, 0.95f);
+  auto* quit = AddButton<RubberButton>(engine, menu, "QuitButton", "Quit", {1.55f, st.pick(-2.75f, -3.1f)}, 3.0f, 0.95f);
   Below(play, quick);
   Below(play, help);
   RightOf(quick, help);
@@ -41,9 +42,9 @@ void BuildTitleScreen(eng::Engine& engine) {
 
   // The game service's buttons; its manager shows them only when they can work.
   eng::GameObject* services = controllerObject;
-  auto* login = AddButton<RubberButton>(engine, services, "LoginGameServiceButton", "Sign in", {-2.3f, -3.85f}, 2.1f, 0.6f);
-  auto* board = AddButton<RubberButton>(engine, services, "LeaderboardButton", "Leaderboards", {0, -3.85f}, 2.1f, 0.6f);
-  auto* awards = AddButton<RubberButton>(engine, services, "AchievementButton", "Achievements", {2.3f, -3.85f}, 2.1f, 0.6f);
+  auto* login = AddButton<RubberButton>(engine, services, "LoginGameServiceButton", "Sign in", {-st.pick(2.3f, 3.0f), st.pick(-3.85f, -4.7f)}, st.pick(2.1f, 2.9f), 0.6f);
+  auto* board = AddButton<RubberButton>(engine, services, "LeaderboardButton", "Leaderboards", {0, st.pick(-3.85f, -4.7f)}, st.pick(2.1f, 2.9f), 0.6f);
+  auto* awards = AddButton<RubberButton>(engine, services, "AchievementButton", "Achievements", {st.pick(2.3f, 3.0f), st.pick(-3.85f, -4.7f)}, st.pick(2.1f, 2.9f), 0.6f);
   Below(levels, login);
   Below(quit, awards);
   RightOf(login, board);
@@ -62,7 +63,7 @@ void BuildTitleScreen(eng::Engine& engine) {
                            static_cast<GenericButton*>(quitIcon)})
     Below(b, play);
 
-  eng::GameObject* notice = AddPanel(engine, nullptr, "CantLoginToGameServiceslDialog", {0, -3.1f, -1}, 7.2f, 0.9f);
+  eng::GameObject* notice = AddPanel(engine, nullptr, "CantLoginToGameServiceslDialog", {0, st.pick(-3.1f, -4.2f), -1}, 7.2f, 0.9f);
   eng::GameObject* noticeText = engine.CreateObject("Text", notice);
   noticeText->transform().SetLocalPosition({0, 0, -0.05f});
   AddText(noticeText, "Could not sign in to the game service", 0.34f);

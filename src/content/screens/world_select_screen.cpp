@@ -21,9 +21,7 @@ namespace menu {
 namespace {
 
 constexpr int kPages = 4;
-constexpr int kColumns = 5;
-constexpr float kColumnStep = 2.75f;
-constexpr float kRowY[2] = {1.05f, -1.45f};
+constexpr int kPerPage = 10;
 constexpr float kButtonWidth = 2.5f, kButtonHeight = 2.25f;
 constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
 
@@ -67,69 +65,74 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   using content::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
-  Text(engine, nullptr, "Heading", "Choose a world", {0, 3.85f, 0}, 0.7f, kGold);
+  const Stage st = StageFor(engine);
+  // Five columns of two rows on a wide stage, two columns of five on a tall one.
+  const int columns = st.portrait ? 2 : 5, rows = kPerPage / columns;
+  const float columnStep = st.pick(2.75f, 2.8f), rowStep = st.pick(2.5f, 2.55f);
+  Text(engine, nullptr, "Heading", "Choose a world", {0, st.headingY(), 0}, 0.7f, kGold);
 
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
-  auto* back = AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {-7.1f, 3.85f}, 1.0f, 1.0f, Icon::Back);
+  auto* back = AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f,
+                                       1.0f, Icon::Back);
 
   eng::GameObject* plane = engine.CreateObject("WorldScrollingPlane");
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
   // Wide enough to be caught anywhere while it moves.
-  box->size = {kStageWidth * (kPages + 2), 6.2f};
-  box->offset = {kStageWidth * (kPages - 1) / 2, -0.2f};
+  box->size = {st.width * (kPages + 2), rowStep * float(rows) + 1};
+  box->offset = {st.width * (kPages - 1) / 2, -0.2f};
   auto* swiping = plane->AddComponent<WorldSelectSwipingPlane>();
   swiping->handlesNonTouchInput = false;
 
   std::vector<WorldButton*> worlds;
   for (int p = 0; p < kPages; ++p) {
-    const float pageX = kStageWidth * float(p);
+    const float pageX = st.width * float(p);
     eng::GameObject* page = engine.CreateObject("Page" + std::to_string(p + 1), plane);
     page->transform().SetLocalPosition({pageX, 0, 0});
     page->AddComponent<PageContainer>();
-    for (int i = 0; i < 2 * kColumns; ++i) {
-      const int world = p * 2 * kColumns + i + 1;
-      const float x = pageX + (float(i % kColumns) - (kColumns - 1) / 2.0f) * kColumnStep;
-      worlds.push_back(AddWorldButton(engine, plane, world, {x, kRowY[i / kColumns]}));
+    for (int i = 0; i < kPerPage; ++i) {
+      const int world = p * kPerPage + i + 1;
+      const float x = pageX + (float(i % columns) - float(columns - 1) / 2) * columnStep;
+      const float y = (float(rows - 1) / 2 - float(i / columns)) * rowStep - st.pick(0.2f, 0.75f);
+      worlds.push_back(AddWorldButton(engine, plane, world, {x, y}));
     }
   }
   for (int p = 0; p < kPages; ++p) {
-    WorldButton* const* w = &worlds[size_t(p * 2 * kColumns)];
-    for (int r = 0; r < 2; ++r)
-      for (int c = 0; c + 1 < kColumns; ++c) RightOf(w[r * kColumns + c], w[r * kColumns + c + 1]);
-    for (int c = 0; c < kColumns; ++c) {
-      Below(w[c], w[kColumns + c]);
-      w[c]->tabbingUp.emplace_back(back);
-    }
+    WorldButton* const* w = &worlds[size_t(p * kPerPage)];
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c + 1 < columns; ++c) RightOf(w[r * columns + c], w[r * columns + c + 1]);
+    for (int r = 0; r + 1 < rows; ++r)
+      for (int c = 0; c < columns; ++c) Below(w[r * columns + c], w[(r + 1) * columns + c]);
+    for (int c = 0; c < columns; ++c) w[c]->tabbingUp.emplace_back(back);
   }
   back->tabbingDown.emplace_back(worlds[0]);
 
   // The paging buttons at the sides of each page; the screen turns the pages.
   const char* nextNames[] = {"NextButton", "NextButton2", "NextButton3"};
   const char* prevNames[] = {"PrevButton", "PrevButton2", "PrevButton3"};
-  const float sideX = kStageWidth / 2 - 0.55f;
+  const float sideX = st.width / 2 - 0.55f;
   for (int p = 0; p < kPages; ++p) {
-    const float pageX = kStageWidth * float(p);
-    WorldButton* const* w = &worlds[size_t(p * 2 * kColumns)];
+    const float pageX = st.width * float(p);
+    WorldButton* const* w = &worlds[size_t(p * kPerPage)];
     if (p + 1 < kPages) {
       auto* next = AddButton<RubberButton>(engine, plane, nextNames[p], "", {pageX + sideX, -0.2f}, 0.85f, 1.5f, Icon::Next);
       next->gameObject()->transform().SetLocalPosition({pageX + sideX, -0.2f, -0.5f});
-      RightOf(w[kColumns - 1], next);
-      RightOf(w[2 * kColumns - 1], next);
+      RightOf(w[columns - 1], next);
+      for (int r = 1; r < rows; ++r) w[r * columns + columns - 1]->tabbingRight.emplace_back(next);
     }
     if (p > 0) {
       auto* prev = AddButton<RubberButton>(engine, plane, prevNames[p - 1], "", {pageX - sideX, -0.2f}, 0.85f, 1.5f,
                                            Icon::Previous);
       prev->gameObject()->transform().SetLocalPosition({pageX - sideX, -0.2f, -0.5f});
       RightOf(prev, w[0]);
-      prev->tabbingRight.emplace_back(w[kColumns]);
-      w[kColumns]->tabbingLeft.emplace_back(prev);
+      for (int r = 1; r < rows; ++r) w[r * columns]->tabbingLeft.emplace_back(prev);
     }
   }
 
   eng::GameObject* bar = engine.CreateObject("WorldScrollingPlaneBottomBar");
-  bar->transform().SetPosition({0, -3.85f, 0});
-  Text(engine, bar, "TV", "Arrows choose a world  \xC2\xB7  Enter plays  \xC2\xB7  Esc goes back", {0, 0, 0}, 0.32f);
-  Text(engine, bar, "NonTV", "Swipe or use the arrows to see more worlds", {0, 0, 0}, 0.32f);
+  bar->transform().SetPosition({0, st.bottom() + 0.65f, 0});
+  const float hint = st.pick(0.32f, 0.26f);
+  Text(engine, bar, "TV", "Arrows choose a world  \xC2\xB7  Enter plays  \xC2\xB7  Esc goes back", {0, 0, 0}, hint);
+  Text(engine, bar, "NonTV", "Swipe or use the arrows to see more worlds", {0, 0, 0}, hint);
 
   controllerObject->AddComponent<ButtonController>();
   auto* controller = controllerObject->AddComponent<WorldSelectScreenController>();

@@ -24,6 +24,7 @@ constexpr float kAsyncProgressPerFrame = 0.3f;
 
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? options.clock : std::make_shared<SteadyClock>()),
+      random_(options.randomSeed),
       tweens_(std::make_unique<TweenSystem>(&time_)),
       input_(std::make_unique<Input>()),
       physics_(std::make_unique<Physics>()),

@@ -11,10 +11,12 @@
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/services/device.h"
 
 namespace eng {
 
@@ -50,6 +52,7 @@ struct EngineOptions {
   int displayWidth = 1280;
   int displayHeight = 720;
   float displayDpi = 96;
+  uint64_t randomSeed = RandomSource::kDefaultSeed;
 };
 
 class Engine {
@@ -154,6 +157,9 @@ class Engine {
   PrefStore& prefs() { return *prefs_; }
   AudioSystem& audio() { return *audio_; }
   RenderSystem& render() { return *render_; }
+  RandomSource& random() { return random_; }
+  // What the game may ask of the device (filled in by the platform).
+  DeviceInfo& device() { return device_; }
   ImmediateGui& gui() { return *gui_; }
 
   // ---- class-level state ----
@@ -184,6 +190,8 @@ class Engine {
   TimeState time_;
   Scheduler scheduler_;
   Resources resources_;
+  RandomSource random_;
+  DeviceInfo device_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Physics> physics_;

@@ -24,6 +24,15 @@ class Resources {
   bool Has(const std::string& name) const {
     return items_.count(Key{std::type_index(typeid(T)), name}) != 0;
   }
+  // The resource of that name, made by `make` the first time it is asked for; it
+  // lives as long as these resources (its engine).
+  template <typename T, typename Make>
+  std::shared_ptr<T> GetOrMake(const std::string& name, Make&& make) {
+    if (auto r = Get<T>(name)) return r;
+    auto r = std::make_shared<T>(make());
+    Add<T>(name, r);
+    return r;
+  }
   void Clear() { items_.clear(); }
 
  private:

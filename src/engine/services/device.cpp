@@ -1,10 +1,13 @@
 #include "engine/services/device.h"
 
+#include "engine/core/engine.h"
+
 namespace eng {
 
 DeviceInfo& Device() {
-  static DeviceInfo info;
-  return info;
+  if (Engine* e = Engine::Current()) return e->device();
+  static DeviceInfo outsideAnyEngine;
+  return outsideAnyEngine;
 }
 
 }  // namespace eng

@@ -17,7 +17,7 @@ struct DeviceInfo {
   std::function<void()> moveTaskToBack;
 };
 
-// The current device, as the game code reads it.
+// The running engine's record (Engine::device()), as the game code reads it.
 DeviceInfo& Device();
 
 }  // namespace eng

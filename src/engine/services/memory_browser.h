@@ -18,7 +18,6 @@ class MemoryBrowser : public InAppBrowser {
 
   void FailLoad(const std::string& error);
   void PressBack() { onAndroidBackButtonPressed(); }
-  void CloseByPlayer() { Close(); }
 
   // "url:ADDRESS" and "page:NAME", in order.
   std::vector<std::string> shown;

@@ -7,8 +7,7 @@
 
 namespace platform {
 
-void SetUpDesktopDevice(const std::string& modelOverride) {
-  eng::DeviceInfo& d = eng::Device();
+void SetUpDesktopDevice(eng::DeviceInfo& d, const std::string& modelOverride) {
   d.model = modelOverride.empty() ? "Desktop" : modelOverride;
   d.operatingSystem = "Linux";
   d.isMobilePlatform = false;

@@ -351,7 +351,9 @@ void SdlPlatform::Present(eng::Engine& engine) {
 }
 
 bool SdlPlatform::SaveScreenshot(eng::Engine& engine, const std::string& path) {
-  return renderer_->SavePng(engine.render().list(), width_, height_, path);
+  // The list is made again: the last frame's may point at textures of a screen
+  // that has been unloaded since.
+  return renderer_->SavePng(engine.render().Build(), width_, height_, path);
 }
 
 void SdlPlatform::WaitForNextFrame(eng::Engine& engine) {

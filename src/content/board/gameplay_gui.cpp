@@ -1,0 +1,321 @@
+#include "content/board/gameplay_gui.h"
+
+#include <string>
+#include <vector>
+
+#include "audio/clip_names.h"
+#include "content/art/ui_art.h"
+#include "content/art/ui_objects.h"
+#include "content/art/ui_palette.h"
+#include "content/board/board_content.h"
+#include "content/board/board_framing.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/renderers.h"
+#include "engine/render/text_mesh.h"
+#include "engine/view/camera.h"
+#include "content/art/star_art.h"
+#include "screens/end_level_dialog_controller.h"
+#include "screens/game_screen_controller.h"
+#include "screens/lost_level_dialog_controller.h"
+#include "screens/options_dialog_controller_with_undo.h"
+#include "screens/top_bar.h"
+#include "screens/top_bar_buttons.h"
+#include "screens/tutorial_dialogs_controller.h"
+#include "ui/button_controller.h"
+#include "ui/counting_text.h"
+#include "ui/rubber_button.h"
+
+namespace board {
+namespace {
+
+using content::ui_art::Icon;
+namespace ui_objects = content::ui_objects;
+namespace ui_palette = content::ui_palette;
+
+// The GUI camera's world lies beyond the main camera's far plane.
+constexpr float kGuiCameraZ = 500;
+// Half of the square the GUI camera keeps in view on any window shape; every
+// dialog fits inside it below the top bar.
+constexpr float kGuiCameraSize = 20;
+constexpr float kBarHeight = 4;
+constexpr float kScoreWidth = 6;
+constexpr float kTopBarZ = kGuiCameraZ + 10;
+// In front of the top bar, so a dialog's shade covers the bar and its buttons.
+constexpr float kDialogZ = kGuiCameraZ + 5;
+// Within a dialog: the shade behind the panel, buttons and texts in front of it.
+constexpr float kShadeZ = 2;
+constexpr float kFrontZ = -0.5f;
+constexpr float kButtonHeight = 3.2f;
+
+struct Gui {
+  eng::Engine& e;
+  float ppu;  // display pixels per GUI unit
+};
+
+eng::GameObject* Place(eng::GameObject* o, float x, float y, float z = kFrontZ) {
+  o->transform().SetLocalPosition({x, y, z});
+  return o;
+}
+
+eng::TextMesh* Label(Gui& g, eng::GameObject* parent, const std::string& name, const std::string& text, float height,
+                     float x, float y) {
+  eng::TextMesh* t = ui_objects::BuildLabel(g.e, parent, name, text, height, kGuiLayer);
+  Place(t->gameObject(), x, y);
+  return t;
+}
+
+template <typename Button = RubberButton>
+Button* AddButton(Gui& g, eng::GameObject* parent, const std::string& name, const std::string& label, Icon icon,
+                  float x, float y, float width, IButtonHandler* handler, float height = kButtonHeight) {
+  ui_objects::ButtonLook look;
+  look.width = width;
+  look.height = height;
+  look.pixelsPerUnit = g.ppu;
+  look.layer = kGuiLayer;
+  look.label = label;
+  look.icon = icon;
+  eng::GameObject* o = Place(ui_objects::BuildButton(g.e, parent, name, look), x, y);
+  auto* b = o->AddComponent<Button>();
+  b->mButtonHandler = handler;
+  return b;
+}
+
+// Arrow keys and the stick move along the list, top to bottom.
+void LinkColumn(const std::vector<GenericButton*>& column) {
+  for (size_t i = 0; i + 1 < column.size(); ++i) {
+    column[i]->tabbingDown.emplace_back(column[i + 1]);
+    column[i + 1]->tabbingUp.emplace_back(column[i]);
+  }
+}
+
+void LinkRow(GenericButton* left, GenericButton* right) {
+  left->tabbingRight.emplace_back(right);
+  right->tabbingLeft.emplace_back(left);
+}
+
+// A dim veil over everything behind a dialog; its collider keeps clicks from
+// reaching the board and the top bar.
+void AddShade(Gui& g, eng::GameObject* dialog) {
+  eng::GameObject* shade = Place(g.e.CreateObject("Shade", dialog), 0, 0, kShadeZ);
+  ui_objects::AddQuad(shade, 400, 400, content::ui_art::WhiteTexture(g.e), kGuiLayer)->material()->color =
+      ui_palette::kShade;
+  auto* c = shade->AddComponent<eng::BoxCollider2D>();
+  c->size = {400, 400};
+  c->layer = kGuiLayer;
+}
+
+eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& name, float width, float height) {
+  eng::GameObject* d = g.e.CreateObject(name, parent);
+  d->transform().SetPosition({0, 0, kDialogZ});
+  AddShade(g, d);
+  ui_objects::BuildPanel(g.e, d, "Panel", width, height, g.ppu, kGuiLayer);
+  d->AddComponent<ButtonController>();
+  return d;
+}
+
+void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
+  constexpr float w = 26, h = 30, bw = 18, step = 3.9f;
+  eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
+  auto* dialog = d->AddComponent<OptionsDialogControllerWithUndo>();
+  Label(g, d, "Title", "PAUSED", 2.6f, 0, 11.6f);
+  GenericButton* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
+  float y = 7.4f;
+  auto row = [&](const std::string& name, const std::string& label, Icon icon) {
+    GenericButton* b = AddButton(g, d, name, label, icon, 0, y, bw, dialog);
+    return b;
+  };
+  GenericButton* undo = row("UndoButton", "UNDO", Icon::Undo);
+  y -= step;
+  GenericButton* background = row("BackgroundButton", "TABLE COLOUR", Icon::None);
+  y -= step;
+  // One of each pair is shown: the one that says what a press does not.
+  GenericButton* soundOn = row("TurnOffSoundButton", "SOUND: ON", Icon::Sound);
+  GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::Sound);
+  row("TurnOffMusicButton", "MUSIC: ON", Icon::Music);
+  row("TurnOnMusicButton", "MUSIC: OFF", Icon::Music);
+  y -= step;
+  GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
+  y -= step;
+  GenericButton* restart = row("RestartButton", "RESTART", Icon::None);
+  y -= step;
+  GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
+  LinkColumn({close, undo, background, soundOn, tutorial, restart, quit});
+  LinkColumn({background, soundOff, tutorial});
+  soundOff->tabbingUp.emplace_back(background);
+  // Closing, that is going on with the deal, is what the pause menu is most for.
+  dialog->activeButton = close;
+}
+
+void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
+  constexpr float w = 30, h = 28;
+  eng::GameObject* d = NewDialog(g, root, "EndLevelDialog", w, h);
+  auto* dialog = d->AddComponent<EndLevelDialogController>();
+  Label(g, d, "Title", "BOARD CLEARED!", 2.3f, 0, 10.2f);
+  // Stars along the rim; a plain win shows none of them.
+  for (int i = 1; i <= 3; ++i) {
+    const float x = float(i - 2) * 4.5f;
+    for (bool off : {false, true}) {
+      eng::GameObject* star = Place(g.e.CreateObject(off ? "EndLevelStarOff" + std::to_string(i)
+                                                         : "EndLevelStar" + std::to_string(i),
+                                                     d),
+                                    x, h / 2, off ? -0.3f : -0.4f);
+      ui_objects::AddQuad(star, 3.4f, 3.4f, content::StarTexture(g.e, int(3.4f * g.ppu), !off), kGuiLayer);
+      star->SetActive(false);
+    }
+  }
+  Label(g, d, "ScoreNote", "BONUS SCORE", 1.8f, 0, 5.6f)->color = ui_palette::kRim;
+  eng::TextMesh* score = Label(g, d, "ScoreText", "0", 4.4f, 0, 1.8f);
+  score->gameObject()->AddComponent<CountingText>();
+  Label(g, d, "BestScoreLabel", "BEST SCORE", 1.4f, 0, -2.6f)->color = ui_palette::kRim;
+  eng::TextMesh* best = Label(g, d, "BestScoreText", "0", 2.2f, 0, -5.0f);
+  best->gameObject()->AddComponent<CountingText>();
+  Label(g, d, "FailedText", "NO MORE MOVES", 1.8f, 0, 5.6f)->gameObject()->SetActive(false);
+  GenericButton* restart = AddButton(g, d, "RestartButton", "PLAY AGAIN", Icon::None, -6.4f, -10, 11.6f, dialog);
+  GenericButton* next = AddButton(g, d, "ContinueButton", "CONTINUE", Icon::None, 6.4f, -10, 11.6f, dialog);
+  AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -10, 11.6f, dialog)->gameObject()->SetActive(false);
+  LinkRow(restart, next);
+  dialog->scoreTextField = score->gameObject();
+  dialog->bestScoreTextField = best->gameObject();
+  dialog->endDingAudioClip = clip_names::Find(clip_names::kLevelClear);
+  dialog->activeButton = next;
+}
+
+void BuildLostLevelDialog(Gui& g, eng::GameObject* root) {
+  constexpr float w = 26, h = 20;
+  eng::GameObject* d = NewDialog(g, root, "LostLevelDialog", w, h);
+  auto* dialog = d->AddComponent<LostLevelDialogController>();
+  Label(g, d, "Title", "NO MORE MOVES", 2.2f, 0, 6.2f);
+  Label(g, d, "Message", "The stock is empty\nand no card fits.", 1.5f, 0, 1.6f)->lineSpacing = 1.1f;
+  GenericButton* restart = AddButton(g, d, "RestartButton", "TRY AGAIN", Icon::None, -6, -5.4f, 11, dialog);
+  GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 6, -5.4f, 11, dialog);
+  LinkRow(restart, quit);
+  dialog->activeButton = restart;
+}
+
+void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
+  constexpr float w = 34, h = 28;
+  eng::GameObject* d = g.e.CreateObject("TutorialDialog", root);
+  d->transform().SetPosition({0, 0, kDialogZ - 2});
+  // A click anywhere closes it (after its first second or at the second click).
+  auto* catcher = d->AddComponent<eng::BoxCollider2D>();
+  catcher->size = {400, 400};
+  catcher->layer = kGuiLayer;
+  auto* dialog = d->AddComponent<TutorialDialogsController>();
+  eng::GameObject* background = g.e.CreateObject("DialogBackground", d);
+  AddShade(g, background);
+  background->GetComponentInChildren<eng::BoxCollider2D>(true)->SetEnabled(false);
+  ui_objects::BuildPanel(g.e, background, "Panel", w, h, g.ppu, kGuiLayer);
+  AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
+
+  eng::GameObject* page = g.e.CreateObject(GameScreenController::kTutorialPage, d);
+  Label(g, page, "Title", "HOW TO PLAY", 2.4f, 0, 10.4f);
+  const std::string common =
+      "Clear the table: move cards onto the waste\n"
+      "pile, one rank above or below its top card.\n"
+      "Kings and aces are neighbours; suits do\n"
+      "not matter. A card is free once nothing\n"
+      "covers it.\n";
+  const std::string mouse = common +
+                            "No move? Click the stock for a new card.\n"
+                            "Plays in a row score 10, 20, 30 ...;\n"
+                            "a new card costs a point.";
+  const std::string remote = common +
+                             "Move with the arrows, play with OK;\n"
+                             "plays in a row score 10, 20, 30 ...;\n"
+                             "a new card costs a point.";
+  for (const auto& [name, text] : {std::pair{"NonTV", mouse}, std::pair{"TV", remote}}) {
+    eng::TextMesh* t = Label(g, page, name, text, 1.25f, 0, -1.2f);
+    t->lineSpacing = 1.15f;
+  }
+  Label(g, page, "Hint", "Click anywhere to close", 1.1f, 0, -h / 2 + 1.8f)->color = ui_palette::kRim;
+}
+
+// Shown by the desktop's pause key; F2 (or the options dialog) goes on.
+void BuildPausedText(Gui& g, eng::GameObject* root) {
+  eng::GameObject* p = g.e.CreateObject("PausedText", root);
+  p->transform().SetPosition({0, 0, kDialogZ + 1});
+  AddShade(g, p);
+  Label(g, p, "Text", "PAUSED", 4, 0, 1.5f);
+  Label(g, p, "Hint", "Press F2 to go on", 1.4f, 0, -2)->color = ui_palette::kRim;
+  p->SetActive(false);
+}
+
+eng::MeshRenderer* AddStrip(Gui& g, eng::GameObject* o, float width, float height) {
+  auto* r = ui_objects::AddQuad(o, width, height, content::ui_art::WhiteTexture(g.e), kGuiLayer);
+  r->material()->color = {0, 0, 0, 0.45f};
+  return r;
+}
+
+}  // namespace
+
+eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
+  eng::GameObject* guiCam = engine.CreateObject("GUICamera", parent);
+  guiCam->transform().SetPosition({0, 0, kGuiCameraZ});
+  auto* cam = guiCam->AddComponent<eng::Camera>();
+  cam->orthographic = true;
+  // At least as wide as it is tall at a 1:1 window, so the bar's texts keep their
+  // places on tall windows.
+  auto* fit = guiCam->AddComponent<BoardFraming>();
+  fit->target = {-kGuiCameraSize, -kGuiCameraSize, 2 * kGuiCameraSize, 2 * kGuiCameraSize};
+  fit->topReserve = 0;
+  fit->margin = 0;
+  float guiY = 0;
+  fit->Frame(cam->aspect(), cam->orthographicSize, guiY);
+  cam->depth = 1;
+  cam->clearFlags = eng::CameraClear::DepthOnly;
+  cam->cullingMask = 1 << kGuiLayer;
+  cam->nearClipPlane = 0.3f;
+  cam->farClipPlane = 100;
+  Gui g{engine, ui_objects::PixelsPerUnit(*cam)};
+
+  eng::GameObject* bar = engine.CreateObject("TopBar", parent);
+  bar->transform().SetPosition({0, cam->orthographicSize - kBarHeight / 2, kTopBarZ});
+  auto* barCollider = bar->AddComponent<eng::BoxCollider2D>();
+  barCollider->size = {400, kBarHeight};
+  barCollider->layer = kGuiLayer;
+  // It only gives the bar's height; enabled, it would catch the clicks meant for
+  // the buttons, which lie just behind it.
+  barCollider->SetEnabled(false);
+  Place(engine.CreateObject("TopBarBackground", bar), 0, 0, 2);
+  AddStrip(g, bar->FindChild("TopBarBackground"), 400, kBarHeight);
+
+  eng::GameObject* timeStat = Place(engine.CreateObject("TimeStat", bar), 0, 0, 1);
+  auto* timeCollider = timeStat->AddComponent<eng::BoxCollider2D>();
+  timeCollider->size = {10, kBarHeight};
+  timeCollider->layer = kGuiLayer;
+  Label(g, timeStat, "TimeStatText", "00:00", 2.4f, 0, 0);
+
+  eng::GameObject* scoreStat = Place(engine.CreateObject("ScoreStat", bar), 20, 0, 1);
+  auto* scoreCollider = scoreStat->AddComponent<eng::BoxCollider2D>();
+  scoreCollider->size = {kScoreWidth, kBarHeight};
+  scoreCollider->layer = kGuiLayer;
+  // Inside the box the layout keeps free at the right, clear of the undo button.
+  Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.4f * kScoreWidth, 0);
+
+  AddButton<OptionsButton>(g, bar, "OptionsButton", "", Icon::Options, -20, 0, 3.2f, nullptr, 3.2f);
+  AddButton<UndoButton>(g, bar, "UndoButton", "", Icon::Undo, 20, 0, 3.2f, nullptr, 3.2f);
+
+  bar->AddComponent<TopBar>();
+  return bar;
+}
+
+eng::GameObject* BuildGameplayGui(eng::Engine& engine) {
+  eng::GameObject* root = engine.CreateObject(kGameplayGui);
+  BuildTopBar(engine, root);
+  const eng::Camera& cam = *root->FindChild("GUICamera")->GetComponent<eng::Camera>();
+  Gui g{engine, ui_objects::PixelsPerUnit(cam)};
+  BuildOptionsDialog(g, root);
+  BuildEndLevelDialog(g, root);
+  BuildLostLevelDialog(g, root);
+  BuildTutorialDialog(g, root);
+  BuildPausedText(g, root);
+  return root;
+}
+
+void RegisterGameplayGui(eng::Engine& engine) {
+  engine.RegisterTemplate(kGameplayGui, [](eng::Engine& e) { return BuildGameplayGui(e); });
+}
+
+}  // namespace board

@@ -1,0 +1,119 @@
+#include "screens/end_level_dialog_controller.h"
+
+#include "audio/sound_fx_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/text_mesh.h"
+#include "screens/loading_screen_controller.h"
+#include "ui/button_controller.h"
+#include "ui/counting_text.h"
+#include "ui/end_star_script.h"
+#include "ui/generic_button.h"
+
+void EndLevelDialogController::Awake() {
+  HandleMessage(CountingText::kCompletedMessage, [this](const eng::Value& v) {
+    auto* const* sender = std::get_if<eng::GameObject*>(&v);
+    OnCountingCompleted(sender ? *sender : nullptr);
+  });
+  GenericDialogController::Awake();
+}
+
+void EndLevelDialogController::Start() {
+  eng::GameObject* self = gameObject();
+  for (int i = 1; i <= 3; ++i) {
+    if (eng::GameObject* star = self->FindChild("EndLevelStar" + std::to_string(i))) {
+      EndStarScript* s = star->GetComponent<EndStarScript>();
+      if (!s) s = star->AddComponent<EndStarScript>();
+      s->Hide();
+      starsArrayList.emplace_back(star);
+    }
+    if (eng::GameObject* off = self->FindChild("EndLevelStarOff" + std::to_string(i))) starsOffArrayList.emplace_back(off);
+  }
+  if (eng::GameObject* f = scoreTextField.get()) scoreCountingText = f->GetComponent<CountingText>();
+  if (eng::GameObject* f = bestScoreTextField.get()) bestScoreCountingText = f->GetComponent<CountingText>();
+  restartButton = self->FindChild("RestartButton");
+  quitButton = self->FindChild("QuitButton");
+  failedText = self->FindChild("FailedText");
+  if (!mContinueButton) mContinueButton = self->FindChild("ContinueButton");
+  GenericDialogController::Start();
+}
+
+void EndLevelDialogController::ShowChild(const eng::Ref<eng::GameObject>& o, bool show) {
+  if (eng::GameObject* g = o.get()) g->SetActive(show);
+}
+
+void EndLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
+  GenericDialogController::Show(shouldShow, shouldAdjustPosition);
+  for (size_t i = 0; i < starsArrayList.size(); ++i) {
+    if (eng::GameObject* star = starsArrayList[i].get())
+      if (auto* s = star->GetComponent<EndStarScript>()) s->Hide();
+    if (i < starsOffArrayList.size()) ShowChild(starsOffArrayList[i], false);
+  }
+  ShowChild(mContinueButton, false);
+  ShowChild(quitButton, false);
+  ShowChild(restartButton, false);
+  ShowChild(failedText, false);
+}
+
+void EndLevelDialogController::StartCounting(int dealScore, int bestScore, int bonus) {
+  score = dealScore;
+  bonusScore = bonus;
+  if (CountingText* best = bestScoreCountingText.get()) best->StartCounting(0, bestScore, kBestScoreSeconds, "");
+  OnCountingCompleted(nullptr);
+}
+
+void EndLevelDialogController::SetNote(const char* text) {
+  eng::GameObject* note = gameObject()->FindChild("ScoreNote");
+  if (auto* t = note ? note->GetComponent<eng::TextMesh>() : nullptr) t->text = text;
+}
+
+void EndLevelDialogController::OnCountingCompleted(eng::GameObject* sender) {
+  CountingText* counter = scoreCountingText.get();
+  if (!sender && counter) {
+    SetNote("BONUS SCORE");
+    counter->AddListener(gameObject());
+    counter->StartCounting(0, bonusScore, kCountingSeconds, "");
+  }
+  if (!counter || sender != counter->gameObject()) return;
+  if (countingStage == COUNTING_BONUS) {
+    countingStage = COUNTING_FINAL_SCORE;
+    SetNote("TOTAL SCORE");
+    counter->StartCounting(bonusScore, bonusScore + score, kCountingSeconds, "");
+  } else if (countingStage == COUNTING_FINAL_SCORE) {
+    // Done with or without the ding, so that a missing clip cannot leave the
+    // buttons on screen and dead.
+    isCountingDone = true;
+    if (endDingAudioClip)
+      if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(endDingAudioClip);
+    ShowChild(mContinueButton, true);
+    ShowChild(restartButton, true);
+    if (ButtonController* focus = buttonController.get())
+      if (eng::GameObject* b = mContinueButton.get()) focus->SetActiveButton(b->GetComponent<GenericButton>());
+  }
+}
+
+void EndLevelDialogController::HandleButtonClick(GenericButton* button) {
+  if (!isCountingDone || !button) return;
+  const std::string& name = button->gameObject()->name();
+  if (name == "ContinueButton")
+    LoadingScreenController::GoThrough("WorldSelectScene", true);
+  else if (name == "RestartButton")
+    LoadingScreenController::GoThrough(eng::Engine::Get().activeSceneName(), true);
+  else if (name == "QuitButton")
+    LoadingScreenController::GoThrough("TitleScene", true);
+}
+
+nlohmann::json EndLevelDialogController::CountingState() const {
+  const CountingText* counter = scoreCountingText.get();
+  const CountingText* best = bestScoreCountingText.get();
+  eng::GameObject* note = gameObject()->FindChild("ScoreNote");
+  const auto* noteText = note ? note->GetComponent<eng::TextMesh>() : nullptr;
+  return {{"visible", IsVisible()},
+          {"countingStage", countingStage},
+          {"isCountingDone", isCountingDone},
+          {"score", score},
+          {"bonusScore", bonusScore},
+          {"shownScore", counter ? counter->currentValue : 0},
+          {"shownBestScore", best ? best->currentValue : 0},
+          {"scoreNote", noteText ? noteText->text : ""}};
+}

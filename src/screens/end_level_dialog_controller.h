@@ -1,0 +1,57 @@
+#pragma once
+// The dialog of a won deal: it counts the bonus up, then the total on from the
+// bonus, shows the best score from before this win, and then offers to go on to
+// the world selection or to play the board again.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object.h"
+#include "ui/generic_dialog_controller.h"
+
+namespace eng {
+class AudioClip;
+class GameObject;
+}  // namespace eng
+
+class CountingText;
+
+class EndLevelDialogController : public GenericDialogController {
+ public:
+  static inline const std::string COUNTING_BONUS = "COUNTING_BONUS";
+  static inline const std::string COUNTING_FINAL_SCORE = "COUNTING_FINAL_SCORE";
+  static constexpr float kCountingSeconds = 2.5f;
+  static constexpr float kBestScoreSeconds = 0.01f;
+
+  eng::Ref<eng::GameObject> scoreTextField;
+  eng::Ref<eng::GameObject> bestScoreTextField;
+  eng::Ref<CountingText> scoreCountingText;
+  eng::Ref<CountingText> bestScoreCountingText;
+  eng::Ref<eng::GameObject> restartButton;
+  eng::Ref<eng::GameObject> quitButton;
+  eng::Ref<eng::GameObject> failedText;
+  std::vector<eng::Ref<eng::GameObject>> starsArrayList;
+  std::vector<eng::Ref<eng::GameObject>> starsOffArrayList;
+  std::shared_ptr<eng::AudioClip> endDingAudioClip;
+  bool isCountingDone = false;
+  std::string countingStage = COUNTING_BONUS;
+  int score = 0;
+  int bonusScore = 0;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override {}
+  void Show(bool shouldShow, bool shouldAdjustPosition) override;
+  void StartCounting(int dealScore, int bestScore, int bonus);
+  void OnCountingCompleted(eng::GameObject* sender);
+  void HandleButtonClick(GenericButton* button) override;
+
+  // What the state dump shows of the counting.
+  nlohmann::json CountingState() const;
+
+ private:
+  void SetNote(const char* text);
+  void ShowChild(const eng::Ref<eng::GameObject>& o, bool show);
+};

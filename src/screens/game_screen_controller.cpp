@@ -1,0 +1,315 @@
+#include "screens/game_screen_controller.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/music_manager.h"
+#include "audio/sound_fx_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/text_mesh.h"
+#include "engine/view/camera.h"
+#include "engine/view/display.h"
+#include "game/game_event_manager.h"
+#include "game/tripeaks_game.h"
+#include "layout/util.h"
+#include "progress/level_manager.h"
+#include "screens/end_level_dialog_controller.h"
+#include "screens/lost_level_dialog_controller.h"
+#include "screens/options_dialog_controller.h"
+#include "screens/top_bar.h"
+#include "screens/tutorial_dialogs_controller.h"
+#include "ui/generic_button.h"
+#include "ui/generic_dialog_controller.h"
+
+eng::Ref<GameScreenController> GameScreenController::instance;
+
+void GameScreenController::ResetClassState() { instance.reset(); }
+
+namespace {
+
+template <typename T>
+T* ComponentOn(const char* objectName) {
+  eng::GameObject* o = eng::Engine::Get().FindIncludingInactive(objectName);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+const char* TextOf(const eng::Ref<eng::TextMesh>& t) { return t ? t->text.c_str() : ""; }
+
+}  // namespace
+
+int GameScreenController::WorldNumberOfScreen(const std::string& screenName) {
+  if (screenName.size() < 2) return 0;
+  int n = 0;
+  const char* first = screenName.data() + 1;
+  const char* last = screenName.data() + screenName.size();
+  const auto [end, ec] = std::from_chars(first, last, n);
+  return ec == std::errc() && end == last ? n : 0;
+}
+
+void GameScreenController::Awake() {
+  instance = this;
+  eng::Engine& e = eng::Engine::Get();
+  gameScript = e.FindObjectOfType<TripeaksGame>(true);
+  if (!e.FindIncludingInactive(kGameplayGuiTemplate) &&
+      !e.Instantiate(kGameplayGuiTemplate, eng::Vec3{0, 0, 0}, eng::Quat::Identity()))
+    eng::log::Error("GameScreenController::Awake no \"{}\" template; the board has no top bar or dialogs",
+                    kGameplayGuiTemplate);
+  if (!lostLevelDialogController) lostLevelDialogController = ComponentOn<LostLevelDialogController>("LostLevelDialog");
+  if (!endLevelDialogController) endLevelDialogController = ComponentOn<EndLevelDialogController>("EndLevelDialog");
+  if (!optionsDialogController) optionsDialogController = ComponentOn<OptionsDialogController>("OptionsDialog");
+  if (!tutorialDialogsController)
+    tutorialDialogsController = ComponentOn<TutorialDialogsController>("TutorialDialog");
+  if (!optionsButton)
+    if (eng::GameObject* bar = e.FindIncludingInactive("TopBar")) optionsButton = bar->FindChild("OptionsButton");
+  Subscribe();
+  objectStartedEventObjectNamesToWaitFor = {"Runner", "TopBar", "tGame", gameObject()->name()};
+}
+
+void GameScreenController::Subscribe() {
+  Unsubscribe();
+  GameEventManager::GameStart.Subscribe([this] { OnGameStart(); }, this);
+  GameEventManager::GameOverLost.Subscribe([this] { OnGameOverLost(); }, this);
+  GameEventManager::GameOverWin.Subscribe([this] { OnGameOverWin(); }, this);
+  GameEventManager::GameInitialize.Subscribe([this] { OnGameInitialize(); }, this);
+  GameEventManager::GamePause.Subscribe([this] { Pause(); }, this);
+  GameEventManager::GameUnpause.Subscribe([this] { Unpause(); }, this);
+  GameEventManager::ObjectStarted.Subscribe([this](eng::GameObject* o) { OnObjectStartedEvent(o); }, this);
+}
+
+void GameScreenController::Unsubscribe() {
+  GameEventManager::GameStart.UnsubscribeOwner(this);
+  GameEventManager::GameOverLost.UnsubscribeOwner(this);
+  GameEventManager::GameOverWin.UnsubscribeOwner(this);
+  GameEventManager::GameInitialize.UnsubscribeOwner(this);
+  GameEventManager::GamePause.UnsubscribeOwner(this);
+  GameEventManager::GameUnpause.UnsubscribeOwner(this);
+  GameEventManager::ObjectStarted.UnsubscribeOwner(this);
+}
+
+void GameScreenController::OnDisable() { Unsubscribe(); }
+
+void GameScreenController::OnDestroy() {
+  GameEventManager::RemoveAllDelegates();
+  // However the board is left, the next screen does not start with a stopped clock.
+  if (isPaused || eng::Time::timeScale() == 0) eng::Time::SetTimeScale(1);
+  if (instance.get() == this) instance.reset();
+}
+
+void GameScreenController::Start() {
+  eng::Engine& e = eng::Engine::Get();
+  if (eng::Camera* cam = eng::Camera::main()) initialCameraOrthographicSize = cam->orthographicSize;
+  // The music of the screen before stops; the board's own tune goes on when it
+  // already plays (coming back to a board does not restart it).
+  MusicManager* music = MusicManager::GetInstance();
+  const bool ownTunePlays = music && musicAudioClip && music->GetPlayingAudioClip() == musicAudioClip;
+  if (music && !ownTunePlays) music->StopMusic();
+  LevelManager::worldNumber = WorldNumberOfScreen(e.activeSceneName());
+  if (OptionsDialogController* options = optionsDialogController.get()) options->Show(false);
+  pausedText = e.FindIncludingInactive("PausedText");
+  if (!topBar)
+    if (eng::GameObject* bar = e.FindIncludingInactive("TopBar")) topBar = bar->GetComponent<TopBar>();
+  GameEventManager::TriggerObjectStartedEvent(gameObject());
+  if (music && musicAudioClip && !ownTunePlays) music->SwapMusic(musicAudioClip);
+  e.targetFrameRate = TARGET_FRAMERATE;
+  SetupAds();
+  eng::Time::SetTimeScale(1);
+  // The board and the top bar lay themselves out as they start; the next layout
+  // is for a change of the display.
+  lastScreenWidth = e.display().width();
+  lastScreenHeight = e.display().height();
+}
+
+void GameScreenController::OnObjectStartedEvent(eng::GameObject* object) {
+  if (!object) return;
+  auto& waiting = objectStartedEventObjectNamesToWaitFor;
+  for (auto it = waiting.begin(); it != waiting.end(); ++it)
+    if (*it == object->name()) {
+      waiting.erase(it);
+      break;
+    }
+  if (!waiting.empty()) return;
+  GameEventManager::TriggerGameInitialize();
+  GameEventManager::TriggerGameStart();
+}
+
+void GameScreenController::OnGameInitialize() {
+  if (TopBar* bar = topBar.get()) bar->SetTime(0);
+  SetScore(0);
+}
+
+void GameScreenController::OnGameStart() {
+  Unpause();
+  ShowPausedText(false);
+  if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(sound->startLevelSound);
+}
+
+void GameScreenController::Pause() {
+  isPaused = true;
+  eng::Time::SetTimeScale(0);
+}
+
+void GameScreenController::Unpause() {
+  ShowPausedText(false);
+  isPaused = false;
+  eng::Time::SetTimeScale(1);
+}
+
+void GameScreenController::ShowTutorial(const std::string& /*sectionName*/) { Pause(); }
+
+void GameScreenController::ShowPausedText(bool show) {
+  if (eng::GameObject* t = pausedText.get(); t && t->activeSelf() != show) t->SetActive(show);
+}
+
+void GameScreenController::HideOptionsForTheEnd() {
+  if (eng::GameObject* b = optionsButton.get()) b->SetActive(false);
+  if (OptionsDialogController* options = optionsDialogController.get(); options && options->IsVisible())
+    options->Show(false);
+}
+
+void GameScreenController::OnGameOverWin() {
+  HideOptionsForTheEnd();
+  LevelManager::AddWinningGame(LevelManager::worldNumber);
+  ShowGameWinScreen();
+}
+
+void GameScreenController::ShowGameWinScreen() {
+  if (eng::GameObject* b = optionsButton.get()) b->SetActive(false);
+  Unpause();
+  TripeaksGame* game = gameScript.get();
+  const int world = LevelManager::worldNumber;
+  const int dealScore = game ? game->score : score;
+  const int bonus = game ? game->GetBonusScore() : 0;
+  if (EndLevelDialogController* dialog = endLevelDialogController.get()) {
+    dialog->Show(true, false);
+    dialog->StartCounting(dealScore, LevelManager::GetBestScore(world), bonus);
+  }
+  ShowPausedText(false);
+  // After the dialog has read the best score, so that it shows the one this win beat.
+  LevelManager::SaveIfHighScore(world, dealScore + bonus);
+}
+
+void GameScreenController::OnGameOverLost() {
+  HideOptionsForTheEnd();
+  LevelManager::AddLosingGame(LevelManager::worldNumber);
+  ShowGameLostScreen();
+}
+
+void GameScreenController::ShowGameLostScreen() {
+  if (eng::GameObject* b = optionsButton.get()) b->SetActive(false);
+  Unpause();
+  if (LostLevelDialogController* dialog = lostLevelDialogController.get()) dialog->Show(true, false);
+}
+
+void GameScreenController::SetTime(float timeInMiliseconds) {
+  if (TopBar* bar = topBar.get()) bar->SetTime(timeInMiliseconds / 1000);
+}
+
+void GameScreenController::SetScore(int newScore) {
+  score = newScore;
+  if (TopBar* bar = topBar.get()) bar->SetScore(newScore);
+}
+
+void GameScreenController::HandleButtonClick(GenericButton* button) {
+  if (!button) return;
+  const std::string& name = button->gameObject()->name();
+  if (name == "BackButton" || name == "ContinueButton") eng::Engine::Get().LoadScene("TitleScene");
+}
+
+void GameScreenController::Update() {
+  eng::Engine& e = eng::Engine::Get();
+  const eng::Display& d = e.display();
+  if (d.width() != lastScreenWidth || d.height() != lastScreenHeight) AdjustPositions();
+
+  TripeaksGame* game = gameScript.get();
+  if (topBar && game && GameEventManager::state == GameEventManager::GameStatePlaying)
+    SetTime((eng::Time::time() - game->gameStartTimeInSeconds) * 1000);
+
+  if (eng::InputQuery::GetKeyDown(eng::Key::F1)) {
+    Pause();
+    // The desktop's pause key says so on screen; a press on the text resumes.
+    ShowPausedText(true);
+  } else if (eng::InputQuery::GetKeyDown(eng::Key::F2)) {
+    Unpause();
+  } else if (eng::InputQuery::GetKeyDown(eng::Key::F11) && game) {
+    game->HandleSolverDebugKey();
+  }
+
+  HandleBackAction();
+  ShowTutorialOnFirstDeal();
+}
+
+bool GameScreenController::AnyEndDialogVisible() const {
+  const EndLevelDialogController* end = endLevelDialogController.get();
+  const LostLevelDialogController* lost = lostLevelDialogController.get();
+  return (end && end->IsVisible()) || (lost && lost->IsVisible());
+}
+
+void GameScreenController::HandleBackAction() {
+  using eng::InputQuery;
+  using eng::Key;
+  const bool back = InputQuery::GetButtonDown("JoystickButtonClick") || InputQuery::GetKeyDown(Key::Escape) ||
+                    InputQuery::GetKeyDown(Key::Menu) || InputQuery::GetKeyDown(Key::JoystickButton1) ||
+                    InputQuery::GetKeyDown(Key::Home) || InputQuery::GetButtonDown("BButton");
+  OptionsDialogController* options = optionsDialogController.get();
+  if (!back || !options || AnyEndDialogVisible()) return;
+  // The tutorial takes Escape for itself.
+  if (const TutorialDialogsController* t = tutorialDialogsController.get();
+      t && (t->IsVisible() || t->hiddenOnFrame == eng::Time::frameCount()))
+    return;
+  if (!options->IsVisible()) {
+    options->Show(true);
+    return;
+  }
+  GameEventManager::timeSinceLastClick = eng::Time::time();
+  GameEventManager::TriggerGameUnpause();
+  options->Show(false);
+}
+
+void GameScreenController::ShowTutorialOnFirstDeal() {
+  if (tutorialChecked_ || GameEventManager::state != GameEventManager::GameStatePlaying) return;
+  tutorialChecked_ = true;
+  TutorialDialogsController* tutorial = tutorialDialogsController.get();
+  if (!tutorial || eng::PlayerPrefs::GetInt(kTutorialSeenKey, 0) == 1) return;
+  eng::PlayerPrefs::SetInt(kTutorialSeenKey, 1);
+  tutorial->Show(true, false, kTutorialPage);
+}
+
+void GameScreenController::AdjustPositions() {
+  eng::Engine& e = eng::Engine::Get();
+  Util::AdjustPixelDragThreshold();
+  lastScreenWidth = e.display().width();
+  lastScreenHeight = e.display().height();
+  if (eng::Camera* cam = eng::Camera::main()) {
+    cam->orthographicSize = initialCameraOrthographicSize;
+    cam->rect = {0, 0, 1, 1};
+  }
+  if (TripeaksGame* game = gameScript.get()) {
+    game->SetBackground();
+    game->AdjustPosition();
+  }
+  if (TopBar* bar = topBar.get()) bar->AdjustPositions();
+}
+
+std::string GameScreenController::DumpState() const {
+  const int world = LevelManager::worldNumber;
+  const TopBar* bar = topBar.get();
+  nlohmann::json j{
+      {"paused", isPaused},
+      {"visibleDialog", GenericDialogController::currentlyVisibleDialog
+                            ? GenericDialogController::currentlyVisibleDialog->gameObject()->name()
+                            : ""},
+      {"topBar", {{"time", bar ? TextOf(bar->timeTextMesh) : ""}, {"score", bar ? TextOf(bar->scoreTextMesh) : ""}}},
+      {"statistics",
+       {{"world", world},
+        {"wins", LevelManager::GetNumberOfWins(world)},
+        {"loses", LevelManager::GetNumberOfLoses(world)},
+        {"bestScore", LevelManager::GetBestScore(world)}}}};
+  if (const EndLevelDialogController* end = endLevelDialogController.get()) j["endLevel"] = end->CountingState();
+  return j.dump();
+}

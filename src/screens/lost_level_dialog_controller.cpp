@@ -1,0 +1,21 @@
+#include "screens/lost_level_dialog_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "screens/loading_screen_controller.h"
+#include "ui/button_controller.h"
+#include "ui/generic_button.h"
+
+void LostLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
+  GenericDialogController::Show(shouldShow, shouldAdjustPosition);
+  if (ButtonController* focus = buttonController.get()) focus->SetActiveButton(activeButton.get());
+}
+
+void LostLevelDialogController::HandleButtonClick(GenericButton* button) {
+  if (!button) return;
+  const std::string& name = button->gameObject()->name();
+  if (name == "RestartButton")
+    LoadingScreenController::GoThrough(eng::Engine::Get().activeSceneName(), true);
+  else if (name == "QuitButton")
+    LoadingScreenController::GoThrough("TitleScene", true);
+}

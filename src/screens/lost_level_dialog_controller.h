@@ -1,0 +1,9 @@
+#pragma once
+// The dialog of a lost deal: restart the board or quit to the title screen.
+#include "ui/generic_dialog_controller.h"
+
+class LostLevelDialogController : public GenericDialogController {
+ public:
+  void Show(bool shouldShow, bool shouldAdjustPosition) override;
+  void HandleButtonClick(GenericButton* button) override;
+};

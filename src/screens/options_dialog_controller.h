@@ -1,0 +1,30 @@
+#pragma once
+// The pause menu of the board screen. Opening it stops the game clock; any of its
+// buttons starts it again. From it the player closes it, switches sound effects
+// on or off, restarts the board or quits to the title screen.
+#include "engine/core/object.h"
+#include "ui/generic_dialog_controller.h"
+
+namespace eng {
+class GameObject;
+}
+
+class OptionsDialogController : public GenericDialogController {
+ public:
+  eng::Ref<eng::GameObject> mTurnOnSoundButton;
+  eng::Ref<eng::GameObject> mTurnOffSoundButton;
+  eng::Ref<eng::GameObject> mTurnOnMusicButton;
+  eng::Ref<eng::GameObject> mTurnOffMusicButton;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override {}
+  // Opens or closes at once (no animation); the position is left alone.
+  void Show(bool shouldShow, bool shouldAdjustPosition) override;
+  void Show(bool shouldShow) { Show(shouldShow, false); }
+  void TurnOnSound(bool shouldTurnOn);
+  void TurnOnMusic(bool shouldTurnOn);
+  void TriggerUnpause();
+  void HandleButtonPreClick(GenericButton* button) override;
+  void HandleButtonClick(GenericButton* button) override;
+};

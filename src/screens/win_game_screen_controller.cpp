@@ -1,0 +1,43 @@
+#include "screens/win_game_screen_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/view/camera.h"
+#include "engine/view/display.h"
+#include "ui/button_controller.h"
+#include "ui/generic_button.h"
+#include "ui/generic_dialog_controller.h"
+
+void WinGameScreenController::Start() {
+  GenericDialogController::isDialogVisible = false;
+  GenericDialogController::currentlyVisibleDialog.reset();
+  eng::Engine& e = eng::Engine::Get();
+  eng::GameObject* bar = e.Find("ScrollingPlaneBottomBar");
+  if (eng::Camera* cam = eng::Camera::main(); bar && cam) {
+    const float depth = bar->transform().position().z - cam->transform().position().z;
+    const float bottom = cam->ScreenToWorldPoint({0, 0, depth}).y;
+    const auto* c = bar->GetComponent<eng::Collider>();
+    const float half = c ? c->bounds().size().y / 2 : 0;
+    eng::Vec3 p = bar->transform().position();
+    bar->transform().SetPosition({p.x, bottom + half, p.z});
+  }
+  buttonController = gameObject()->GetComponent<ButtonController>();
+  if (ButtonController* focus = buttonController.get()) {
+    if (bar) focus->AddButtons(bar);
+    focus->SetActiveButton(activeButton.get());
+  }
+}
+
+void WinGameScreenController::Update() {
+  using eng::InputQuery;
+  using eng::Key;
+  if (InputQuery::GetKeyDown(Key::Escape) || InputQuery::GetKeyDown(Key::JoystickButton1) ||
+      InputQuery::GetKeyDown(Key::Home) || InputQuery::GetKeyDown(Key::Menu))
+    eng::Engine::Get().LoadScene("TitleScene");
+}
+
+void WinGameScreenController::HandleButtonClick(GenericButton* button) {
+  if (button && button->gameObject()->name() == "BackButton") eng::Engine::Get().LoadScene("TitleScene");
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The screen for a player who has won the whole game: a bottom bar with a back
+// button to the title screen.
+#include "screens/screen_controller.h"
+
+class WinGameScreenController : public ScreenController {
+ public:
+  void Start() override;
+  void Update() override;
+  void HandleButtonClick(GenericButton* button) override;
+};

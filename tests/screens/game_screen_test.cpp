@@ -1,0 +1,255 @@
+// The game screen on a real board: the back keys and the options dialog, the
+// clock and the top bar, a win counted on the end-of-level dialog and recorded in
+// the statistics, and the buttons of the dialogs and of the top bar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio/sound_fx_manager.h"
+#include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/text_mesh.h"
+#include "game/board_fixture.h"
+#include "progress/fps_counter.h"
+#include "progress/level_manager.h"
+#include "screens/end_level_dialog_controller.h"
+#include "screens/game_screen_controller.h"
+#include "screens/loading_screen_controller.h"
+#include "screens/lost_level_dialog_controller.h"
+#include "screens/options_dialog_controller_with_undo.h"
+#include "screens/top_bar.h"
+#include "ui/counting_text.h"
+#include "ui/generic_button.h"
+#include "ui/generic_dialog_controller.h"
+
+namespace {
+
+using eng::PlayerPrefs;
+
+class GameScreenTest : public board_test::BoardTest {
+ protected:
+  GameScreenController* screen() { return GameScreenController::instance.get(); }
+  OptionsDialogControllerWithUndo* options() {
+    return dynamic_cast<OptionsDialogControllerWithUndo*>(screen()->optionsDialogController.get());
+  }
+  EndLevelDialogController* endDialog() { return screen()->endLevelDialogController.get(); }
+  std::string TimeText() { return screen()->topBar->timeTextMesh->text; }
+
+  void Key(eng::Key k) {
+    e->input().QueueKey(k, true);
+    e.Step();
+    e->input().QueueKey(k, false);
+    e.Step();
+  }
+  // A click through the GUI camera on the active object of that name (a path
+  // like "OptionsDialog/UndoButton" tells apart buttons of the same name), and
+  // the frames a zooming button takes to report it.
+  eng::GameObject* Object(const std::string& path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) return e->Find(path);
+    eng::GameObject* parent = e->Find(path.substr(0, slash));
+    eng::GameObject* o = parent ? parent->FindChild(path.substr(slash + 1)) : nullptr;
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  void ClickGui(const std::string& path) {
+    eng::GameObject* o = Object(path);
+    ASSERT_NE(o, nullptr) << path;
+    eng::Camera* gui = e->Find("GUICamera")->GetComponent<eng::Camera>();
+    const eng::Vec3 s = gui->WorldToScreenPoint(o->transform().position());
+    e->input().QueueMouseMove({s.x, s.y});
+    e->input().QueueMouseButton(0, true);
+    e.Step();
+    e->input().QueueMouseButton(0, false);
+    e.Step(board_test::kFrame, 15);
+  }
+  // The one tableau card played onto the waste pile: a win worth 10 points with
+  // 50 cards left in the stock.
+  void WinSingleCard() {
+    SetWasteRank(2);
+    SetRank(tableau(0), 1);
+    Click(tableau(0));
+    StepSeconds(2.2);
+    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverWin);
+  }
+  bool Shown(const char* path) { return Object(path) != nullptr; }
+};
+
+TEST(GameScreenWorld, TheWorldNumberComesFromTheScreenNameAfterItsFirstLetter) {
+  struct Case {
+    const char* name;
+    int world;
+  } cases[] = {{"B1", 1}, {"B40", 40}, {"B", 0}, {"", 0}, {"Bx", 0}, {"B1a", 0}, {"TestBoard", 0}};
+  for (const Case& c : cases) EXPECT_EQ(GameScreenController::WorldNumberOfScreen(c.name), c.world) << c.name;
+}
+
+TEST_F(GameScreenTest, BackKeyPausesInTheOptionsAndASecondResumesWithTheClockWhereItStood) {
+  LoadBoard(board_test::SmallLayout(), "B2");
+  EXPECT_EQ(LevelManager::worldNumber, 2);
+  // The top bar shows the game clock since the deal began.
+  auto expected = [&] { return TopBar::TimeText(eng::Time::time() - game()->gameStartTimeInSeconds); };
+  StepSeconds(2.1);
+  EXPECT_EQ(TimeText(), expected());
+  ASSERT_EQ(eng::Time::timeScale(), 1);
+
+  Key(eng::Key::Escape);
+  EXPECT_TRUE(options()->IsVisible());
+  EXPECT_TRUE(GenericDialogController::isDialogVisible);
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  const float frozen = eng::Time::time();
+  const std::string shown = TimeText();
+  StepSeconds(3);
+  EXPECT_EQ(eng::Time::time(), frozen);
+  EXPECT_EQ(TimeText(), shown);
+
+  Key(eng::Key::Escape);
+  EXPECT_FALSE(options()->IsVisible());
+  EXPECT_FALSE(GenericDialogController::isDialogVisible);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  StepSeconds(1);
+  EXPECT_NEAR(eng::Time::time() - frozen, 1.03, 0.02);
+  EXPECT_EQ(TimeText(), expected());
+}
+
+TEST_F(GameScreenTest, AWinIsCountedWithTheBestScoreFromBeforeItThenSavedWithTheBonus) {
+  PlayerPrefs::SetInt("world3", 300);
+  LoadBoard(board_test::SingleCardLayout(), "B3");
+  WinSingleCard();
+  EndLevelDialogController* dialog = endDialog();
+  ASSERT_TRUE(dialog->IsVisible());
+  EXPECT_FALSE(Shown("OptionsButton"));
+  EXPECT_EQ(LevelManager::GetNumberOfWins(3), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("world3", 0), 510);
+
+  StepSeconds(0.1);
+  EXPECT_EQ(dialog->bestScoreCountingText->textMesh->text, "300");
+  EXPECT_EQ(dialog->CountingState()["scoreNote"], "BONUS SCORE");
+  // Back and continue do nothing while it counts.
+  Key(eng::Key::Escape);
+  EXPECT_FALSE(options()->IsVisible());
+  dialog->HandleButtonClick(dialog->mContinueButton->GetComponent<GenericButton>());
+  EXPECT_EQ(LoadingScreenController::nextSceneName, "");
+
+  StepSeconds(2.6);  // the bonus has arrived; the total counts on from it
+  EXPECT_EQ(dialog->countingStage, EndLevelDialogController::COUNTING_FINAL_SCORE);
+  EXPECT_EQ(dialog->CountingState()["scoreNote"], "TOTAL SCORE");
+  EXPECT_GE(dialog->scoreCountingText->currentValue, 500);
+  EXPECT_FALSE(Shown("ContinueButton"));
+
+  StepSeconds(2.6);
+  EXPECT_TRUE(dialog->isCountingDone);
+  EXPECT_EQ(dialog->scoreCountingText->textMesh->text, "510");
+  EXPECT_TRUE(Shown("ContinueButton"));
+  EXPECT_TRUE(Shown("EndLevelDialog/RestartButton"));
+  EXPECT_FALSE(Shown("EndLevelDialog/QuitButton"));
+  ClickGui("EndLevelDialog/ContinueButton");
+  EXPECT_EQ(LoadingScreenController::nextSceneName, "WorldSelectScene");
+  EXPECT_TRUE(LoadingScreenController::shouldShowInterstitial);
+}
+
+TEST_F(GameScreenTest, CountingFromANoBonusWinRunsZeroToZeroThenZeroToTheScore) {
+  LoadBoard(board_test::SingleCardLayout());
+  EndLevelDialogController* dialog = endDialog();
+  dialog->Show(true, false);
+  dialog->StartCounting(500, 0, 0);
+  EXPECT_EQ(dialog->CountingState()["scoreNote"], "BONUS SCORE");
+  StepSeconds(2.6);
+  EXPECT_EQ(dialog->CountingState()["scoreNote"], "TOTAL SCORE");
+  EXPECT_FALSE(dialog->isCountingDone);
+  StepSeconds(2.6);
+  EXPECT_TRUE(dialog->isCountingDone);
+  EXPECT_EQ(dialog->scoreCountingText->textMesh->text, "500");
+}
+
+TEST_F(GameScreenTest, TheLostDialogRestartsTheSameBoardThroughTheLoadingScreen) {
+  LoadBoard(board_test::SingleCardLayout(), "B5");
+  SetRank(tableau(0), 7);
+  SetWasteRank(7);
+  for (auto& r : extra()->cards) SetRank(r.get(), 7);
+  while (!extra()->cards.empty()) {
+    Click(stockTop());
+    StepSeconds(0.1);
+  }
+  StepSeconds(2.2);
+  ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverLost);
+  EXPECT_TRUE(screen()->lostLevelDialogController->IsVisible());
+  EXPECT_EQ(LevelManager::GetNumberOfLoses(5), 1);
+  Key(eng::Key::Escape);
+  EXPECT_FALSE(options()->IsVisible());
+  StepSeconds(0.6);
+  ClickGui("LostLevelDialog/RestartButton");
+  EXPECT_EQ(LoadingScreenController::nextSceneName, "B5");
+  EXPECT_TRUE(LoadingScreenController::shouldShowInterstitial);
+}
+
+TEST_F(GameScreenTest, TheSoundSwitchSwapsItsButtonAndClosesTheDialog) {
+  LoadBoard(board_test::SmallLayout());
+  ClickGui("OptionsButton");
+  ASSERT_TRUE(options()->IsVisible());
+  EXPECT_TRUE(Shown("TurnOffSoundButton"));
+  EXPECT_FALSE(Shown("TurnOnSoundButton"));
+  ClickGui("TurnOffSoundButton");
+  EXPECT_FALSE(options()->IsVisible());
+  EXPECT_FALSE(SoundFxManager::GetInstance()->IsOn());
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  ClickGui("OptionsButton");
+  EXPECT_TRUE(Shown("TurnOnSoundButton"));
+  EXPECT_FALSE(Shown("TurnOffSoundButton"));
+}
+
+TEST_F(GameScreenTest, OptionsUndoIsDisabledWithNothingToTakeBackAndTheBackgroundLeavesTheClockRunning) {
+  LoadBoard(board_test::SmallLayout());
+  ClickGui("OptionsButton");
+  GenericButton* undo = options()->mUndoButton.get();
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->IsEnabled());
+
+  const int background = LevelManager::GetCurrentBacgrkoundTextureIndex();
+  ClickGui("BackgroundButton");
+  EXPECT_TRUE(options()->IsVisible());
+  EXPECT_NE(LevelManager::GetCurrentBacgrkoundTextureIndex(), background);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  ClickGui("CloseButton");
+  EXPECT_FALSE(options()->IsVisible());
+
+  Click(stockTop());
+  StepSeconds(2.2);
+  ASSERT_TRUE(game()->CanUndo());
+  ClickGui("OptionsButton");
+  EXPECT_TRUE(undo->IsEnabled());
+  ClickGui("OptionsDialog/UndoButton");
+  EXPECT_FALSE(options()->IsVisible());
+  StepSeconds(2.2);
+  EXPECT_FALSE(game()->CanUndo());
+}
+
+TEST_F(GameScreenTest, TopBarUndoTakesBackAMoveOnlyDuringPlay) {
+  LoadBoard(board_test::SmallLayout());
+  Click(stockTop());
+  StepSeconds(2.2);
+  ASSERT_EQ(game()->cardMovementArray.size(), 1u);
+  GameEventManager::state = GameEventManager::GameStatePaused;
+  ClickGui("TopBar/UndoButton");
+  StepSeconds(2.2);
+  EXPECT_EQ(game()->cardMovementArray.size(), 1u);
+  GameEventManager::state = GameEventManager::GameStatePlaying;
+  ClickGui("TopBar/UndoButton");
+  StepSeconds(2.2);
+  EXPECT_TRUE(game()->cardMovementArray.empty());
+}
+
+TEST_F(GameScreenTest, TheFrameRateAverageLeavesOutTheFramesRunBehindTheLoader) {
+  RegisterBoardContent(*e.engine);
+  MarkTutorialSeen();
+  e->RegisterScene("B1", [](eng::Engine& en) { board::BuildBoardScreen(en, board::LoadBoardLayoutOrDefault(en, "B1")); });
+  ASSERT_TRUE(e->LoadSceneNow("B1"));
+  for (int i = 0; i < 60 && GameEventManager::state != GameEventManager::GameStateSolving; ++i) e.Step();
+  // The solver's frames come back to back: a ten-thousandth of a second each.
+  int solverFrames = 0;
+  for (; GameEventManager::state == GameEventManager::GameStateSolving; ++solverFrames) e.Step(1e-4);
+  ASSERT_GT(solverFrames, 28);
+  StepSeconds(1);
+  const float fps = e->Find("FPS")->GetComponent<FpsCounter>()->AverageFps();
+  EXPECT_NEAR(fps, 60, 1);
+}
+
+}  // namespace
