@@ -1,5 +1,6 @@
 #include "content/sounds/game_sounds.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -29,29 +30,35 @@ class MusicSynthesis {
   explicit MusicSynthesis(std::vector<Track> tracks) : tracks_(std::move(tracks)) {
     worker_ = std::thread([this] { Run(); });
   }
-  // Engine teardown waits for the tune being drawn; nothing else touches the clips.
+  // Engine teardown waits for the tune being drawn and skips the rest; nothing else
+  // touches the clips.
   ~MusicSynthesis() {
+    stop_.store(true, std::memory_order_relaxed);
     if (worker_.joinable()) worker_.join();
   }
   MusicSynthesis(const MusicSynthesis&) = delete;
   MusicSynthesis& operator=(const MusicSynthesis&) = delete;
 
-  void Wait() const {
-    for (const Track& t : tracks_) t.first->WaitUntilReady();
-  }
+  // Returns once every tune is drawn, or has failed and stays silent.
+  void Wait() const { done_.wait(false, std::memory_order_acquire); }
 
  private:
   void Run() {
     const auto began = std::chrono::steady_clock::now();
     for (const Track& t : tracks_) {
+      if (stop_.load(std::memory_order_relaxed)) break;
       // The canvas, its tone cache and echo buffer are gone before the next tune.
       if (!t.first->Fill(t.second().samples())) eng::log::Error("MusicSynthesis: \"{}\" stays silent", t.first->name());
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     eng::log::Info("MusicSynthesis: {} tunes in {:.0f} ms", tracks_.size(), ms);
+    done_.store(true, std::memory_order_release);
+    done_.notify_all();
   }
 
   std::vector<Track> tracks_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> done_{false};
   std::thread worker_;
 };
 

@@ -53,7 +53,6 @@ bool AudioClip::Fill(const std::vector<float>& interleaved) {
   if (bad) log::Warn("AudioClip::Create: clip \"{}\": {} samples were not finite and are silenced", name_, bad);
   frames_ = static_cast<int64_t>(samples_.size()) / channels_;
   ready_.store(true, std::memory_order_release);
-  ready_.notify_all();
   return true;
 }
 

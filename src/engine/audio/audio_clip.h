@@ -34,8 +34,6 @@ class AudioClip {
   // for samples Create would refuse or a clip that already has its samples.
   bool Fill(const std::vector<float>& interleaved);
   bool ready() const { return ready_.load(std::memory_order_acquire); }
-  // Blocks until the samples are there.
-  void WaitUntilReady() const { ready_.wait(false, std::memory_order_acquire); }
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
