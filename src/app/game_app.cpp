@@ -13,6 +13,7 @@
 #include "app/online_setup.h"
 #include "app/state_dump.h"
 #include "content/content.h"
+#include "content/sounds/game_sounds.h"
 #include "content/sounds/audio_managers.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_writer.h"
@@ -98,6 +99,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
 }
 
 int Run(const AppOptions& o) {
+  const auto launched = std::chrono::steady_clock::now();
   std::shared_ptr<eng::ManualClock> manual;
   eng::EngineOptions eo;
   if (o.headless) {
@@ -124,6 +126,7 @@ int Run(const AppOptions& o) {
   wo.headless = o.headless;
   wo.width = o.width;
   wo.height = o.height;
+  wo.launched = launched;
   if (!window.Open(wo, err)) {
     std::fprintf(stderr, "tripeaks: %s\n", err.c_str());
     return 3;
@@ -133,6 +136,8 @@ int Run(const AppOptions& o) {
   window.PumpEvents(engine);  // learn the real drawable size before content is made
 
   content::RegisterContent(engine, {.gameServiceTestAnswer = o.gameServiceTest});
+  // Scripted runs hear (and record) the same music from their first frame.
+  if (o.headless) WaitForGameMusic(engine);
   if (o.randomDeal) LevelManager::SetUseRandomAlgorihm(true);
   if (!o.cardSet.empty()) {
     if (!engine.HasTemplate(o.cardSet)) {

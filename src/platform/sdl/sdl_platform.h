@@ -4,6 +4,7 @@
 // and paces frames.
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,8 @@ struct WindowOptions {
   bool audio = true;
   // Draw every headless frame too (to measure drawing); normally only screenshots draw.
   bool drawHeadless = false;
+  // When the game was launched: the first frame shown logs how long it took.
+  std::chrono::steady_clock::time_point launched{};
 };
 
 class SdlPlatform {
@@ -82,6 +85,7 @@ class SdlPlatform {
   Uint64 nextFrameAt_ = 0;
   bool controllersReady_ = false;
   bool needsRedraw_ = true;
+  bool shownOnce_ = false;
   eng::Vec2 mouse_{};  // where the last posted mouse event put the pointer
   int dpadX_ = 0, dpadY_ = 0;  // d-pad directions held by posted input
 };
