@@ -13,6 +13,7 @@
 #include "app/online_setup.h"
 #include "app/state_dump.h"
 #include "content/content.h"
+#include "content/sounds/game_sounds.h"
 #include "content/sounds/audio_managers.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_writer.h"
@@ -122,6 +123,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
 }
 
 int Run(const AppOptions& o) {
+  const auto launched = std::chrono::steady_clock::now();
   std::shared_ptr<eng::ManualClock> manual;
   eng::EngineOptions eo;
   if (o.headless) {
@@ -149,6 +151,7 @@ int Run(const AppOptions& o) {
   wo.width = o.width;
   wo.height = o.height;
   wo.safeArea = {o.safeLeft, o.safeTop, o.safeRight, o.safeBottom};
+  wo.launched = launched;
   if (!window.Open(wo, err)) {
     std::fprintf(stderr, "tripeaks: %s\n", err.c_str());
     return 3;
@@ -158,6 +161,8 @@ int Run(const AppOptions& o) {
   window.PumpEvents(engine);  // learn the real drawable size before content is made
 
   content::RegisterContent(engine, {.gameServiceTestAnswer = o.gameServiceTest});
+  // Scripted runs hear (and record) the same music from their first frame.
+  if (o.headless) WaitForGameMusic(engine);
   if (o.randomDeal) LevelManager::SetUseRandomAlgorihm(true);
   if (!o.cardSet.empty()) {
     if (!engine.HasTemplate(o.cardSet)) {

@@ -172,7 +172,9 @@ TripeaksCard* TripeaksGame::GetClosetCardOnRightArrow() const {
 }
 
 void TripeaksGame::HandleNonTouchInput() {
-  if (GenericDialogController::isDialogVisible) return;
+  // Nothing is played under a dialog, nor while the clock is stopped (the pause
+  // key): a card's flight would hang in the air.
+  if (GenericDialogController::isDialogVisible || eng::Time::timeScale() == 0) return;
   if (Util::isTouchDetected) {
     if (!isTouchInputDetected) {
       isTouchInputDetected = true;

@@ -22,13 +22,7 @@ void GameEventManager::ResetClassState() {
   dialogIsVisible = false;
   timeSinceLastClick = 0;
   timeWhenGameActionStarted = 0;
-  GameInitialize.Clear();
-  GameStart.Clear();
-  GamePause.Clear();
-  GameUnpause.Clear();
-  GameOverWin.Clear();
-  GameOverLost.Clear();
-  ObjectStarted.Clear();
+  RemoveAllDelegates();
 }
 
 void GameEventManager::TriggerGameStart() {

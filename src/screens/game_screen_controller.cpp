@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
@@ -26,6 +27,7 @@
 #include "screens/tutorial_dialogs_controller.h"
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
+#include "ui/ggui_button.h"
 
 eng::Ref<GameScreenController> GameScreenController::instance;
 
@@ -77,7 +79,13 @@ void GameScreenController::Subscribe() {
   GameEventManager::GameOverLost.Subscribe([this] { OnGameOverLost(); }, this);
   GameEventManager::GameOverWin.Subscribe([this] { OnGameOverWin(); }, this);
   GameEventManager::GameInitialize.Subscribe([this] { OnGameInitialize(); }, this);
-  GameEventManager::GamePause.Subscribe([this] { Pause(); }, this);
+  // A dialog that pauses the deal says so itself; the pause key's text goes.
+  GameEventManager::GamePause.Subscribe(
+      [this] {
+        Pause();
+        ShowPausedText(false);
+      },
+      this);
   GameEventManager::GameUnpause.Subscribe([this] { Unpause(); }, this);
   GameEventManager::ObjectStarted.Subscribe([this](eng::GameObject* o) { OnObjectStartedEvent(o); }, this);
 }
@@ -96,6 +104,7 @@ void GameScreenController::OnDisable() { Unsubscribe(); }
 
 void GameScreenController::OnDestroy() {
   GameEventManager::RemoveAllDelegates();
+  if (GGUIButton* b = unpauseButton.get()) b->OnPressDelegate.UnsubscribeOwner(this);
   // However the board is left, the next screen does not start with a stopped clock.
   if (isPaused || eng::Time::timeScale() == 0) eng::Time::SetTimeScale(1);
   if (instance.get() == this) instance.reset();
@@ -112,6 +121,10 @@ void GameScreenController::Start() {
   LevelManager::worldNumber = WorldNumberOfScreen(e.activeSceneName());
   if (OptionsDialogController* options = optionsDialogController.get()) options->Show(false);
   pausedText = e.FindIncludingInactive("PausedText");
+  if (eng::GameObject* t = pausedText.get(); t && !unpauseButton) {
+    unpauseButton = t->GetComponent<GGUIButton>();
+    if (GGUIButton* b = unpauseButton.get()) b->OnPressDelegate.Subscribe([this] { OnUnpauseButtonPressed(); }, this);
+  }
   if (!topBar)
     if (eng::GameObject* bar = e.FindIncludingInactive("TopBar")) topBar = bar->GetComponent<TopBar>();
   GameEventManager::TriggerObjectStartedEvent(gameObject());
@@ -163,7 +176,36 @@ void GameScreenController::Unpause() {
 void GameScreenController::ShowTutorial(const std::string& /*sectionName*/) { Pause(); }
 
 void GameScreenController::ShowPausedText(bool show) {
-  if (eng::GameObject* t = pausedText.get(); t && t->activeSelf() != show) t->SetActive(show);
+  eng::GameObject* t = pausedText.get();
+  if (!t || t->activeSelf() == show) return;
+  t->SetActive(show);
+  // Without touch, the button holds the keyboard and controller focus while shown.
+  eng::ImmediateGui& gui = eng::Engine::Get().gui();
+  if (show) {
+    LayOutUnpauseButton();
+    if (!Util::isTouchDetected) gui.FocusControl("GGUIButton");
+  } else if (gui.GetNameOfFocusedControl() == "GGUIButton") {
+    gui.FocusControl("");
+  }
+}
+
+void GameScreenController::OnUnpauseButtonPressed() {
+  GameEventManager::timeSinceLastClick = eng::Time::time();
+  GameEventManager::TriggerGameUnpause();
+}
+
+void GameScreenController::LayOutUnpauseButton() {
+  GGUIButton* button = unpauseButton.get();
+  eng::GameObject* t = pausedText.get();
+  eng::GameObject* camObject = eng::Engine::Get().FindIncludingInactive("GUICamera");
+  const auto* area = t ? t->GetComponent<eng::BoxCollider2D>() : nullptr;
+  const eng::Camera* cam = camObject ? camObject->GetComponent<eng::Camera>() : nullptr;
+  if (!button || !area || !cam) return;
+  const eng::Bounds b = area->bounds();
+  const eng::Vec3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+  // GUI pixels run from the top-left corner.
+  const float height = float(eng::Engine::Get().display().height());
+  button->position = {lo.x, height - hi.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void GameScreenController::HideOptionsForTheEnd() {
@@ -176,6 +218,8 @@ void GameScreenController::OnGameOverWin() {
   HideOptionsForTheEnd();
   LevelManager::AddWinningGame(LevelManager::worldNumber);
   ShowGameWinScreen();
+  // On disk at once: a power cut during the win dialog keeps the win and its score.
+  eng::PlayerPrefs::Save();
 }
 
 void GameScreenController::ShowGameWinScreen() {
@@ -198,6 +242,7 @@ void GameScreenController::OnGameOverLost() {
   HideOptionsForTheEnd();
   LevelManager::AddLosingGame(LevelManager::worldNumber);
   ShowGameLostScreen();
+  eng::PlayerPrefs::Save();
 }
 
 void GameScreenController::ShowGameLostScreen() {
@@ -239,6 +284,9 @@ void GameScreenController::Update() {
   } else if (eng::InputQuery::GetKeyDown(eng::Key::F11) && game) {
     game->HandleSolverDebugKey();
   }
+
+  // The GUI camera may have been refitted to a new window this frame.
+  if (eng::GameObject* t = pausedText.get(); t && t->activeSelf()) LayOutUnpauseButton();
 
   HandleBackAction();
   ShowTutorialOnFirstDeal();
@@ -301,6 +349,7 @@ std::string GameScreenController::DumpState() const {
   const TopBar* bar = topBar.get();
   nlohmann::json j{
       {"paused", isPaused},
+      {"pausedText", pausedText && pausedText->activeSelf()},
       {"visibleDialog", GenericDialogController::currentlyVisibleDialog
                             ? GenericDialogController::currentlyVisibleDialog->gameObject()->name()
                             : ""},

@@ -15,6 +15,7 @@ class GameObject;
 }
 
 class EndLevelDialogController;
+class GGUIButton;
 class LostLevelDialogController;
 class OptionsDialogController;
 class TopBar;
@@ -41,6 +42,8 @@ class GameScreenController : public ScreenController {
   eng::Ref<TutorialDialogsController> tutorialDialogsController;
   eng::Ref<eng::GameObject> optionsButton;
   eng::Ref<eng::GameObject> pausedText;
+  // The immediate-mode button on "PausedText" that goes on with the deal.
+  eng::Ref<GGUIButton> unpauseButton;
   int score = 0;
   std::vector<std::string> objectStartedEventObjectNamesToWaitFor;
   float initialCameraOrthographicSize = 0;
@@ -79,6 +82,9 @@ class GameScreenController : public ScreenController {
   void HandleBackAction();
   bool AnyEndDialogVisible() const;
   void ShowPausedText(bool show);
+  void OnUnpauseButtonPressed();
+  // Over the area the collider of "PausedText" marks, as the GUI camera shows it.
+  void LayOutUnpauseButton();
   // The tutorial comes up when the player's very first deal begins.
   void ShowTutorialOnFirstDeal();
   bool tutorialChecked_ = false;

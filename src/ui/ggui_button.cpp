@@ -16,5 +16,6 @@ std::string GGUIButton::DumpState() const {
   nlohmann::json j;
   j["buttonText"] = buttonText;
   j["position"] = {position.x, position.y, position.width, position.height};
+  j["focused"] = eng::Engine::Get().gui().GetNameOfFocusedControl() == "GGUIButton";
   return j.dump();
 }

@@ -26,4 +26,8 @@ class PassThroughPlane : public IButtonHandler {
   virtual void MouseUpFromButton() { OnPointerUp(); }
   virtual void MouseDownFromButton() { OnPointerDown(); }
   virtual void MouseDragFromButton() { OnPointerDrag(); }
+
+ protected:
+  // Where the pointer's ray meets `planeHit`; the origin when it misses.
+  eng::Vec3 HitPoint() const;
 };

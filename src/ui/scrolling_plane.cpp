@@ -4,11 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
-#include "engine/view/camera.h"
 
 void ScrollingPlane::Start() {
   PassThroughPlane::Start();
@@ -16,15 +14,6 @@ void ScrollingPlane::Start() {
   // A scroll position kept from an earlier visit (nothing in the game stores one).
   const float y = eng::PlayerPrefs::GetFloat("lastWorldSelectScrollYPos", 0);
   if (y != 0) eng::Tween::MoveY(gameObject(), y, 0.5f).SetEase(eng::Ease::OutBack);
-}
-
-eng::Vec3 ScrollingPlane::HitPoint() const {
-  eng::Camera* cam = customCamera ? customCamera.get() : eng::Camera::main();
-  if (!cam) return {};
-  const eng::Vec2 m = eng::InputQuery::mousePosition();
-  const eng::Ray ray = cam->ScreenPointToRay({m.x, m.y, 0});
-  float enter = 0;
-  return planeHit.Raycast(ray, enter) ? ray.GetPoint(enter) : eng::Vec3{};
 }
 
 void ScrollingPlane::OnPointerDown() {

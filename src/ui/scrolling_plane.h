@@ -25,7 +25,4 @@ class ScrollingPlane : public PassThroughPlane {
   void OnPointerDrag() override;
   void OnPointerUp() override;
   void Update() override;
-
- private:
-  eng::Vec3 HitPoint() const;
 };

@@ -58,15 +58,6 @@ void SwipingPlane::Start() {
   halfScreenDistance = topRightPosition.x - topLeftPosition.x;
 }
 
-eng::Vec3 SwipingPlane::HitPoint() const {
-  eng::Camera* cam = customCamera ? customCamera.get() : eng::Camera::main();
-  if (!cam) return {};
-  const eng::Vec2 m = eng::InputQuery::mousePosition();
-  const eng::Ray ray = cam->ScreenPointToRay({m.x, m.y, 0});
-  float enter = 0;
-  return planeHit.Raycast(ray, enter) ? ray.GetPoint(enter) : eng::Vec3{};
-}
-
 void SwipingPlane::OnPointerDown() {
   if (GenericDialogController::isDialogVisible) return;
   bTranslating = false;

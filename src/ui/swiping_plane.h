@@ -56,7 +56,6 @@ class SwipingPlane : public PassThroughPlane {
   void HandleNonTouchInput();
 
  private:
-  eng::Vec3 HitPoint() const;
   void PlayNavSound() const;
 };
 

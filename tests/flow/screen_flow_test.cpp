@@ -95,6 +95,18 @@ TEST_P(ScreenFlow, FromStartUpThroughAWonBoardBackToTheWorldSelection) {
   }
   ASSERT_TRUE(WaitUntil([&] { return GameEventManager::state == "GameStateGameOverWin"; }, 10));
 
+  ASSERT_TRUE(WaitForObject("ContinueButton", 20));
+  Frames(30);
+  const int best = LevelManager::GetBestScore(1);
+  EXPECT_GT(best, 0);
+  Press("ContinueButton");
+  ASSERT_TRUE(WaitForScene("LoadingScene", 5));
+  ASSERT_TRUE(WaitForScene("WorldSelectScene", 10));
+  Frames(5);
+  eng::GameObject* world1 = t->Find("1");
+  ASSERT_NE(world1, nullptr);
+  EXPECT_EQ(world1->FindChild("ScoreText")->GetComponent<eng::TextMesh>()->text, world_progress::ScoreText(best));
+  EXPECT_EQ(world1->FindChild("WinningLosingRatioText")->GetComponent<eng::TextMesh>()->text, "1 play, 100% win");
 }
 
 INSTANTIATE_TEST_SUITE_P(ByEveryInput, ScreenFlow,

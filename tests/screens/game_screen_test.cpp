@@ -3,12 +3,14 @@
 // the statistics, and the buttons of the dialogs and of the top bar.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "audio/sound_fx_manager.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
+#include "engine/view/display.h"
 #include "game/board_fixture.h"
 #include "progress/fps_counter.h"
 #include "progress/level_manager.h"
@@ -21,6 +23,7 @@
 #include "ui/counting_text.h"
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
+#include "ui/ggui_button.h"
 
 namespace {
 
@@ -181,6 +184,30 @@ TEST_F(GameScreenTest, TheLostDialogRestartsTheSameBoardThroughTheLoadingScreen)
   EXPECT_TRUE(LoadingScreenController::shouldShowInterstitial);
 }
 
+// The store writes changes a moment after they are made; the end of a deal does
+// not wait for that, so a crash or power cut right after it keeps the result.
+class DealEndSaveTest : public GameScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DealEndSaveTest, TheResultIsWrittenOnTheFrameItIsRecorded) {
+  const bool win = GetParam();
+  auto count = [&] { return win ? LevelManager::GetNumberOfWins(4) : LevelManager::GetNumberOfLoses(4); };
+  LoadBoard(board_test::SingleCardLayout(), "B4");
+  SetWasteRank(win ? 2 : 7);
+  SetRank(tableau(0), win ? 1 : 7);
+  for (auto& r : extra()->cards) SetRank(r.get(), 7);
+  if (win) Click(tableau(0));
+  for (int frame = 0; frame < 900 && count() == 0; ++frame) {
+    if (!win && frame % 6 == 0 && !extra()->cards.empty()) Click(stockTop());
+    else e.Step();
+  }
+  ASSERT_EQ(count(), 1);
+  EXPECT_EQ(GameEventManager::state, win ? GameEventManager::GameStateGameOverWin : GameEventManager::GameStateGameOverLost);
+  EXPECT_FALSE(e->prefs().dirty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WinAndLoss, DealEndSaveTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Win" : "Loss"; });
+
 TEST_F(GameScreenTest, TheSoundSwitchSwapsItsButtonAndClosesTheDialog) {
   LoadBoard(board_test::SmallLayout());
   ClickGui("OptionsButton");
@@ -235,6 +262,69 @@ TEST_F(GameScreenTest, TopBarUndoTakesBackAMoveOnlyDuringPlay) {
   ClickGui("TopBar/UndoButton");
   StepSeconds(2.2);
   EXPECT_TRUE(game()->cardMovementArray.empty());
+}
+
+TEST_F(GameScreenTest, ThePauseKeysTextHasAButtonThatGoesOnByPointerTouchKeyAndController) {
+  LoadBoard(board_test::SmallLayout());
+  eng::GameObject* text = e->FindIncludingInactive("PausedText");
+  ASSERT_NE(text, nullptr);
+  GGUIButton* button = text->GetComponent<GGUIButton>();
+  ASSERT_NE(button, nullptr);
+  // The focused card could be played: the confirm key that presses the button
+  // must not play it as well.
+  TripeaksCard* focus = game()->cardInFocus.get();
+  ASSERT_NE(focus, nullptr);
+  SetRank(focus, 5);
+  SetWasteRank(4);
+
+  auto pointerAt = [&](bool touch) {
+    const eng::Rect& r = button->position;
+    const eng::Vec2 p{r.x + r.width / 2, float(e->display().height()) - (r.y + r.height / 2)};
+    if (touch) {
+      e->input().QueueTouch(0, p, eng::TouchPhase::Began);
+      e.Step();
+      e->input().QueueTouch(0, p, eng::TouchPhase::Ended);
+    } else {
+      e->input().QueueMouseMove(p);
+      e->input().QueueMouseButton(0, true);
+      e.Step();
+      e->input().QueueMouseButton(0, false);
+    }
+    e.Step();
+  };
+  auto pad = [&] {
+    e->input().QueuePadButton(eng::PadButton::A, true);
+    e.Step();
+    e->input().QueuePadButton(eng::PadButton::A, false);
+    e.Step();
+  };
+  // Touch last: once a touch is seen, the button no longer takes the focus.
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"mouse", [&] { pointerAt(false); }},
+      {"Return", [&] { Key(eng::Key::Return); }},
+      {"controller A", pad},
+      {"touch", [&] { pointerAt(true); }},
+  };
+  for (const auto& [way, press] : ways) {
+    Key(eng::Key::F1);
+    ASSERT_TRUE(text->activeSelf()) << way;
+    EXPECT_EQ(eng::Time::timeScale(), 0) << way;
+    const eng::Rect& r = button->position;
+    EXPECT_TRUE(r.width > 0 && r.x >= 0 && r.x + r.width <= float(e->display().width())) << way;
+    press();
+    EXPECT_FALSE(text->activeSelf()) << way;
+    EXPECT_FALSE(screen()->IsPaused()) << way;
+    EXPECT_EQ(eng::Time::timeScale(), 1) << way;
+    EXPECT_TRUE(game()->cardMovementArray.empty()) << way;
+  }
+
+  // The options dialog over a paused deal: the pause text and its button go, so
+  // nothing is drawn over the dialog.
+  Key(eng::Key::F1);
+  Key(eng::Key::Escape);
+  EXPECT_TRUE(options()->IsVisible());
+  EXPECT_FALSE(text->activeSelf());
+  EXPECT_TRUE(e->gui().controls().empty());
 }
 
 TEST_F(GameScreenTest, TheFrameRateAverageLeavesOutTheFramesRunBehindTheLoader) {

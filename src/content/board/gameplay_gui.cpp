@@ -27,6 +27,7 @@
 #include "screens/tutorial_dialogs_controller.h"
 #include "ui/button_controller.h"
 #include "ui/counting_text.h"
+#include "ui/ggui_button.h"
 #include "ui/rubber_button.h"
 
 namespace board {
@@ -226,7 +227,10 @@ void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
   AddShade(g, background);
   background->GetComponentInChildren<eng::BoxCollider2D>(true)->SetEnabled(false);
   ui_objects::BuildPanel(g.e, background, "Panel", w, h, g.ppu, kGuiLayer);
-  AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
+  auto* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
+  // Its own focus on the close button, so a controller alone can close it too.
+  d->AddComponent<ButtonController>();
+  dialog->activeButton = close;
 
   eng::GameObject* page = g.e.CreateObject(GameScreenController::kTutorialPage, d);
   Label(g, page, "Title", "HOW TO PLAY", 2.4f, 0, 10.4f);
@@ -251,13 +255,24 @@ void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
   Label(g, page, "Hint", "Click anywhere to close", 1.1f, 0, -h / 2 + 1.8f)->color = ui_palette::kRim;
 }
 
-// Shown by the desktop's pause key; F2 (or the options dialog) goes on.
+// Shown by the desktop's pause key. Its immediate-mode button (over the area its
+// collider marks; the collider itself catches nothing) goes on with the deal, as
+// F2 does; Return or a controller's A press it too.
 void BuildPausedText(Gui& g, eng::GameObject* root) {
+  constexpr float bw = 7.2f, bh = 4.4f, by = -2.6f;
   eng::GameObject* p = g.e.CreateObject("PausedText", root);
   p->transform().SetPosition({0, 0, kDialogZ + 1});
   AddShade(g, p);
-  Label(g, p, "Text", "PAUSED", 4, 0, 1.5f);
-  Label(g, p, "Hint", "Press F2 to go on", 1.4f, 0, -2)->color = ui_palette::kRim;
+  Label(g, p, "Text", "PAUSED", 4, 0, 2.6f);
+  Label(g, p, "Hint", "Press F2 to go on", 1.4f, 0, by - bh / 2 - 1.6f)->color = ui_palette::kRim;
+  auto* area = p->AddComponent<eng::BoxCollider2D>();
+  area->size = {bw, bh};
+  area->offset = {0, by};
+  area->layer = kGuiLayer;
+  area->SetEnabled(false);
+  auto* unpause = p->AddComponent<GGUIButton>();
+  unpause->buttonText = "GO ON";
+  unpause->texture = content::ui_art::IconButtonTexture(g.e, Icon::Next, int(bw * g.ppu), int(bh * g.ppu));
   p->SetActive(false);
 }
 

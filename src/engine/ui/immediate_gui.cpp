@@ -18,6 +18,8 @@ void ImmediateGui::BeginFrame(const Input& input, const Display& display) {
   down_ = input.GetMouseButtonDown(0);
   up_ = input.GetMouseButtonUp(0);
   if (!input.hasPointer()) down_ = up_ = false;
+  confirm_ = input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::KeypadEnter) || input.GetKeyDown(Key::Space) ||
+             input.GetKeyDown(Key::JoystickButton0);
 }
 
 void ImmediateGui::EndFrame() {
@@ -37,7 +39,8 @@ bool ImmediateGui::Button(Rect guiRect, const GuiContent& content, bool plain) {
   c.plain = plain;
   c.hovered = c.rect.Contains(pointer_);
   if (down_ && c.hovered) hot_ = c.name;
-  const bool clicked = up_ && c.hovered && hot_ == c.name;
+  c.focused = !focus_.empty() && c.name == focus_;
+  const bool clicked = (up_ && c.hovered && hot_ == c.name) || (confirm_ && c.focused);
   c.held = hot_ == c.name && !up_;
   building_.push_back(std::move(c));
   return clicked;
@@ -61,6 +64,15 @@ void ImmediateGui::DrawLayer(ScreenBatch& out) {
       const float shade = c.held ? 0.12f : c.hovered ? 0.3f : 0.22f;
       quad(nullptr, Rect(r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge),
            Color(shade, shade, shade, 1));
+    }
+    if (c.focused) {
+      // The keyboard focus: a gold ring just outside the control.
+      const float ring = std::max(2.0f, std::round(std::min(r.width, r.height) * 0.07f));
+      const Color gold(1, 0.82f, 0.2f, 1);
+      quad(nullptr, Rect(r.x - ring, r.y - ring, r.width + 2 * ring, ring), gold);
+      quad(nullptr, Rect(r.x - ring, r.yMax(), r.width + 2 * ring, ring), gold);
+      quad(nullptr, Rect(r.x - ring, r.y, ring, r.height), gold);
+      quad(nullptr, Rect(r.xMax(), r.y, ring, r.height), gold);
     }
     if (c.content.image) {
       const Color tint = c.held ? Color(0.8f, 0.8f, 0.8f, 1) : Color::White();

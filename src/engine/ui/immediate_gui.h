@@ -7,8 +7,10 @@
 //
 // GUI rectangles are in window pixels from the top-left corner, y down, as
 // immediate-mode GUIs measure them. A button reports a press on the frame the
-// pointer is let go over it after pressing it there. While the pointer is over a
-// control drawn last frame, it does not reach the scene beneath.
+// pointer is let go over it after pressing it there, or, when it holds the
+// keyboard focus, on the frame a confirm key goes down (Return, Enter, Space or a
+// controller's A). While the pointer is over a control drawn last frame, it does
+// not reach the scene beneath.
 #include <climits>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@ class ImmediateGui : public ScreenLayer {
     bool plain = false;  // drawn without the box behind it
     bool hovered = false;
     bool held = false;
+    bool focused = false;
   };
 
   // Around the frame's OnGUI steps (the engine calls these).
@@ -46,6 +49,11 @@ class ImmediateGui : public ScreenLayer {
   void SetNextControlName(std::string name) { nextName_ = std::move(name); }
   // True on the frame the button is clicked. `plain`: no box, the image only.
   bool Button(Rect guiRect, const GuiContent& content, bool plain = false);
+
+  // Keyboard focus by control name ("" for none); kept until changed, so it can
+  // be given before the control is first declared.
+  void FocusControl(std::string name) { focus_ = std::move(name); }
+  const std::string& GetNameOfFocusedControl() const { return focus_; }
 
   // The controls of the last complete frame, in drawing order.
   const std::vector<Control>& controls() const { return shown_; }
@@ -64,8 +72,9 @@ class ImmediateGui : public ScreenLayer {
   std::vector<Control> shown_;
   std::string nextName_;
   std::string hot_;  // the control pressed and not yet let go ("#n" when unnamed)
+  std::string focus_;
   Vec2 pointer_;
-  bool down_ = false, up_ = false;
+  bool down_ = false, up_ = false, confirm_ = false;
   float height_ = 0;
 };
 

@@ -369,6 +369,13 @@ void SdlPlatform::Present(eng::Engine& engine) {
   needsRedraw_ = false;
   renderer_->Draw(engine.render().list(), width_, height_);
   SDL_RenderPresent(sdlRenderer_);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    if (options_.launched != std::chrono::steady_clock::time_point{})
+      eng::log::Info("Window: first frame shown {:.0f} ms after launch",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - options_.launched)
+                         .count());
+  }
 }
 
 bool SdlPlatform::SaveScreenshot(eng::Engine& engine, const std::string& path) {

@@ -4,6 +4,7 @@
 // and paces frames.
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,8 @@ struct WindowOptions {
   bool drawHeadless = false;
   // Kept clear of the game's buttons and cards, as on a phone with a cut-out.
   SafeAreaInsets safeArea;
+  // When the game was launched: the first frame shown logs how long it took.
+  std::chrono::steady_clock::time_point launched{};
 };
 
 class SdlPlatform {
@@ -95,6 +98,7 @@ class SdlPlatform {
   bool needsRedraw_ = true;
   bool safeAreaFits_ = true;
   bool safeAreaApplied_ = false;
+  bool shownOnce_ = false;
   eng::Vec2 mouse_{};  // where the last posted mouse event put the pointer
   int dpadX_ = 0, dpadY_ = 0;  // d-pad directions held by posted input
 };
