@@ -8,7 +8,7 @@
 #include "content/art/ui_art.h"
 #include "content/art/ui_objects.h"
 #include "ui/generic_button.h"
-#include "content/board/board_framing.h"
+#include "content/stage_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
@@ -21,6 +21,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
+#include "engine/physics/box_collider.h"
+#include "layout/fit_camera_to_target.h"
 
 namespace menu {
 namespace {
@@ -62,6 +64,12 @@ Stage StageFor(eng::Engine& engine) {
     s.height = 16;
     s.portrait = true;
   }
+  // The view's width once fitted: the stage's width or height across the safe
+  // area, whichever needs more.
+  const eng::Rect safe = d.safeArea();
+  const float W = float(d.width());
+  const float view = std::max(s.width * W / std::max(1.0f, safe.width), s.height * W / std::max(1.0f, safe.height));
+  s.pageStep = std::max(s.width, view / 2 + s.width / 2 + 0.5f);
   return s;
 }
 
@@ -73,14 +81,22 @@ eng::GameObject* AddCamera(eng::Engine& engine) {
   cam->orthographic = true;
   cam->farClipPlane = 300;
   cam->backgroundColor = {0.03f, 0.16f, 0.09f, 1};
-  auto* framing = camObj->AddComponent<board::BoardFraming>();
-  framing->target = {stage.left(), stage.bottom(), stage.width, stage.height};
-  framing->topReserve = 0;
-  framing->margin = 0;
-  float size = 0, y = 0;
-  framing->Frame(cam->aspect(), size, y);
-  cam->orthographicSize = size;
-  camObj->transform().SetPosition({0, y, kCameraZ});
+  // The stage's height at first; the camera fitter widens the view for narrower
+  // windows and the stage view keeps the stage inside the safe area.
+  cam->orthographicSize = stage.height / 2;
+  camObj->transform().SetPosition({0, 0, kCameraZ});
+  eng::GameObject* bounds = engine.CreateObject("StageBounds");
+  auto* box = bounds->AddComponent<eng::BoxCollider2D>();
+  // The fitter keeps the centre +- this size in view; only a measure, no clicks.
+  box->size = {stage.width / 2, stage.height / 2};
+  box->SetEnabled(false);
+  auto* fit = camObj->AddComponent<FitCameraToTarget>();
+  fit->targetCamera = cam;
+  fit->targetBounds = bounds;
+  fit->shouldSendMessages = true;
+  fit->keepInsideSafeArea = true;
+  auto* view = camObj->AddComponent<content::StageView>();
+  view->stage = {stage.left(), stage.bottom(), stage.width, stage.height};
   return camObj;
 }
 

@@ -28,6 +28,9 @@ namespace menu {
 struct Stage {
   float width = 16, height = 9;
   bool portrait = false;
+  // From one page of a paging plane to the next: a stage width, or more where the
+  // window shows more than the stage, so no neighbouring page peeks in.
+  float pageStep = 16;
   float left() const { return -width / 2; }
   float right() const { return width / 2; }
   float top() const { return height / 2; }

@@ -78,14 +78,14 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   eng::GameObject* plane = engine.CreateObject("WorldScrollingPlane");
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
   // Wide enough to be caught anywhere while it moves.
-  box->size = {st.width * (kPages + 2), rowStep * float(rows) + 1};
-  box->offset = {st.width * (kPages - 1) / 2, -0.2f};
+  box->size = {st.pageStep * (kPages + 2), rowStep * float(rows) + 1};
+  box->offset = {st.pageStep * (kPages - 1) / 2, -0.2f};
   auto* swiping = plane->AddComponent<WorldSelectSwipingPlane>();
   swiping->handlesNonTouchInput = false;
 
   std::vector<WorldButton*> worlds;
   for (int p = 0; p < kPages; ++p) {
-    const float pageX = st.width * float(p);
+    const float pageX = st.pageStep * float(p);
     eng::GameObject* page = engine.CreateObject("Page" + std::to_string(p + 1), plane);
     page->transform().SetLocalPosition({pageX, 0, 0});
     page->AddComponent<PageContainer>();
@@ -111,7 +111,7 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   const char* prevNames[] = {"PrevButton", "PrevButton2", "PrevButton3"};
   const float sideX = st.width / 2 - 0.55f;
   for (int p = 0; p < kPages; ++p) {
-    const float pageX = st.width * float(p);
+    const float pageX = st.pageStep * float(p);
     WorldButton* const* w = &worlds[size_t(p * kPerPage)];
     if (p + 1 < kPages) {
       auto* next = AddButton<RubberButton>(engine, plane, nextNames[p], "", {pageX + sideX, -0.2f}, 0.85f, 1.5f, Icon::Next);

@@ -9,23 +9,6 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-void Transform::SetParent(Transform* p, bool worldPositionStays) {
-  owner_->SetParent(p ? p->gameObject() : nullptr, worldPositionStays);
-}
-
-int Transform::childCount() const { return static_cast<int>(owner_->children().size()); }
-
-Transform* Transform::GetChild(int i) const {
-  auto& ch = owner_->children();
-  if (i < 0 || i >= static_cast<int>(ch.size())) return nullptr;
-  return &ch[i]->transform();
-}
-
-Transform* Transform::Find(std::string_view path) const {
-  GameObject* o = owner_->FindChild(path);
-  return o ? &o->transform() : nullptr;
-}
-
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;

@@ -111,11 +111,39 @@ void SdlPlatform::UpdateSize(eng::Engine& engine) {
   height_ = std::max(1, dh);
   pixelScale_ = ww > 0 ? float(width_) / float(ww) : 1.0f;
   eng::Display& d = engine.display();
-  if (d.width() != width_ || d.height() != height_) d.SetSize(width_, height_);
+  if (d.width() != width_ || d.height() != height_ || !safeAreaApplied_) {
+    d.SetSize(width_, height_);
+    ApplySafeArea(engine);
+  }
   float ddpi = 0;
   if (!options_.headless && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 &&
       ddpi > 0)
     d.SetDpi(ddpi * pixelScale_ / std::max(1.0f, pixelScale_));
+}
+
+void SdlPlatform::ApplySafeArea(eng::Engine& engine) {
+  safeAreaApplied_ = true;
+  eng::Display& d = engine.display();
+  const SafeAreaInsets& s = options_.safeArea;
+  const bool fits = s.left + s.right < d.width() && s.top + s.bottom < d.height();
+  if (!fits) {
+    if (safeAreaFits_)
+      eng::log::Warn("Window: the safe-area insets {},{},{},{} leave nothing of a {}x{} window; using the whole window",
+                     s.left, s.top, s.right, s.bottom, d.width(), d.height());
+    safeAreaFits_ = false;
+    return;  // SetSize made the whole window safe
+  }
+  safeAreaFits_ = true;
+  // Bottom-left origin, as the engine reads it.
+  d.SetSafeArea(eng::Rect(float(s.left), float(s.bottom), float(d.width() - s.left - s.right),
+                          float(d.height() - s.top - s.bottom)));
+}
+
+void SdlPlatform::RequestResize(int width, int height) {
+  // Window coordinates: the drawable may hold more pixels on a high-density screen.
+  const float scale = pixelScale_ > 0 ? pixelScale_ : 1;
+  SDL_SetWindowSize(window_, std::max(1, int(std::lround(float(width) / scale))),
+                    std::max(1, int(std::lround(float(height) / scale))));
 }
 
 void SdlPlatform::OpenController(int index) {
