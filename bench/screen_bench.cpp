@@ -57,7 +57,8 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene) {
 }
 
 const int kRegistered = [] {
-  for (const char* scene : {"B1", "SplashScene", "TitleScene"})
+  for (const char* scene : {"B1", "SplashScene", "TitleScene", "WorldSelectScene", "LevelSelectScene",
+                            "CardSetSelectScene", "HelpScene", "WinGameScene"})
     benchmark::RegisterBenchmark((std::string("BM_ScreenFrame/") + scene).c_str(), BM_ScreenFrame, std::string(scene))
         ->Unit(benchmark::kMicrosecond);
   return 0;

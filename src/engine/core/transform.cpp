@@ -15,7 +15,10 @@ void Transform::MarkDirty() {
   for (auto& c : owner_->children()) c->transform().MarkDirty();
 }
 
+// Setting what is already there changes nothing: renderers keep their cached
+// geometry while scripts re-apply a resting pose every frame.
 void Transform::SetLocalPosition(Vec3 p) {
+  if (p == pos_) return;
   pos_ = p;
   MarkDirty();
 }
@@ -35,6 +38,7 @@ static float Wrap360(float a) {
 Vec3 Transform::localEulerAngles() const { return {Wrap360(euler_.x), Wrap360(euler_.y), Wrap360(euler_.z)}; }
 
 void Transform::SetLocalEulerAngles(Vec3 e) {
+  if (e == euler_) return;
   euler_ = e;
   rot_ = Quat::Euler(e);
   MarkDirty();
@@ -57,6 +61,7 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+  if (s == scale_) return;
   scale_ = s;
   MarkDirty();
 }

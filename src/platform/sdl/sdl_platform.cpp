@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -17,6 +19,26 @@
 #include "platform/sdl/sdl_renderer.h"
 
 namespace platform {
+
+namespace {
+
+// Without a graphics device node, OpenGL on a Linux desktop is Mesa's software
+// rasteriser: LLVM and the driver add some 90 MB and 100 ms of start-up for what
+// SDL's own software renderer draws as well. (An explicit SDL_RENDER_DRIVER wins.)
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -58,6 +80,11 @@ bool SdlPlatform::Open(const WindowOptions& o, std::string& error) {
     error = fmt::format("cannot open a window: {}{}", SDL_GetError(),
                         o.headless ? "" : "; run with --headless to play without a window");
     return false;
+  }
+  if (!o.headless && !HasGraphicsDevice()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    eng::log::Info("Window: no graphics device; drawing with SDL's software renderer");
   }
   if (!o.headless) {
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
