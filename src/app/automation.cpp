@@ -158,6 +158,11 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
           return Fail(c, fmt::format("cannot write the screenshot \"{}\"", c.arg));
         ++pc_;
         break;
+      case K::Resize:
+        window_.RequestResize(int(c.x), int(c.y));
+        wait_ = 1;
+        ++pc_;
+        break;
       case K::Quit:
         quit_ = true;
         ++pc_;

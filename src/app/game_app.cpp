@@ -13,6 +13,7 @@
 #include "app/online_setup.h"
 #include "app/state_dump.h"
 #include "content/content.h"
+#include "content/sounds/game_sounds.h"
 #include "content/sounds/audio_managers.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_writer.h"
@@ -47,6 +48,21 @@ bool IsKeyName(const std::string& n) { return eng::KeyFromName(n) != eng::Key::N
 
 }  // namespace
 
+bool ParseSafeArea(const std::string& text, AppOptions& o) {
+  int v[4] = {};
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &v[0], &v[1], &v[2], &v[3], &extra) != 4) return false;
+  // sscanf skips spaces; the switch takes none.
+  if (text.find_first_of(" \t+") != std::string::npos) return false;
+  for (int x : v)
+    if (x < 0 || x > 16384) return false;
+  o.safeLeft = v[0];
+  o.safeTop = v[1];
+  o.safeRight = v[2];
+  o.safeBottom = v[3];
+  return true;
+}
+
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   CLI::App cli{"TriPeaks solitaire"};
   cli.set_version_flag("--version", std::string("tripeaks ") + TRIPEAKS_VERSION);
@@ -75,6 +91,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.add_option("--ca-file", o.caFile, "A certificate authority (PEM) to trust besides the system's")
       ->check(CLI::ExistingFile);
   cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen");
+  std::string safeArea;
+  cli.add_option("--safe-area", safeArea,
+                 "Insets in pixels kept clear as a phone's cut-out would be, LEFT,TOP,RIGHT,BOTTOM (e.g. 0,80,0,40)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -86,6 +105,12 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
                  size.c_str());
     return 2;
   }
+  // A phone's insets are a nicety for a run, not a reason to refuse one.
+  if (!safeArea.empty() && !ParseSafeArea(safeArea, o))
+    std::fprintf(stderr,
+                 "tripeaks: --safe-area wants LEFT,TOP,RIGHT,BOTTOM, whole pixels from 0 to 16384, got \"%s\"; "
+                 "ignored, the whole window is safe\n",
+                 safeArea.c_str());
   if (!serverUrl.empty() && !NormalizeServerUrl(serverUrl, o.serverUrl)) {
     std::fprintf(stderr, "tripeaks: --server-url wants https://HOST[:PORT], got \"%s\"\n", serverUrl.c_str());
     return 2;
@@ -98,6 +123,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
 }
 
 int Run(const AppOptions& o) {
+  const auto launched = std::chrono::steady_clock::now();
   std::shared_ptr<eng::ManualClock> manual;
   eng::EngineOptions eo;
   if (o.headless) {
@@ -124,6 +150,8 @@ int Run(const AppOptions& o) {
   wo.headless = o.headless;
   wo.width = o.width;
   wo.height = o.height;
+  wo.safeArea = {o.safeLeft, o.safeTop, o.safeRight, o.safeBottom};
+  wo.launched = launched;
   if (!window.Open(wo, err)) {
     std::fprintf(stderr, "tripeaks: %s\n", err.c_str());
     return 3;
@@ -133,6 +161,8 @@ int Run(const AppOptions& o) {
   window.PumpEvents(engine);  // learn the real drawable size before content is made
 
   content::RegisterContent(engine, {.gameServiceTestAnswer = o.gameServiceTest});
+  // Scripted runs hear (and record) the same music from their first frame.
+  if (o.headless) WaitForGameMusic(engine);
   if (o.randomDeal) LevelManager::SetUseRandomAlgorihm(true);
   if (!o.cardSet.empty()) {
     if (!engine.HasTemplate(o.cardSet)) {

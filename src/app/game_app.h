@@ -28,7 +28,13 @@ struct AppOptions {
   std::string caFile;
   std::string gameServiceTest;  // test runs: a scripted game service answering "succeed" or "fail"
   std::string cardSet;
+  // Insets in pixels, left, top, right, bottom: what a phone's cut-out would cover.
+  int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
 };
+
+// "L,T,R,B", four whole numbers of pixels from 0 to 16384; false (and nothing set)
+// otherwise.
+bool ParseSafeArea(const std::string& text, AppOptions& out);
 
 // Parses argv; returns -1 to go on, or the exit status (after --help, --version
 // or an error, with its message printed).

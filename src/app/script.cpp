@@ -101,6 +101,14 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName, b
       if (!need(1) || !ToFloat(w[1], c.value) || c.value < 0 || c.value > 60)
         return fail("usage: sleep SECONDS (0 to 60)");
       c.kind = K::Sleep;
+    } else if (cmd == "resize") {
+      int width = 0, height = 0;
+      if (!need(2) || !ToInt(w[1], width) || !ToInt(w[2], height) || width < 16 || height < 16 || width > 16384 ||
+          height > 16384)
+        return fail("usage: resize W H (pixels, each from 16 to 16384)");
+      c.x = float(width);
+      c.y = float(height);
+      c.kind = K::Resize;
     } else if (cmd == "quit") {
       if (!need(0)) return fail("usage: quit");
       c.kind = K::Quit;

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_text.h"
 #include "engine/view/camera.h"
+#include "engine/view/display.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
@@ -43,8 +44,9 @@ nlohmann::json RectJson(const eng::Rect& r) {
 }
 
 // Where the world box appears through the highest camera that draws `layer` and
-// sees it: window pixels from the bottom-left, clipped to that camera's view.
-bool ScreenRectOf(eng::Engine& e, const eng::Bounds& b, int layer, eng::Rect& out) {
+// sees it: window pixels from the bottom-left, clipped to that camera's view
+// (`clipped` tells whether the view cut some of it off).
+bool ScreenRectOf(eng::Engine& e, const eng::Bounds& b, int layer, eng::Rect& out, bool& clipped) {
   if (layer < 0 || layer > 31) return false;
   auto cams = e.cameras().ByDepth();
   for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
@@ -61,6 +63,8 @@ bool ScreenRectOf(eng::Engine& e, const eng::Bounds& b, int layer, eng::Rect& ou
     }
     if (!inFront) continue;
     const eng::Rect view = cam->pixelRect();
+    // Half a pixel of rounding is not a cut.
+    clipped = x0 < view.xMin() - 0.5f || y0 < view.yMin() - 0.5f || x1 > view.xMax() + 0.5f || y1 > view.yMax() + 0.5f;
     x0 = std::max(x0, view.xMin()), y0 = std::max(y0, view.yMin());
     x1 = std::min(x1, view.xMax()), y1 = std::min(y1, view.yMax());
     if (x1 <= x0 || y1 <= y0) continue;
@@ -90,15 +94,25 @@ void AddTextAndPlace(eng::Engine& e, const eng::GameObject& o, const CanvasRects
   else if (auto* u = o.GetComponent<eng::UIText>()) n["text"] = u->text;
   if (!o.activeInHierarchy()) return;
   eng::Rect r;
+  bool clipped = false;
   if (auto it = canvasRects.find(&o); it != canvasRects.end()) {
     n["screenRect"] = RectJson(it->second);
   } else if (auto* ren = o.GetComponent<eng::Renderer>(); ren && ren->isActiveAndEnabled() &&
-             ScreenRectOf(e, ren->bounds(), ren->layer, r)) {
+             ScreenRectOf(e, ren->bounds(), ren->layer, r, clipped)) {
     n["screenRect"] = RectJson(r);
   } else if (auto* col = o.GetComponent<eng::Collider>(); col && col->isActiveAndEnabled() &&
-             ScreenRectOf(e, col->bounds(), col->layer, r)) {
+             ScreenRectOf(e, col->bounds(), col->layer, r, clipped)) {
     n["screenRect"] = RectJson(r);
   }
+  if (clipped) n["clipped"] = true;
+  // A button's place is where it takes clicks: its collider.
+  if (!o.GetComponent<GenericButton>()) return;
+  auto* col = o.GetComponent<eng::Collider>();
+  bool cut = false;
+  if (col && col->isActiveAndEnabled() && ScreenRectOf(e, col->bounds(), col->layer, r, cut))
+    n["button"] = {{"rect", RectJson(r)}, {"clipped", cut}};
+  else
+    n["button"] = {{"rect", nullptr}, {"clipped", false}};
 }
 
 // The focus that takes input now: a visible dialog's own, else the screen's.
@@ -162,6 +176,9 @@ nlohmann::json DumpState(eng::Engine& e) {
                  {"timeSinceLevelLoad", t.time - t.levelLoadTime},
                  {"deltaTime", t.deltaTime}};
   j["timeScale"] = t.timeScale;
+  j["display"] = {{"width", e.display().width()},
+                  {"height", e.display().height()},
+                  {"safeArea", RectJson(e.display().safeArea())}};
   nlohmann::json components = nlohmann::json::object();
   nlohmann::json objects = nlohmann::json::array();
   const CanvasRects canvasRects = CollectCanvasRects(e);

@@ -17,7 +17,6 @@
 #include "engine/ui/ui_text.h"
 #include "engine/view/camera.h"
 #include "screens/generic_game_settings.h"
-#include "screens/loading_screen_controller.h"
 #include "screens/admob_screen_ad_hooks.h"
 #include "screens/screen_ad_pacing.h"
 #include "screens/screen_controller.h"
@@ -221,10 +220,9 @@ eng::GameObject* BuildHouseAdBannerCreative(eng::Engine& e) {
 // ---- developer screen: the banner placements and the wait overlay ----
 
 // Keys: B bottom banner, T top banner, H hide it, D throw it away, W the wait
-// overlay alone, I the wait overlay and then an interstitial (pacing ignored), L
-// leave as a finished level does: through the loading screen, asking for an
-// interstitial, to the sandbox. Banners need the network's test unit, so this
-// screen turns the test switches on.
+// overlay alone, I the wait overlay and then an interstitial (pacing ignored).
+// No screen of the game shows a banner or the overlay; this one shows what they
+// look like. Banners need the network's test unit, so it turns the test switches on.
 class AdsPreviewController : public eng::Component {
  public:
   void Awake() override {
@@ -243,7 +241,6 @@ class AdsPreviewController : public eng::Component {
       ads.SetInterstitialWaitMesssage("Thanks for playing!", "Please wait");
       ads.ShowInterstitialWaitOverlay();
     }
-    if (in.GetKeyDown(Key::L)) LoadingScreenController::GoThrough("Sandbox", true);
     if (in.GetKeyDown(Key::I))
       Invoke("ShowPreviewInterstitial", 2, [this] {
         ads.HideInterstitialWaitOverlay();

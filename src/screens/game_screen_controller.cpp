@@ -218,6 +218,8 @@ void GameScreenController::OnGameOverWin() {
   HideOptionsForTheEnd();
   LevelManager::AddWinningGame(LevelManager::worldNumber);
   ShowGameWinScreen();
+  // On disk at once: a power cut during the win dialog keeps the win and its score.
+  eng::PlayerPrefs::Save();
 }
 
 void GameScreenController::ShowGameWinScreen() {
@@ -240,6 +242,7 @@ void GameScreenController::OnGameOverLost() {
   HideOptionsForTheEnd();
   LevelManager::AddLosingGame(LevelManager::worldNumber);
   ShowGameLostScreen();
+  eng::PlayerPrefs::Save();
 }
 
 void GameScreenController::ShowGameLostScreen() {

@@ -17,7 +17,7 @@ inline std::shared_ptr<eng::AudioClip> RampClip(const std::string& name, int fra
                                                 float scale = 0.5f) {
   std::vector<float> s(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i) s[static_cast<size_t>(i)] = scale * static_cast<float>(i % 97 + 1) / 97.0f;
-  return eng::AudioClip::Create(name, std::move(s), 1, rate);
+  return eng::AudioClip::Create(name, s, 1, rate);
 }
 
 inline std::shared_ptr<eng::AudioClip> SecondsClip(const std::string& name, float seconds) {

@@ -21,6 +21,7 @@ struct GameSoundsTest : ::testing::Test {
   static void SetUpTestSuite() {
     engine = new audio_test::TestEngine;
     RegisterGameSounds(**engine);
+    WaitForGameMusic(**engine);
   }
   static void TearDownTestSuite() {
     delete engine;
@@ -35,7 +36,7 @@ audio_test::TestEngine* GameSoundsTest::engine = nullptr;
 
 float Peak(const eng::AudioClip& c) {
   float p = 0;
-  for (float s : c.samples()) p = std::max(p, std::fabs(s));
+  for (float s : c.DecodedSamples()) p = std::max(p, std::fabs(s));
   return p;
 }
 
@@ -64,7 +65,7 @@ TEST_F(GameSoundsTest, EffectsAreShortAndStartAndEndInSilence) {
     const float peak = Peak(*c);
     EXPECT_GT(peak, 0.2f) << n;
     EXPECT_LE(peak, 0.6f) << n;
-    const auto& s = c->samples();
+    const auto& s = c->DecodedSamples();
     EXPECT_LT(std::fabs(s.front()), 1e-3f) << n;
     for (size_t i = s.size() - 48; i < s.size(); ++i) ASSERT_LT(std::fabs(s[i]), 1e-3f) << n << " at the end";
   }
@@ -80,7 +81,7 @@ TEST_F(GameSoundsTest, TunesLoopWithoutASeam) {
     EXPECT_LE(Peak(*c), 0.35f) << n;
     // The jump from the last frame back to the first is no bigger than a typical step
     // inside the tune.
-    const auto& s = c->samples();
+    const auto& s = c->DecodedSamples();
     const size_t frames = s.size() / 2;
     for (int ch = 0; ch < 2; ++ch) {
       std::vector<float> steps;
@@ -95,7 +96,7 @@ TEST_F(GameSoundsTest, TunesLoopWithoutASeam) {
 
 // The loudness of a clip's loudest 50 ms (RMS over both channels).
 float Loudest50ms(const eng::AudioClip& c) {
-  const auto& s = c.samples();
+  const auto& s = c.DecodedSamples();
   const size_t window = size_t(c.frequency() / 20) * size_t(c.channels());
   std::vector<double> sum(s.size() + 1, 0.0);
   for (size_t i = 0; i < s.size(); ++i) sum[i + 1] = sum[i] + double(s[i]) * s[i];

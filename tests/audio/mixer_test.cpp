@@ -50,7 +50,7 @@ TEST_F(MixerTest, SourcesAddAndVolumeScales) {
   audio.SetMasterVolume(0.5f);
   const auto out = Mix(500);
   for (int i = 0; i < 500; ++i) {
-    const float want = 0.5f * (a->samples()[i] + 0.5f * b->samples()[i]);
+    const float want = 0.5f * (a->DecodedSamples()[i] + 0.5f * b->DecodedSamples()[i]);
     ASSERT_FLOAT_EQ(out[2 * i], want) << i;
     ASSERT_FLOAT_EQ(out[2 * i + 1], want) << i;
   }
@@ -61,7 +61,7 @@ TEST_F(MixerTest, PitchTwoPlaysEverySecondSampleInHalfTheTime) {
   AudioSource* s = Source(clip, 1, 2);
   s->Play();
   const auto out = Mix(3000);
-  for (int i = 0; i < 2400; ++i) ASSERT_FLOAT_EQ(out[2 * i], clip->samples()[2 * i]) << i;
+  for (int i = 0; i < 2400; ++i) ASSERT_FLOAT_EQ(out[2 * i], clip->DecodedSamples()[2 * i]) << i;
   for (int i = 2400; i < 3000; ++i) ASSERT_EQ(out[2 * i], 0.0f) << i;
   audio.Update(0);
   EXPECT_FALSE(s->isPlaying());
@@ -73,8 +73,8 @@ TEST_F(MixerTest, ClipRateIsConvertedToTheOutputRate) {
   auto clip = RampClip("slow", 2400, 24000);
   Source(clip)->Play();
   const auto out = Mix(5000);
-  EXPECT_FLOAT_EQ(out[2 * 10], clip->samples()[5]);
-  EXPECT_FLOAT_EQ(out[2 * 11], 0.5f * (clip->samples()[5] + clip->samples()[6]));
+  EXPECT_FLOAT_EQ(out[2 * 10], clip->DecodedSamples()[5]);
+  EXPECT_FLOAT_EQ(out[2 * 11], 0.5f * (clip->DecodedSamples()[5] + clip->DecodedSamples()[6]));
   EXPECT_NE(out[2 * 4797], 0.0f);
   EXPECT_EQ(out[2 * 4800], 0.0f);
 }
@@ -95,7 +95,7 @@ TEST_F(MixerTest, LoopWrapsAndPauseHoldsThePosition) {
   AudioSource* s = Source(clip, 1, 1, true);
   s->Play();
   auto out = Mix(250);
-  for (int i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[2 * i], clip->samples()[i % 100]) << i;
+  for (int i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[2 * i], clip->DecodedSamples()[i % 100]) << i;
   EXPECT_NEAR(s->time(), 50.0f / 48000, 1e-6);
 
   s->Pause();
@@ -116,7 +116,7 @@ TEST_F(MixerTest, AOneShotEndingExactlyAtABufferEndIsDoneAndReadsNothingMore) {
   AudioSource* s = Source(clip);
   s->Play();
   auto out = Mix(480);
-  EXPECT_FLOAT_EQ(out[2 * 479], clip->samples()[479]);
+  EXPECT_FLOAT_EQ(out[2 * 479], clip->DecodedSamples()[479]);
   out = Mix(480);  // nothing left: silence, and no read past the clip
   for (float v : out) ASSERT_EQ(v, 0.0f);
   engine.Step();
@@ -140,7 +140,7 @@ TEST_F(MixerTest, StopAndRestartCutCleanly) {
   s->SetTime(0.5f);
   s->Play();
   out = Mix(1);
-  EXPECT_FLOAT_EQ(out[0], clip->samples()[24000]);
+  EXPECT_FLOAT_EQ(out[0], clip->DecodedSamples()[24000]);
 }
 
 TEST(AudioSystemHeadless, WithoutAnOutputSourcesStillReachTheirEnd) {
@@ -202,8 +202,37 @@ TEST(AudioClipCreate, RejectsWhatCannotPlay) {
   auto ok = eng::AudioClip::Create("ok", {0.1f, NAN, 0.3f, INFINITY}, 2, 44100);
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->frames(), 2);
-  EXPECT_EQ(ok->samples()[1], 0.0f);
-  EXPECT_EQ(ok->samples()[3], 0.0f);
+  EXPECT_EQ(ok->DecodedSamples()[1], 0.0f);
+  EXPECT_EQ(ok->DecodedSamples()[3], 0.0f);
+}
+
+// A tune drawn on another thread is registered before its samples exist: it plays
+// as silence, keeps its voice, and starts from its first frame once filled.
+TEST_F(MixerTest, APendingClipIsSilentThenStartsFromItsBeginning) {
+  auto clip = eng::AudioClip::CreatePending("tune", 1, 48000);
+  ASSERT_NE(clip, nullptr);
+  AudioSource* s = Source(clip, 1, 1, true);
+  s->Play();
+  for (float v : Mix(480)) ASSERT_EQ(v, 0.0f);
+  audio.Update(0);
+  EXPECT_TRUE(s->isPlaying());
+  std::vector<float> samples(1000);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.001f * static_cast<float>(i % 500) - 0.2f;
+  ASSERT_TRUE(clip->Fill(samples));
+  EXPECT_FALSE(clip->Fill(samples));  // samples never change once there
+  const auto want = clip->DecodedSamples();
+  const auto out = Mix(480);
+  for (int i = 0; i < 480; ++i) ASSERT_FLOAT_EQ(out[2 * i], want[static_cast<size_t>(i)]) << i;
+}
+
+TEST(AudioClipCreate, KeepsSixteenBitsAndClipsBeyondFullScale) {
+  auto clip = eng::AudioClip::Create("c", {0.5f, -0.25f, 1.5f, -3.0f}, 1, 48000);
+  ASSERT_NE(clip, nullptr);
+  const auto s = clip->DecodedSamples();
+  EXPECT_NEAR(s[0], 0.5f, 1.0f / 32767);
+  EXPECT_NEAR(s[1], -0.25f, 1.0f / 32767);
+  EXPECT_EQ(s[2], 1.0f);
+  EXPECT_EQ(s[3], -1.0f);
 }
 
 TEST(WavWriter, HeaderCarriesTheFinalSizes) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "card_test_support.h"
@@ -19,25 +21,110 @@ const eng::Mesh* MeshOf(Card* c) {
   return f ? f->mesh.get() : nullptr;
 }
 
-// Vertices of one front paper: a plain rectangle, or five quads and four corner fans.
-int PaperVertices(int smooth) { return smooth < 1 ? 4 : 20 + 4 * (3 + smooth); }
+// The card of the test deck: half sizes W 1.25, H 1.75, corners of radius 0.25
+// rounded about the inner face corners (±1, ±1.5).
+constexpr float kW = 1.25f, kH = 1.75f, kInnerW = 1, kInnerH = 1.5f, kRadius = 0.25f;
+
+// The first vertex printed on the paper (z = -0.01): the paper itself comes first.
+int FirstPrinted(const eng::Mesh& m) {
+  for (size_t i = 0; i < m.vertices.size(); ++i)
+    if (m.vertices[i].z == -0.01f) return int(i);
+  return -1;
+}
 
 Vec3 QuadCentre(const eng::Mesh& m, int first) {
   return (m.vertices[size_t(first)] + m.vertices[size_t(first) + 2]) * 0.5f;
 }
 
-TEST(CardMesh, VertexAndTriangleCountsPerSmoothing) {
-  // An ace-less face (no pips): paper, two corner texts, two corner symbols, back.
+// What is printed on the paper (the quads at z = -0.01), told apart by size.
+struct Print {
+  int pips = 0, texts = 0, symbols = 0, pictureHalves = 0, other = 0;
+  bool operator==(const Print&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Print& p) {
+  return os << p.pips << " pips, " << p.texts << " texts, " << p.symbols << " symbols, " << p.pictureHalves
+            << " picture halves, " << p.other << " other";
+}
+Print PrintOf(const eng::Mesh& m) {
+  Print p;
+  for (size_t i = 0; i + 3 < m.vertices.size();) {
+    if (m.vertices[i].z != -0.01f) {
+      ++i;
+      continue;
+    }
+    const Vec3 half = (m.vertices[i + 1] - m.vertices[i + 3]) * 0.5f;  // top right minus bottom left
+    auto is = [&](float hx, float hy) { return std::fabs(half.x - hx) < 1e-5f && std::fabs(half.y - hy) < 1e-5f; };
+    if (is(0.25f, 0.25f) || is(0.625f, 0.625f))
+      ++p.pips;
+    else if (is(0.175f, 0.175f))
+      ++p.texts;
+    else if (is(0.125f, 0.125f))
+      ++p.symbols;
+    else if (is(kInnerW, kInnerH / 2))
+      ++p.pictureHalves;
+    else
+      ++p.other;
+    i += 4;
+  }
+  return p;
+}
+
+// Triangles of the paper (z = 0) that face one way: the front is seen from -z,
+// where its triangles run clockwise; the back is seen from +z.
+std::vector<std::array<Vec3, 3>> PaperTriangles(const eng::Mesh& m, bool front) {
+  std::vector<std::array<Vec3, 3>> out;
+  for (const auto& sub : m.subMeshes)
+    for (size_t i = 0; i + 2 < sub.size(); i += 3) {
+      const std::array<Vec3, 3> t{m.vertices[size_t(sub[i])], m.vertices[size_t(sub[i + 1])],
+                                  m.vertices[size_t(sub[i + 2])]};
+      if (t[0].z != 0 || t[1].z != 0 || t[2].z != 0) continue;
+      const float cross = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y);
+      if ((cross < 0) == front) out.push_back(t);
+    }
+  return out;
+}
+
+bool Inside(const std::array<Vec3, 3>& t, float x, float y) {
+  auto side = [&](const Vec3& a, const Vec3& b) { return (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y); };
+  const float d0 = side(t[0], t[1]), d1 = side(t[1], t[2]), d2 = side(t[2], t[0]);
+  return (d0 < 0 && d1 < 0 && d2 < 0) || (d0 > 0 && d1 > 0 && d2 > 0);
+}
+
+// Over a grid of points across and around the card: every point of the card's
+// outline is covered by exactly one triangle, every point outside by none. Points
+// between a corner's polygon and its arc (the facets) are not judged: a corner
+// of `segments` straight pieces reaches out to the arc only at its points.
+void ExpectCoversTheCardOnce(const std::vector<std::array<Vec3, 3>>& tris, int segments, const char* side) {
+  const float apothem = kRadius * std::cos(eng::kPi / 4 / float(segments));
+  int judged = 0;
+  for (float x = -1.4f; x < 1.4f; x += 0.0613f)
+    for (float y = -1.9f; y < 1.9f; y += 0.0571f) {
+      const float dx = std::fabs(x) - kInnerW, dy = std::fabs(y) - kInnerH;
+      int expected;
+      if (std::fabs(x) > kW || std::fabs(y) > kH) {
+        expected = 0;
+      } else if (dx <= 0 || dy <= 0 || segments == 0) {
+        expected = 1;  // the bands and the centre, or a square corner
+      } else {
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d > apothem && d < kRadius + 1e-3f) continue;
+        expected = d <= apothem ? 1 : 0;
+      }
+      int hits = 0;
+      for (const auto& t : tris) hits += Inside(t, x, y) ? 1 : 0;
+      EXPECT_EQ(hits, expected) << side << " at (" << x << ", " << y << ")";
+      ++judged;
+    }
+  EXPECT_GT(judged, 2000);
+}
+
+TEST(CardMesh, PaperCoversTheRoundedCardOnceFromEachSide) {
+  // Smooth s rounds a corner with s + 1 straight pieces; 0 leaves the front square
+  // while the back still cuts each corner with one diagonal.
   struct Case {
     int smooth;
     bool twoSided;
-    int vertices, triangles;
-  } const cases[] = {
-      {0, false, 20, 10}, {0, true, 58, 28},   // square front, back still banded
-      {1, false, 52, 26}, {1, true, 94, 48},
-      {2, false, 56, 30}, {2, true, 102, 56},  // 5 vertices and 3 triangles a corner
-      {5, false, 68, 42}, {5, true, 126, 80},
-  };
+  } const cases[] = {{0, false}, {0, true}, {1, true}, {2, false}, {2, true}, {5, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "smooth " << c.smooth << (c.twoSided ? " two-sided" : " one-sided"));
     Deck d;
@@ -47,22 +134,14 @@ TEST(CardMesh, VertexAndTriangleCountsPerSmoothing) {
     card->Rebuild();
     const eng::Mesh* m = MeshOf(card);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(int(m->vertices.size()), c.vertices);
-    EXPECT_EQ(m->triangleCount(), c.triangles);
     EXPECT_EQ(m->uv.size(), m->vertices.size());
     EXPECT_EQ(m->colors.size(), m->vertices.size());
-
-    // The front faces the viewer at -z (clockwise there), the back faces +z.
-    int clockwise = 0, counter = 0;
-    const auto& t = m->subMeshes[0];
-    for (size_t i = 0; i < t.size(); i += 3) {
-      Vec3 a = m->vertices[size_t(t[i])], b = m->vertices[size_t(t[i + 1])], e = m->vertices[size_t(t[i + 2])];
-      float z = (b.x - a.x) * (e.y - a.y) - (e.x - a.x) * (b.y - a.y);
-      (z < 0 ? clockwise : counter)++;
-    }
-    const int backTriangles = c.twoSided ? 14 + 4 * (c.smooth + 1) : 0;
-    EXPECT_EQ(counter, backTriangles);
-    EXPECT_EQ(clockwise, c.triangles - backTriangles);
+    ExpectCoversTheCardOnce(PaperTriangles(*m, true), c.smooth == 0 ? 0 : c.smooth + 1, "front");
+    const auto back = PaperTriangles(*m, false);
+    if (c.twoSided)
+      ExpectCoversTheCardOnce(back, c.smooth + 1, "back");
+    else
+      EXPECT_TRUE(back.empty());
   }
 }
 
@@ -88,7 +167,7 @@ TEST(CardMesh, PipPositionsOfATenAndTheAce) {
   const eng::Mesh& m = *MeshOf(ten);
   const Vec2 want[] = {{-0.5f, 1.2f}, {0.5f, 1.2f}, {-0.5f, 0.3f}, {0.5f, 0.3f},   {-0.5f, -0.3f},
                        {0.5f, -0.3f}, {-0.5f, -1.2f}, {0.5f, -1.2f}, {0, 0.75f}, {0, -0.75f}};
-  const int first = PaperVertices(2);
+  const int first = FirstPrinted(m);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
     const Vec3 c = QuadCentre(m, first + 4 * i);
@@ -114,7 +193,7 @@ TEST(CardMesh, CornerIndicesAreTintedAndPipsAreNot) {
   Card* card = d.MakeCard("A", "Heart", 1);
   card->Rebuild();
   const eng::Mesh& m = *MeshOf(card);
-  const int pip = PaperVertices(2), text = pip + 4, symbol = text + 8;
+  const int pip = FirstPrinted(m), text = pip + 4, symbol = text + 8;
   EXPECT_EQ(m.colors[size_t(pip)], eng::Color::White());
   EXPECT_EQ(m.colors[size_t(text)], eng::Color(1, 0, 0, 1));
   EXPECT_EQ(m.colors[size_t(symbol + 7)], eng::Color(1, 0, 0, 1));
@@ -130,7 +209,7 @@ TEST(CardMesh, CourtPictureIsAHalfAndTheSameHalfTurned) {
   king->Rebuild();
   const eng::Mesh& m = *MeshOf(king);
   const cards::CardShape& s = *d.Shape("H-King");
-  const int up = PaperVertices(2), down = up + 4;
+  const int up = FirstPrinted(m), down = up + 4;
   EXPECT_EQ(m.vertices[size_t(up)], Vec3(-1, 1.5f, -0.01f));
   EXPECT_EQ(m.vertices[size_t(up + 2)], Vec3(1, 0, -0.01f));
   EXPECT_EQ(m.uv[size_t(up)], s.UV0());
@@ -140,13 +219,13 @@ TEST(CardMesh, CourtPictureIsAHalfAndTheSameHalfTurned) {
   EXPECT_EQ(m.uv[size_t(down)], s.UV2());
   EXPECT_EQ(m.uv[size_t(down + 2)], s.UV0());
   // Picture, texts and symbols; no pips.
-  EXPECT_EQ(int(m.vertices.size()), 102 + 8);
+  EXPECT_EQ(PrintOf(m), (Print{0, 2, 2, 2, 0}));
 
   king->Definition->FullImage = true;
   king->Rebuild();
   const eng::Mesh& full = *MeshOf(king);
   EXPECT_EQ(full.vertices[size_t(up + 2)], Vec3(1, -1.5f, 0));
-  EXPECT_EQ(int(full.vertices.size()), 102 + 4);
+  EXPECT_EQ(PrintOf(full), (Print{0, 2, 2, 0, 0}));  // the whole picture lies on the paper
 }
 
 TEST(CardMesh, OneTextureGivesOneSubMeshAndCardsShareTheMaterial) {
@@ -194,24 +273,27 @@ TEST(CardMesh, EachMessageAndItsCondition) {
     void (*setup)(Deck&, Card*&);
     const char* message;  // empty: nothing logged
     bool built;
-    int vertices;  // when built
+    Print print;  // when built
+    bool back;
   } const cases[] = {
-      {"no definition", [](Deck&, Card*& c) { c->Definition.reset(); }, "The card definition is not valid.", false, 0},
+      {"no definition", [](Deck&, Card*& c) { c->Definition.reset(); }, "The card definition is not valid.", false,
+       {}, false},
       {"no material", [](Deck& d, Card*&) { d.stock->DefaultMaterial.reset(); },
-       "The card definition is not valid.", false, 0},
+       "The card definition is not valid.", false, {}, false},
       {"paper missing", [](Deck& d, Card*&) { d.stock->Paper = "Nope"; },
-       "Paper does not exist in atlas = Atlas::Nope", false, 0},
+       "Paper does not exist in atlas = Atlas::Nope", false, {}, false},
       {"symbol missing", [](Deck&, Card*& c) { c->Definition->Symbol = "Star"; },
-       "Symbol shape 'Star' is not defined in atlas.", true, 102 - 8},
+       "Symbol shape 'Star' is not defined in atlas.", true, {0, 2, 0, 0, 0}, true},
       {"pattern 11", [](Deck&, Card*& c) { c->Definition->Pattern = 11; }, "Pattern value '11' is not valid.", true,
-       102},
+       {0, 2, 2, 0, 0}, true},
       {"pattern -1", [](Deck&, Card*& c) { c->Definition->Pattern = -1; }, "Pattern value '-1' is not valid.", true,
-       102},
+       {0, 2, 2, 0, 0}, true},
       {"text missing", [](Deck&, Card*& c) { c->Definition->Text = "Z"; }, "Text shape 'Z' is not defined in atlas.",
-       true, 102 - 8 + 40},
+       true, {10, 0, 2, 0, 0}, true},
       {"picture missing falls back to pips", [](Deck&, Card*& c) { c->Definition->Image = "X-King"; }, "", true,
-       102 + 40},
-      {"back missing shows the front only", [](Deck& d, Card*&) { d.stock->Back = "Gone"; }, "", true, 56 + 40},
+       {10, 2, 2, 0, 0}, true},
+      {"back missing shows the front only", [](Deck& d, Card*&) { d.stock->Back = "Gone"; }, "", true,
+       {10, 2, 2, 0, 0}, false},
   };
   eng::log::SetCapture(true);
   for (const Case& c : cases) {
@@ -230,7 +312,8 @@ TEST(CardMesh, EachMessageAndItsCondition) {
     const eng::Mesh* m = MeshOf(card);
     EXPECT_EQ(m != nullptr, c.built);
     if (m && c.built) {
-      EXPECT_EQ(int(m->vertices.size()), c.vertices);
+      EXPECT_EQ(PrintOf(*m), c.print);
+      EXPECT_EQ(!PaperTriangles(*m, false).empty(), c.back);
     }
   }
   eng::log::SetCapture(false);

@@ -1,63 +1,107 @@
-// A level left through the loading screen, with the house ad network: the pacing
-// of the interstitial over a whole run of the executable.
+// Levels finished on a real board and left through the loading screen, with the
+// house ad network: the pacing of the interstitial over a whole run of the
+// executable. A winnable deal of the first board is won along its solver's line
+// and left with Continue; a random deal is lost by drawing its whole stock and left
+// with Restart or Quit.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "e2e_support.h"
 
 namespace {
 
-// Frames of 0.05 s: 3600 of them are three minutes on every clock.
-constexpr const char* kArgs = "--scene AdsPreview --fixed-dt 0.05 --frames 0 ";
+// The deal the solver wins; frames of 0.1 s, so three minutes take 1800 frames.
+constexpr const char* kWinnable = "--scene B1 --seed 777 --fixed-dt 0.1 --frames 0 ";
+// A random deal whose last stock card fits none of the cards free at the start.
+constexpr const char* kLosing = "--scene B1 --random-deal --seed 9 --fixed-dt 0.1 --frames 0 ";
+// A card's flight lasts 2 s.
+const std::string kAfterMove = "frames 25\n";
 
 struct AdRun {
   e2e::TempDir dir;
   e2e::RunResult result;
   nlohmann::json dump(const std::string& name) const { return e2e::ReadJson(dir / name); }
+
+  // Runs `script` with "@name" standing for a file of that name in the run's folder.
+  void Play(const std::string& args, std::string script) {
+    size_t at;
+    while ((at = script.find('@')) != std::string::npos) {
+      const size_t end = script.find_first_of(" \n", at);
+      script.replace(at, end - at, (dir / script.substr(at + 1, end - at - 1)).string());
+    }
+    e2e::WriteFile(dir / "script.txt", script);
+    result = e2e::Run(args + (" --script " + (dir / "script.txt").string()), dir);
+  }
 };
 
-// Waits `secondsBefore`, leaves as a finished level does (the ads screen's L key)
-// and then follows the script `after`, with the paths written under the run's folder.
-AdRun Leave(const std::string& ads, int framesBefore, const std::string& after) {
-  AdRun r;
-  std::string script = "frames " + std::to_string(framesBefore) + "\nkey L\n" + after;
-  for (const char* name : {"covered1.json", "covered2.json", "after.json", "inter.png"}) {
-    size_t at;
-    while ((at = script.find("@" + std::string(name))) != std::string::npos)
-      script.replace(at, std::string(name).size() + 1, (r.dir / name).string());
-  }
-  e2e::WriteFile(r.dir / "script.txt", script);
-  r.result = e2e::Run(std::string(kArgs) + "--ads " + ads + " --script " + (r.dir / "script.txt").string(), r.dir);
-  return r;
+const nlohmann::json& Ads(const nlohmann::json& dump) { return dump["components"]["AdMobController"]; }
+const nlohmann::json& Board(const nlohmann::json& dump) { return dump["components"]["TripeaksGame"]; }
+double RealTime(const nlohmann::json& dump) { return dump["clocks"]["unscaledTime"]; }
+
+// A first look at the deal (a first game: the tutorial comes up and is closed),
+// giving the names of its cards; the next run deals the same.
+nlohmann::json LookAtTheDeal(AdRun& r, const std::string& args) {
+  r.Play(args, "frames 100\nkey Escape\nframes 2\ndump @look.json\nquit\n");
+  EXPECT_EQ(r.result.status, 0) << r.result.output;
+  nlohmann::json look = r.dump("look.json");
+  EXPECT_EQ(Board(look)["state"], "GameStatePlaying");
+  return look;
 }
 
-const nlohmann::json& Ads(const nlohmann::json& dump) { return dump["components"]["AdMobController"]; }
+// Plays the deal to its end after `idleFrames` of waiting on the board.
+std::string Win(const nlohmann::json& look, int idleFrames) {
+  const auto line = Board(look)["usedSolverCardsArray"].get<std::vector<std::string>>();
+  std::string s = "frames " + std::to_string(100 + idleFrames) + "\n";
+  for (size_t i = 1; i < line.size(); ++i) s += "click " + line[i] + "\n" + kAfterMove;
+  // The end-of-level dialog counts the bonus, then the total (2.5 s each).
+  return s + "frames 60\n";
+}
 
-TEST(Interstitial, ThreeMinutesInTheAdFollowsTheWaitAndTheNextScreenComesOnClose) {
-  AdRun r = Leave("house", 3600,
-                  "frames 70\n"              // the loading screen's 2 s wait, then the ad
-                  "dump @covered1.json\n"
-                  "screenshot @inter.png\n"
-                  "frames 110\n"             // the 5 s countdown runs out
-                  "dump @covered2.json\n"
-                  "key Return\n"
-                  "frames 60\n"
-                  "dump @after.json\n");
+std::string Lose(const nlohmann::json& look, int idleFrames) {
+  std::string s = "frames " + std::to_string(100 + idleFrames) + "\n";
+  for (const auto& card : Board(look)["stock"]) s += "click " + card.get<std::string>() + "\n" + kAfterMove;
+  return s + "frames 20\n";
+}
+
+TEST(Interstitial, ALevelWonThreeMinutesInShowsTheAdAfterTheWaitAndTheWorldsComeOnClose) {
+  AdRun r;
+  const nlohmann::json look = LookAtTheDeal(r, kWinnable);
+  ASSERT_GT(Board(look)["usedSolverCardsArray"].size(), 28u);
+  r.Play(kWinnable, Win(look, 900) +
+                        "dump @end.json\n"
+                        "click ContinueButton\n"
+                        "frames 30\n"  // the loading screen's 2 s wait, then the ad
+                        "dump @covered1.json\n"
+                        "screenshot @inter.png\n"
+                        "frames 60\n"  // the 5 s countdown runs out
+                        "dump @covered2.json\n"
+                        "key Return\n"
+                        "frames 40\n"
+                        "dump @after.json\n");
   ASSERT_EQ(r.result.status, 0) << r.result.output;
-  auto c1 = r.dump("covered1.json"), c2 = r.dump("covered2.json"), after = r.dump("after.json");
+  const auto end = r.dump("end.json"), c1 = r.dump("covered1.json"), c2 = r.dump("covered2.json"),
+             after = r.dump("after.json");
+
+  ASSERT_EQ(Board(end)["state"], "GameStateGameOverWin");
+  ASSERT_TRUE(end["components"]["GameScreenController"]["endLevel"]["isCountingDone"]);
+  ASSERT_GE(RealTime(end), 180);
+  EXPECT_TRUE(Ads(end)["shows"].empty());
 
   // The ad covers the loading screen; no game frame runs under it.
   EXPECT_EQ(c1["scene"], "LoadingScene");
+  EXPECT_EQ(c1["components"]["LoadingScreenController"]["nextSceneName"], "WorldSelectScene");
   ASSERT_TRUE(c1["components"].contains("platform::HouseAdCard")) << c1["components"].dump();
   EXPECT_EQ(c1["components"]["platform::HouseAdCard"]["format"], "interstitial");
   EXPECT_EQ(c1["frame"], c2["frame"]);
   EXPECT_TRUE(c2["components"]["platform::HouseAdCard"]["closable"]);
   ASSERT_EQ(Ads(c1)["shows"].size(), 1u);
-  // Shown after the loading screen's wait: at least 2 s after the level was left.
-  EXPECT_GE(Ads(c1)["shows"][0]["realTime"].get<double>(), 180 + 2);
+  EXPECT_GE(Ads(c1)["shows"][0]["realTime"].get<double>(), RealTime(end) + 2);
   EXPECT_EQ(Ads(c1)["requests"][0]["extras"]["npa"], "1");
 
-  // Closed: the next screen has taken over.
-  EXPECT_EQ(after["scene"], "Sandbox");
+  // Closed: the world selection has taken over.
+  EXPECT_EQ(after["scene"], "WorldSelectScene");
   EXPECT_FALSE(after["components"].contains("platform::HouseAdCard"));
   EXPECT_FALSE(Ads(after)["interstitial"]["isInterstitialOpen"]);
   e2e::Picture pic = e2e::ReadPng(r.dir / "inter.png");
@@ -65,20 +109,38 @@ TEST(Interstitial, ThreeMinutesInTheAdFollowsTheWaitAndTheNextScreenComesOnClose
   EXPECT_GT(pic.distinctColours, 20);
 }
 
-TEST(Interstitial, NoneInTheFirst150Seconds) {
-  AdRun r = Leave("house", 200, "frames 120\ndump @after.json\n");
+TEST(Interstitial, NoneForALevelLostInTheFirst150Seconds) {
+  AdRun r;
+  const nlohmann::json look = LookAtTheDeal(r, kLosing);
+  r.Play(kLosing, Lose(look, 0) +
+                      "dump @end.json\n"
+                      "click GameplayGUI/LostLevelDialog/RestartButton\n"
+                      "frames 40\n"
+                      "dump @after.json\n");
   ASSERT_EQ(r.result.status, 0) << r.result.output;
-  auto after = r.dump("after.json");
-  EXPECT_EQ(after["scene"], "Sandbox");
+  const auto end = r.dump("end.json"), after = r.dump("after.json");
+  ASSERT_EQ(Board(end)["state"], "GameStateGameOverLost");
+  ASSERT_LT(RealTime(end), 150);
+  // The same board again, dealt afresh, with no ad in between though one was loaded.
+  EXPECT_EQ(after["scene"], "B1");
   EXPECT_TRUE(Ads(after)["shows"].empty());
-  EXPECT_TRUE(Ads(after)["interstitial"]["loaded"]) << "one was loaded, and still not shown";
+  EXPECT_TRUE(Ads(after)["interstitial"]["loaded"]);
 }
 
 TEST(Interstitial, AFailingNetworkDoesNotHoldTheLoadingScreen) {
-  AdRun r = Leave("fail", 3600, "frames 120\ndump @after.json\n");
+  AdRun r;
+  const std::string failing = std::string(kLosing) + "--ads fail ";
+  const nlohmann::json look = LookAtTheDeal(r, failing);
+  r.Play(failing, Lose(look, 1100) +
+                      "dump @end.json\n"
+                      "click GameplayGUI/LostLevelDialog/QuitButton\n"
+                      "frames 60\n"
+                      "dump @after.json\n");
   ASSERT_EQ(r.result.status, 0) << r.result.output;
-  auto after = r.dump("after.json");
-  EXPECT_EQ(after["scene"], "Sandbox");
+  const auto end = r.dump("end.json"), after = r.dump("after.json");
+  ASSERT_EQ(Board(end)["state"], "GameStateGameOverLost");
+  ASSERT_GE(RealTime(end), 150);
+  EXPECT_EQ(after["scene"], "TitleScene");
   EXPECT_TRUE(Ads(after)["shows"].empty());
   EXPECT_NE(r.result.output.find("interstitial failed to load"), std::string::npos);
 }

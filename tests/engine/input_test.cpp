@@ -24,9 +24,10 @@ struct KeyFrame {
 };
 
 void ExpectKey(Key k, KeyFrame f) {
-  EXPECT_EQ(InputQuery::GetKey(k), f.held);
-  EXPECT_EQ(InputQuery::GetKeyDown(k), f.down);
-  EXPECT_EQ(InputQuery::GetKeyUp(k), f.up);
+  const eng::Input& in = eng::Engine::Get().input();
+  EXPECT_EQ(in.GetKey(k), f.held);
+  EXPECT_EQ(in.GetKeyDown(k), f.down);
+  EXPECT_EQ(in.GetKeyUp(k), f.up);
 }
 
 TEST(Input, KeysGoDownStayHeldAndGoUpAcrossFrames) {
@@ -35,10 +36,8 @@ TEST(Input, KeysGoDownStayHeldAndGoUpAcrossFrames) {
   in.QueueKey(Key::Escape, true);
   e.Step();
   ExpectKey(Key::Escape, {true, true, false});
-  EXPECT_TRUE(InputQuery::anyKeyDown());
   e.Step();
   ExpectKey(Key::Escape, {true, false, false});
-  EXPECT_FALSE(InputQuery::anyKeyDown());
   in.QueueKey(Key::Escape, true);  // a key repeat changes nothing
   in.QueueKey(Key::Escape, false);
   e.Step();
@@ -70,8 +69,8 @@ TEST(Input, TapBetweenTwoFramesIsSpreadOverTwoFramesInOrder) {
   EXPECT_TRUE(InputQuery::GetButtonDown("JoystickButtonClick"));
   EXPECT_TRUE(InputQuery::GetKeyDown(Key::JoystickButton7));
   e.Step();
-  EXPECT_TRUE(InputQuery::GetButtonUp("JoystickButtonClick"));
-  EXPECT_FALSE(InputQuery::GetButton("JoystickButtonClick"));
+  EXPECT_TRUE(in.GetButtonUp("JoystickButtonClick"));
+  EXPECT_FALSE(in.GetButton("JoystickButtonClick"));
 }
 
 TEST(Input, NamedAxesAndButtons) {
@@ -115,12 +114,12 @@ TEST(Input, NamedAxesAndButtons) {
   e.Step();
   EXPECT_FLOAT_EQ(InputQuery::GetAxis("JoystickYAxis"), 1);
   EXPECT_TRUE(InputQuery::GetButtonDown("BButton"));
-  EXPECT_TRUE(InputQuery::GetKey(Key::JoystickButton1));
+  EXPECT_TRUE(e->input().GetKey(Key::JoystickButton1));
 
   eng::log::SetCapture(true);
   eng::log::ClearCaptured();
   EXPECT_EQ(InputQuery::GetAxis("Sideways"), 0);
-  EXPECT_FALSE(InputQuery::GetButton("Fire9"));
+  EXPECT_FALSE(InputQuery::GetButtonDown("Fire9"));
   std::string lines = eng::log::Captured();
   eng::log::SetCapture(false);
   EXPECT_NE(lines.find("no axis named \"Sideways\""), std::string::npos) << lines;

@@ -190,17 +190,15 @@ TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_NE(e->Find("b"), nullptr);
 }
 
-TEST_F(LifecycleTest, FindsByPathTagAndTypeAndRoutesMessages) {
+TEST_F(LifecycleTest, FindsByPathAndTypeAndRoutesMessages) {
   GameObject* root = e->CreateObject("GDPR");
   GameObject* page = e->CreateObject("GDPRDialog1", root);
   GameObject* label = e->CreateObject("Text", page);
-  label->SetTag("Label");
   auto* rec = label->AddComponent<Recorder>("t");
   int got = 0;
   rec->HandleMessage("OnGDPRChanged", [&](const eng::Value& v) { got += eng::AsInt(v); });
   EXPECT_EQ(root->FindChild("GDPRDialog1/Text"), label);
   EXPECT_EQ(e->Find("GDPR/GDPRDialog1/Text"), label);
-  EXPECT_EQ(e->FindWithTag("Label"), label);
   EXPECT_EQ(e->FindObjectOfType<Recorder>(), rec);
   root->BroadcastMessage("OnGDPRChanged", 2);
   root->SendMessage("OnGDPRChanged", 5);  // root has no handler: ignored

@@ -122,9 +122,8 @@ TEST(Physics, RotatedBoxesAreTestedInTheirOwnOrientation) {
   EXPECT_FALSE(e->physics().Raycast(Ray({10.9f, 0, 5}, kTowardViewer), hit));
 }
 
-TEST(Physics, BoundsFollowScaleAndRaycastAllSortsByDistance) {
+TEST(Physics, BoundsFollowScaleAndOffset) {
   testing_support::TestEngine e;
-  Stack s(*e);
   GameObject* bar = e->CreateObject("bar");
   bar->transform().SetPosition({1, 2, 3});
   bar->transform().SetLocalScale({3, 1, 1});
@@ -138,11 +137,6 @@ TEST(Physics, BoundsFollowScaleAndRaycastAllSortsByDistance) {
   EXPECT_NEAR(b.size().y, 1, 1e-4f);
   EXPECT_NEAR(b.center.x, 2.5f, 1e-4f);
   EXPECT_NEAR(b.center.z, 3, 1e-4f);
-
-  auto all = e->physics().RaycastAll(Ray({0, 0, 5}, kTowardViewer));
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].gameObject, s.a);
-  EXPECT_EQ(all[1].gameObject, s.b);
 }
 
 }  // namespace

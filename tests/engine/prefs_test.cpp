@@ -106,7 +106,7 @@ TEST_F(PrefsTest, EveryTypeRoundTripsThroughTheDiskExactly) {
   EXPECT_EQ(r.GetInt(keys[0], -1), -1);
   EXPECT_EQ(eng::log::Captured(), "");
 
-  r.DeleteAll();
+  r.DeleteKey("min");
   ASSERT_TRUE(r.Save());
   EXPECT_FALSE(PrefStore(nested).HasKey("min"));
   // Only prefs.json: no temporary file is left behind.

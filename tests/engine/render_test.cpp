@@ -247,6 +247,12 @@ TEST_F(RenderFixture, StillRenderersKeepTheirTrianglesUntilSomethingChanges) {
   parent->transform().SetPosition({0.25f, 0, 0});  // an ancestor's move counts
   const RenderPass& p = Build();
   EXPECT_EQ(r->geometryBuilds(), built + 1);
+  // A script re-applying the pose it already has (every frame, say) is no move.
+  parent->transform().SetLocalPosition({0.25f, 0, 0});
+  parent->transform().SetLocalEulerAngles(parent->transform().localEulerAngles());
+  parent->transform().SetLocalScale({1, 1, 1});
+  Build();
+  EXPECT_EQ(r->geometryBuilds(), built + 1);
   EXPECT_NEAR(std::min(p.vertices[0].x, p.vertices[1].x), 75, 1e-3);
   mat->mainTextureScale = {2, 1};
   EXPECT_EQ(Build().triangleCount(), 6u);

@@ -9,7 +9,6 @@
 #include "engine/tween/tween.h"
 #include "support/test_engine.h"
 
-using eng::Axes;
 using eng::Ease;
 using eng::GameObject;
 using eng::Tween;
@@ -74,36 +73,37 @@ TEST_F(TweenTest, DefaultIsOneSecondEaseOutExpoAndLandsExactlyBeforeCompletion) 
   EXPECT_EQ(completions, 1);
 }
 
-TEST_F(TweenTest, PingPongReturnsToTheStartAtEveryEvenHalfAndRestartLoopJumpsBack) {
+TEST_F(TweenTest, PingPongReturnsToTheStartAtTheEndOfEveryCycleAndAnEndlessOneKeepsGoing) {
   obj->transform().SetLocalScale({1, 1, 1});
   int completions = 0;
   Tween::Scale(obj, {3, 3, 3}, 0.5f)
       .SetEase(Ease::Linear)
       .SetLoopPingPong(2)
       .SetOnComplete([&] { ++completions; });
-  other->transform().SetLocalPosition({0, 0, 0});
-  Tween::MoveLocal(other, {4, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoop();
+  other->transform().SetPosition({0, 0, 0});
+  Tween::MoveX(other, 4, 0.5f).SetEase(Ease::Linear).SetLoopPingPong();
 
   struct Sample {
     double at;
     float scale, x;
   };
-  // Times are cumulative; the restart loop shows where it is in its current play.
-  const Sample samples[] = {{0.25, 2, 2}, {0.5, 3, 0}, {0.75, 2, 2}, {1.0, 1, 0}, {1.25, 2, 2}, {1.5, 3, 0}};
+  // Times are cumulative.
+  const Sample samples[] = {{0.25, 2, 2}, {0.5, 3, 4}, {0.75, 2, 2}, {1.0, 1, 0}, {1.25, 2, 2}, {1.5, 3, 4}};
   double now = 0;
   for (const Sample& s : samples) {
     Run(s.at - now);
     now = s.at;
     EXPECT_EQ(obj->transform().localScale().x, s.scale) << "at " << s.at;
-    EXPECT_EQ(other->transform().localPosition().x, s.x) << "at " << s.at;
+    EXPECT_EQ(other->transform().position().x, s.x) << "at " << s.at;
   }
   EXPECT_EQ(completions, 0);
   Run(0.5);  // two full round trips: done, on the start value
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(obj->transform().localScale(), (Vec3{1, 1, 1}));
-  // The endless loop is still at it.
+  // The endless one is still at it, back on its start after every whole cycle.
   Run(10);
   EXPECT_TRUE(Tween::IsTweening(other));
+  EXPECT_EQ(other->transform().position().x, 0);
 }
 
 TEST_F(TweenTest, PunchShakesAndSettlesOnItsRestEvenWhileAnotherTweenGrowsTheObject) {
@@ -135,8 +135,8 @@ TEST_F(TweenTest, RealTimeTweenRunsWhileTheGameClockStandsStill) {
   };
   auto* delayed = other->AddComponent<Delayed>();
   GameObject* third = e->CreateObject("third");
-  Tween::MoveLocal(obj, {2, 0, 0}, 1).SetEase(Ease::Linear).SetIgnoreTimeScale(true);
-  Tween::MoveLocal(third, {2, 0, 0}, 1).SetEase(Ease::Linear);
+  Tween::Move(obj, {2, 0, 0}, 1).SetEase(Ease::Linear).SetIgnoreTimeScale(true);
+  Tween::Move(third, {2, 0, 0}, 1).SetEase(Ease::Linear);
   delayed->Invoke("Later", 0.5f, [delayed] { ++delayed->calls; });
   eng::Time::SetTimeScale(0);
   Run(0.5);
@@ -155,25 +155,26 @@ TEST_F(TweenTest, RealTimeTweenRunsWhileTheGameClockStandsStill) {
 
 TEST_F(TweenTest, StopAllFreezesOneObjectWithoutCompletingAndSparesTheOthers) {
   int completions = 0;
-  Tween::MoveLocal(obj, {8, 0, 0}, 1).SetEase(Ease::Linear).SetOnComplete([&] { ++completions; });
-  Tween::Scale(obj, {2, 2, 2}, 1).SetDelay(0.5f).SetOnComplete([&] { ++completions; });
-  auto kept = Tween::MoveLocal(other, {8, 0, 0}, 1).SetEase(Ease::Linear);
+  Tween::Move(obj, {8, 0, 0}, 1).SetEase(Ease::Linear).SetOnComplete([&] { ++completions; });
+  Tween::Scale(obj, {2, 2, 2}, 1).SetOnComplete([&] { ++completions; });
+  Tween::Move(other, {8, 0, 0}, 1).SetEase(Ease::Linear);
   Run(0.25);
   Tween::StopAll(obj);
+  const Vec3 scaleAtStop = obj->transform().localScale();
+  EXPECT_GT(scaleAtStop.x, 1);
   EXPECT_FALSE(Tween::IsTweening(obj));
-  EXPECT_TRUE(kept.IsRunning());
+  EXPECT_TRUE(Tween::IsTweening(other));
   Run(2);
-  EXPECT_EQ(obj->transform().localPosition().x, 2);
-  EXPECT_EQ(obj->transform().localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(obj->transform().position().x, 2);
+  EXPECT_EQ(obj->transform().localScale(), scaleAtStop);
   EXPECT_EQ(completions, 0);
-  EXPECT_EQ(other->transform().localPosition().x, 8);
+  EXPECT_EQ(other->transform().position().x, 8);
 
-  // One tween by its id; the other on the same object keeps going.
-  auto x = Tween::MoveX(obj, 10, 1);
+  // Tweens of one axis each share an object without undoing each other.
+  Tween::MoveX(obj, 10, 1);
   Tween::MoveY(obj, 10, 1).SetEase(Ease::Linear);
-  Tween::Cancel(x.id());
   Run(1);
-  EXPECT_EQ(obj->transform().position(), (Vec3{2, 10, 0}));
+  EXPECT_EQ(obj->transform().position(), (Vec3{10, 10, 0}));
 }
 
 TEST_F(TweenTest, CallbacksMayStopAndStartTweensOnTheirOwnObject) {
@@ -208,7 +209,7 @@ TEST_F(TweenTest, CallbacksMayStopAndStartTweensOnTheirOwnObject) {
 
 TEST_F(TweenTest, TweenOfADestroyedObjectIsDroppedSilently) {
   bool called = false;
-  Tween::Move(obj, {5, 0, 0}, 1).SetOnUpdate([&] { called = true; }).SetOnComplete([&] { called = true; });
+  Tween::Move(obj, {5, 0, 0}, 1).SetOnComplete([&] { called = true; });
   Tween::Value(obj, 0, 1, 1, [&](float) { called = true; });
   e->Destroy(obj);
   Run(2);
@@ -218,10 +219,10 @@ TEST_F(TweenTest, TweenOfADestroyedObjectIsDroppedSilently) {
   // No object at all: a warning, and a descriptor whose setters do nothing.
   eng::log::SetCapture(true);
   eng::log::ClearCaptured();
-  Tween none = Tween::Scale(nullptr, {2, 2, 2}).SetDelay(1).SetOnComplete([&] { called = true; });
+  Tween::Scale(nullptr, {2, 2, 2}).SetEase(Ease::Linear).SetOnComplete([&] { called = true; });
   EXPECT_NE(eng::log::Captured().find("Scale has no object"), std::string::npos);
   eng::log::SetCapture(false);
-  EXPECT_FALSE(none.IsRunning());
+  EXPECT_EQ(e->tweens().Count(), 0u);
   Run(2);
   EXPECT_FALSE(called);
 }

@@ -287,7 +287,7 @@ TEST_F(UiFixture, SliderClampsItsValueAndMovesFillAndHandle) {
   // A filled image as the fill shows the value through its amount.
   auto* img = fill->gameObject()->AddComponent<eng::UIImage>();
   img->type = eng::ImageType::Filled;
-  s->SetNormalizedValue(0.4f);
+  s->SetValue(40);
   EXPECT_FLOAT_EQ(s->value(), 40);
   EXPECT_FLOAT_EQ(img->fillAmount, 0.4f);
   ExpectRect(fill->screenRect(), {0, 0, 200, 20});

@@ -1,10 +1,13 @@
-// Board layout files: the shipped boards load, malformed files are refused with
-// the file and line named, and the board then falls back to the classic layout.
+// Board layout files: the shipped board is the classic three peaks, malformed
+// files are refused with the file and line named, and the board then falls back
+// to the classic layout.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "content/board/board_check.h"
 #include "content/board/board_layout.h"
+#include "content/content.h"
 #include "engine/core/log.h"
 #include "support/test_engine.h"
 
@@ -27,6 +30,21 @@ TEST(BoardLayout, TheShippedBoardIsTheClassicThreePeaks) {
   EXPECT_EQ(perDepth[2], 6);
   EXPECT_EQ(perDepth[3], 9);
   EXPECT_EQ(perDepth[4], 10);
+
+  // As the cards themselves find it on the table: each card above the bottom row
+  // stands on two cards of the row below, so only the bottom ten start free and
+  // the deepest peak card is four cards down.
+  content::RegisterContent(*e);
+  const board::CoverReport cover = board::CheckCovering(*e, *e.clock, *layout);
+  for (const std::string& p : cover.problems) ADD_FAILURE() << p;
+  EXPECT_EQ(cover.freeAtStart, 10);
+  EXPECT_EQ(cover.longestChain, 4);
+  ASSERT_EQ(cover.coveredBy.size(), layout->cards.size());
+  for (size_t i = 0; i < layout->cards.size(); ++i) {
+    const int depth = layout->cards[i].depth;
+    EXPECT_EQ(cover.coveredBy[i].size(), depth == 4 ? 0u : 2u) << "card " << i;
+    for (int k : cover.coveredBy[i]) EXPECT_EQ(layout->cards[size_t(k)].depth, depth + 1) << "card " << i;
+  }
 }
 
 TEST(BoardLayout, ItemsCommentsAndBlankLinesAreRead) {

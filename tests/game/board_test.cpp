@@ -1,5 +1,6 @@
 // The board around the rules: backgrounds, the state dump, the highlight, a whole
-// deal played through the pointer, and the platform switches on scene objects.
+// hand-worked deal played through the pointer, and the platform switches on scene
+// objects.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -108,49 +109,51 @@ TEST_F(BoardScreenTest, HighlightsNeverShowOnceTouchIsUsed) {
   EXPECT_FALSE(Util::isTouchDetected);
 }
 
-// Plays a whole random deal with the mouse: the first playable free card, else a
-// draw; the score must be what the moves made it.
-TEST_F(BoardScreenTest, ASeededRandomDealPlayedByClicksScoresItsMoves) {
-  eng::Random::Seed(20240607);
-  LevelManager::shouldDoRandomAlgorithm = true;
-  LoadBoard(board::ClassicThreePeaksLayout());
-  ASSERT_EQ(extra()->cards.size(), 23u);
-  int expected = 0, streak = 0, plays = 0, draws = 0;
-  for (int move = 0; move < 200 && GameEventManager::state == GameEventManager::GameStatePlaying; ++move) {
-    TripeaksCard* pick = nullptr;
-    for (auto& r : game()->cards) {
-      TripeaksCard* c = r.get();
-      if (c->location == TripeaksCard::IN_NO_TRAY && c->isFree &&
-          TripeaksExtra::IsFailed(wasteTop()->cardValue, c->cardValue)) {
-        pick = c;
-        break;
-      }
-    }
-    if (pick) {
-      Click(pick);
-      ASSERT_EQ(pick->location, TripeaksCard::IN_SPARE_TRAY) << "the click did not reach " << pick->gameObject()->name();
-      expected += 10 * ++streak;
-      ++plays;
-    } else {
-      ASSERT_FALSE(extra()->cards.empty()) << "no move left but the deal is not over";
-      Click(stockTop());
-      expected -= 1;
-      streak = 0;
-      ++draws;
-    }
-    StepSeconds(3.2);  // lands, and the cards it uncovered have turned
+// A whole deal worked out by hand and played with the mouse: refused clicks, a
+// play across the king-ace wrap, a draw that restarts the streak, and a win whose
+// bonus counts the stock. Small board: card 0 lies under cards 1 and 2, card 3
+// stands apart.
+TEST_F(BoardScreenTest, AHandWorkedDealPlayedByClicksScoresEveryMoveAndWins) {
+  LevelManager::shouldDoRandomAlgorithm = true;  // a random deal earns the 200 bonus
+  LoadBoard(board_test::SmallLayout());
+  SetWasteRank(12);
+  SetRank(tableau(0), 5);
+  SetRank(tableau(1), 13);
+  SetRank(tableau(2), 1);
+  SetRank(tableau(3), 6);
+  SetRank(stockTop(), 4);
+
+  struct Move {
+    int card;  // tableau card, or -1 for the top of the stock
+    bool played;
+    int score;  // after the card has landed
+  } const moves[] = {
+      {0, false, 0},    // covered
+      {3, false, 0},    // a 6 on a queen
+      {1, true, 10},    // king on queen
+      {2, true, 30},    // ace on king, across the wrap; card 0 comes free
+      {0, false, 30},   // a 5 on an ace
+      {-1, true, 29},   // draw a 4: one point, and the streak starts again
+      {0, true, 39},    // 5 on 4
+      {3, true, 59},    // 6 on 5: the board is clear
+  };
+  for (const Move& m : moves) {
+    TripeaksCard* c = m.card < 0 ? stockTop() : tableau(size_t(m.card));
+    SCOPED_TRACE(m.card < 0 ? std::string("draw") : "card " + std::to_string(m.card));
+    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+    // A tableau card is clicked on its top part, which no other card covers.
+    if (m.card < 0)
+      Click(c);
+    else
+      ClickAt(c->transform().position() + eng::Vec3{0, 0.3f * board::kCardHeight, 0});
+    StepSeconds(3.2);  // lands, and a card it uncovered has turned
+    EXPECT_EQ(c->location == TripeaksCard::IN_SPARE_TRAY, m.played);
+    EXPECT_EQ(game()->score, m.score);
   }
-  EXPECT_EQ(plays + draws > 0, true);
-  EXPECT_EQ(game()->score, expected) << plays << " plays, " << draws << " draws";
-  if (GameEventManager::state == GameEventManager::GameStateGameOverWin) {
-    EXPECT_EQ(game()->GetNumberOfPyramidCards(), 0);
-    EXPECT_EQ(game()->GetBonusScore(), 10 * int(extra()->cards.size()) + 200);
-  } else {
-    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverLost);
-    EXPECT_TRUE(extra()->cards.empty());
-    EXPECT_GT(game()->GetNumberOfPyramidCards(), 0);
-  }
-  EXPECT_EQ(draws, 23 - int(extra()->cards.size()));
+  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverWin);
+  // 52 cards less 4 on the board and 1 dealt to the waste, less the one drawn.
+  EXPECT_EQ(extra()->cards.size(), 46u);
+  EXPECT_EQ(game()->GetBonusScore(), 460 + 200);
 }
 
 TEST(PlatformSwitches, ObjectsMeantForOtherPlatformsAreHidden) {

@@ -79,7 +79,8 @@ class OverlappingMovesTest : public BoardTest {
       EXPECT_EQ(c->location, TripeaksCard::IN_SPARE_TRAY) << "waste card " << i;
       // A card played from the tableau lies on a card it fits.
       if (i >= dealt && c->cardMovement->fromLocation == TripeaksCard::IN_NO_TRAY) {
-        EXPECT_TRUE(TripeaksExtra::IsFailed(pile[i - 1]->cardValue, c->cardValue))
+        const int below = pile[i - 1]->cardValue, rank = c->cardValue;  // ranks 1..13; king and ace meet
+        EXPECT_TRUE(below % 13 + 1 == rank || rank % 13 + 1 == below)
             << "a " << c->cardValue << " on a " << pile[i - 1]->cardValue;
       }
     }

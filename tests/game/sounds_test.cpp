@@ -17,6 +17,7 @@ class BoardSoundsTest : public BoardTest {
  protected:
   void SetUp() override {
     RegisterGameSounds(*e.engine);
+    WaitForGameMusic(*e.engine);  // the checks below follow the tune's play position
     LoadBoard(board_test::SmallLayout());
     sfx = SoundFxManager::GetInstance();
     ASSERT_NE(sfx, nullptr);

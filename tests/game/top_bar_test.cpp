@@ -1,9 +1,14 @@
 // The top bar on the board screen: its layout in the safe area and the score zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "board_fixture.h"
 #include "content/board/gameplay_gui.h"
 #include "engine/render/text_mesh.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/renderers.h"
 #include "screens/top_bar.h"
 
 namespace {
@@ -15,6 +20,7 @@ struct TopBarTest : ::testing::Test {
     eng::EngineOptions o;
     o.displayWidth = w;
     o.displayHeight = h;
+    e.reset();  // one engine at a time
     e = std::make_unique<board_test::TestEngine>(o);
     (*e)->RegisterScene("Bar", [](eng::Engine& en) { board::BuildTopBar(en); });
     ASSERT_TRUE((*e)->LoadSceneNow("Bar"));
@@ -24,16 +30,60 @@ struct TopBarTest : ::testing::Test {
   float LocalX(const char* child) { return bar->gameObject()->FindChild(child)->transform().localPosition().x; }
 };
 
-TEST_F(TopBarTest, OnAVeryWideDisplayTheBarKeepsToACentredBand) {
-  Open(2300, 200);  // 11.5 : 1
-  eng::Camera* gui = (*e)->Find("GUICamera")->GetComponent<eng::Camera>();
-  const float unitsPerPixel = 2 * gui->orthographicSize / 200;
-  const float bandRight = 200 * TopBar::kWidestAspectRatio / 2 * unitsPerPixel;
-  EXPECT_NEAR(LocalX("TimeStat"), 0, 1e-3);
-  EXPECT_NEAR(LocalX("ScoreStat"), bandRight - 3 - 1.5f * 6, 1e-3);
-  EXPECT_LT(LocalX("ScoreStat"), 0.5f * gui->orthographicSize * 11.5f);
-  // Its top edge on the top of the screen.
-  EXPECT_NEAR(bar->transform().position().y, gui->orthographicSize - 2, 1e-3);
+// The box around an object and its children: what they draw and the areas their
+// colliders mark (the headless text service draws no glyphs, so a text counts by
+// its stat's area).
+eng::Bounds Seen(eng::GameObject* o) {
+  std::vector<eng::Bounds> boxes;
+  std::vector<eng::Renderer*> renderers;
+  o->GetComponentsInChildren(renderers);
+  for (eng::Renderer* r : renderers)
+    if (r->bounds().size().x > 0) boxes.push_back(r->bounds());
+  std::vector<eng::Collider*> colliders;
+  o->GetComponentsInChildren(colliders);
+  for (eng::Collider* c : colliders) boxes.push_back(c->bounds());
+  eng::Bounds b;
+  bool any = false;
+  for (const eng::Bounds& rb : boxes) {
+    if (!any) {
+      b = rb;
+      any = true;
+    } else {
+      b.Encapsulate(rb.min());
+      b.Encapsulate(rb.max());
+    }
+  }
+  return b;
+}
+
+// What the player sees of the bar on a landscape display and on one far wider
+// than 5.75 : 1: options, time, score and undo from left to right, none over
+// another, all on screen and within a band 5.75 times as wide as the screen is
+// high, centred; the time in the middle and the bar flush with the top edge.
+TEST_F(TopBarTest, ItemsRunLeftToRightInsideTheirCentredBand) {
+  struct Case {
+    int w, h;
+  } const cases[] = {{1280, 720}, {2300, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    Open(c.w, c.h);
+    const float top = (*e)->Find("GUICamera")->GetComponent<eng::Camera>()->orthographicSize;
+    const float halfBand = top * std::min(float(c.w) / float(c.h), 5.75f);
+    const eng::Bounds barBox = bar->gameObject()->GetComponent<eng::BoxCollider2D>()->bounds();
+    EXPECT_NEAR(barBox.max().y, top, 1e-3f);
+    float right = -halfBand;
+    for (const char* name : {"OptionsButton", "TimeStat", "ScoreStat", "UndoButton"}) {
+      SCOPED_TRACE(name);
+      const eng::Bounds b = Seen(bar->gameObject()->FindChild(name));
+      EXPECT_GT(b.size().x, 0);
+      EXPECT_GE(b.min().x, right - 1e-3f);  // right of the one before it
+      right = b.max().x;
+      EXPECT_GE(b.min().y, barBox.min().y - 1e-3f);  // within the bar's height
+      EXPECT_LE(b.max().y, top + 1e-3f);
+    }
+    EXPECT_LE(right, halfBand + 1e-3f);
+    EXPECT_NEAR(Seen(bar->gameObject()->FindChild("TimeStat")).center.x, 0, 1e-3f);
+  }
 }
 
 TEST_F(TopBarTest, ScoreShowsFiveDigitsAndASecondChangeRestartsTheZoom) {

@@ -184,6 +184,30 @@ TEST_F(GameScreenTest, TheLostDialogRestartsTheSameBoardThroughTheLoadingScreen)
   EXPECT_TRUE(LoadingScreenController::shouldShowInterstitial);
 }
 
+// The store writes changes a moment after they are made; the end of a deal does
+// not wait for that, so a crash or power cut right after it keeps the result.
+class DealEndSaveTest : public GameScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DealEndSaveTest, TheResultIsWrittenOnTheFrameItIsRecorded) {
+  const bool win = GetParam();
+  auto count = [&] { return win ? LevelManager::GetNumberOfWins(4) : LevelManager::GetNumberOfLoses(4); };
+  LoadBoard(board_test::SingleCardLayout(), "B4");
+  SetWasteRank(win ? 2 : 7);
+  SetRank(tableau(0), win ? 1 : 7);
+  for (auto& r : extra()->cards) SetRank(r.get(), 7);
+  if (win) Click(tableau(0));
+  for (int frame = 0; frame < 900 && count() == 0; ++frame) {
+    if (!win && frame % 6 == 0 && !extra()->cards.empty()) Click(stockTop());
+    else e.Step();
+  }
+  ASSERT_EQ(count(), 1);
+  EXPECT_EQ(GameEventManager::state, win ? GameEventManager::GameStateGameOverWin : GameEventManager::GameStateGameOverLost);
+  EXPECT_FALSE(e->prefs().dirty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WinAndLoss, DealEndSaveTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Win" : "Loss"; });
+
 TEST_F(GameScreenTest, TheSoundSwitchSwapsItsButtonAndClosesTheDialog) {
   LoadBoard(board_test::SmallLayout());
   ClickGui("OptionsButton");

@@ -105,8 +105,9 @@ eng::GameObject* BuildButton(eng::Engine& e, eng::GameObject* parent, const std:
     const float shift = look.icon != ui_art::Icon::None ? h * 0.3f : 0;
     t->transform().SetLocalPosition({shift, 0, -kLayerStep * 4});
   }
-  // The ring reaches outside the panel, so it shows around it.
-  const float ring = std::max(h * 0.16f, 4.0f / ppu);
+  // The ring reaches outside the panel, so it shows around it; on a tall button
+  // (a card set's) it stays a ring, not a band.
+  const float ring = std::clamp(h * 0.16f, 4.0f / ppu, 14.0f / ppu);
   eng::GameObject* hl = Child(e, b, "Highlighter", 5);
   AddQuad(hl, w + 2 * ring, h + 2 * ring, ui_art::FocusTexture(e, wPx, hPx, Px(ring, ppu)), look.layer);
   hl->SetActive(false);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/clip_names.h"
-#include "content/board/board_framing.h"
 #include "content/board/card_set_art.h"
 #include "content/board/card_sets.h"
 #include "content/art/card_art.h"
@@ -11,6 +10,7 @@
 #include "content/board/gameplay_gui.h"
 #include "content/screens/drifting_background.h"
 #include "content/sounds/audio_managers.h"
+#include "content/stage_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -22,6 +22,7 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
+#include "layout/fit_camera_to_target.h"
 #include "layout/util.h"
 #include "progress/fps_counter.h"
 #include "screens/game_screen_controller.h"
@@ -36,8 +37,9 @@ constexpr float kLoaderOverlayZ = -40;
 constexpr float kLoaderZ = -45;
 // In front of the tableau, so a played card flies over it.
 constexpr float kWasteZ = -6;
-// Wide and tall enough for the view around any board from 21:9 to 9:21, in the
-// proportions of the tiling of the first background.
+// Wide and tall enough for the view around any board from 21:9 to 9:21 (the
+// board's view keeps it centred), in the proportions of the tiling of the first
+// background.
 constexpr float kDeskWidth = 126, kDeskHeight = 70;
 
 eng::MaterialPtr MaterialWith(const eng::TexturePtr& tex) {
@@ -53,8 +55,6 @@ eng::MeshRenderer* AddQuad(eng::GameObject* o, float w, float h, const eng::Text
   return r;
 }
 
-// The area the board's cards can take: the tableau, the stock fanned out with
-// every card that is not on the tableau, and the waste pile.
 eng::TextMesh* AddText(eng::GameObject* o, const std::string& text, float characterSize, int layer) {
   auto* t = o->AddComponent<eng::TextMesh>();
   t->text = text;
@@ -67,6 +67,8 @@ eng::TextMesh* AddText(eng::GameObject* o, const std::string& text, float charac
   return t;
 }
 
+// The area the board's cards can take: the tableau, the stock fanned out with
+// every card that is not on the tableau, and the waste pile; with a margin.
 eng::Rect BoardArea(const BoardLayout& layout) {
   const float hw = kCardWidth / 2, hh = kCardHeight / 2;
   float x0 = layout.stock.x - hw, x1 = layout.stock.x + hw, y0 = layout.stock.y - hh, y1 = layout.stock.y + hh;
@@ -80,7 +82,8 @@ eng::Rect BoardArea(const BoardLayout& layout) {
   const int stockCards = std::max(0, 51 - int(layout.cards.size()));
   add(layout.stock.x - TripeaksExtra::kFanStep * float(stockCards), layout.stock.y);
   add(layout.waste.x + 0.52f, layout.waste.y + 0.52f);
-  return {x0, y0, x1 - x0, y1 - y0};
+  constexpr float kMargin = 0.6f;
+  return {x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin};
 }
 
 }  // namespace
@@ -107,13 +110,29 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   cam->cullingMask = ~(1 << kGuiLayer);
   cam->farClipPlane = 200;
   cam->backgroundColor = {0.05f, 0.2f, 0.1f, 1};
-  auto* framing = camObj->AddComponent<BoardFraming>();
-  framing->target = BoardArea(layout);
-  framing->thumbLift = 0.08f;
-  float size = 0, camY = 0;
-  framing->Frame(cam->aspect(), size, camY);
-  cam->orthographicSize = size;
-  camObj->transform().SetPosition({framing->target.center().x, camY, kMainCameraZ});
+  const eng::Rect area = BoardArea(layout);
+  const eng::Vec2 centre = area.center();
+  // The board's height at first; the camera fitter widens it for narrow windows
+  // and the stage view makes room for the top bar and the safe area.
+  cam->orthographicSize = area.height / 2;
+  camObj->transform().SetPosition({centre.x, centre.y, kMainCameraZ});
+  eng::GameObject* bounds = engine.CreateObject("BoardBounds");
+  bounds->transform().SetPosition({centre.x, centre.y, 0});
+  auto* box = bounds->AddComponent<eng::BoxCollider2D>();
+  // The fitter keeps its centre +- this size in view.
+  box->size = {area.width / 2, area.height / 2};
+  // Only a measure: it must not catch the clicks meant for the cards.
+  box->SetEnabled(false);
+  auto* fit = camObj->AddComponent<FitCameraToTarget>();
+  fit->targetCamera = cam;
+  fit->targetBounds = bounds;
+  fit->shouldSendMessages = true;
+  fit->keepInsideSafeArea = true;
+  auto* view = camObj->AddComponent<content::StageView>();
+  view->stage = area;
+  view->barCameraName = "GUICamera";
+  view->barHeight = kTopBarHeight;
+  view->thumbLift = 0.08f;
 
   if (options.proceduralFaces) {
     // What the card template's procedural faces are built from.
@@ -123,8 +142,9 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
   eng::GameObject* table = engine.CreateObject("Table");
   eng::GameObject* desk = engine.CreateObject("DeskBackground", table);
-  desk->transform().SetPosition({framing->target.center().x, camY, kDeskZ});
+  desk->transform().SetPosition({centre.x, centre.y, kDeskZ});
   AddQuad(desk, kDeskWidth, kDeskHeight, backgrounds[0])->material()->mainTextureScale = {18, 10};
+  view->backdrop = desk;
   menu::AddDriftingBackground(engine, menu::DriftLook::Table, kDeskZ - 5);
 
   for (const CardPlacement& p : layout.cards) {
@@ -152,7 +172,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
   // The loader: a turning card back over the covered table while the deal is made.
   eng::GameObject* loader = engine.CreateObject("Loader");
-  loader->transform().SetPosition({framing->target.center().x, framing->target.center().y, kLoaderZ});
+  loader->transform().SetPosition({centre.x, centre.y, kLoaderZ});
   eng::GameObject* spinner = engine.CreateObject("LoadingAnimation", loader);
   AddQuad(spinner, kCardWidth, kCardHeight, CardSetBack(engine, cardSet));
   eng::GameObject* loadingText = engine.CreateObject("LoadingText", loader);

@@ -104,8 +104,9 @@ eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
   auto* frontRenderer = AddMesh(front, FrontMesh());
   frontRenderer->materials = {MaterialWith(art.frame), MaterialWith(art.faces[0])};
 
-  // The player sees the card set's pictures on "FrontOfCardPlane" (the board's
-  // useImage, on by default); this procedural face is built only with it off.
+  // Which face the player sees follows the chosen card set: the default "Classic"
+  // set shows this procedural face (the board turns useImage off and provides the
+  // atlas and stock); the picture sets show their pictures on the two planes above.
   eng::GameObject* atlasObj = engine.Find(kCardAtlasObject);
   eng::GameObject* stockObj = engine.Find(kCardStockObject);
   auto* atlas = atlasObj ? atlasObj->GetComponent<cards::CardAtlas>() : nullptr;

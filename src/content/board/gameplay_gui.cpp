@@ -8,13 +8,15 @@
 #include "content/art/ui_objects.h"
 #include "content/art/ui_palette.h"
 #include "content/board/board_content.h"
-#include "content/board/board_framing.h"
+#include "content/stage_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
+#include "layout/fit_camera_to_target.h"
+#include "layout/fit_to_screen.h"
 #include "content/art/star_art.h"
 #include "screens/end_level_dialog_controller.h"
 #include "screens/game_screen_controller.h"
@@ -40,7 +42,7 @@ constexpr float kGuiCameraZ = 500;
 // Half of the square the GUI camera keeps in view on any window shape; every
 // dialog fits inside it below the top bar.
 constexpr float kGuiCameraSize = 20;
-constexpr float kBarHeight = 4;
+constexpr float kBarHeight = kTopBarHeight;
 constexpr float kScoreWidth = 6;
 constexpr float kTopBarZ = kGuiCameraZ + 10;
 // In front of the top bar, so a dialog's shade covers the bar and its buttons.
@@ -53,6 +55,7 @@ constexpr float kButtonHeight = 3.2f;
 struct Gui {
   eng::Engine& e;
   float ppu;  // display pixels per GUI unit
+  eng::Camera* cam = nullptr;
 };
 
 eng::GameObject* Place(eng::GameObject* o, float x, float y, float z = kFrontZ) {
@@ -107,9 +110,24 @@ void AddShade(Gui& g, eng::GameObject* dialog) {
   c->layer = kGuiLayer;
 }
 
+// Shrinks the dialog when the safe area above the ad area is too small for it
+// (never grows it): its panel, with a little room, is what must fit.
+void FitDialog(Gui& g, eng::GameObject* dialog, float width, float height) {
+  eng::GameObject* bounds = g.e.CreateObject("FitBounds", dialog);
+  auto* box = bounds->AddComponent<eng::BoxCollider2D>();
+  box->size = {width + 1, height + 1};
+  box->layer = kGuiLayer;
+  box->SetEnabled(false);
+  auto* fit = dialog->AddComponent<FitToScreen>();
+  fit->maxScaling = 1;
+  fit->theCamera = g.cam;
+  dialog->AddComponent<content::RefitOnResize>();
+}
+
 eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& name, float width, float height) {
   eng::GameObject* d = g.e.CreateObject(name, parent);
   d->transform().SetPosition({0, 0, kDialogZ});
+  FitDialog(g, d, width, height);
   AddShade(g, d);
   ui_objects::BuildPanel(g.e, d, "Panel", width, height, g.ppu, kGuiLayer);
   d->AddComponent<ButtonController>();
@@ -203,6 +221,7 @@ void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
   auto* catcher = d->AddComponent<eng::BoxCollider2D>();
   catcher->size = {400, 400};
   catcher->layer = kGuiLayer;
+  FitDialog(g, d, w, h);
   auto* dialog = d->AddComponent<TutorialDialogsController>();
   eng::GameObject* background = g.e.CreateObject("DialogBackground", d);
   AddShade(g, background);
@@ -270,20 +289,37 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   guiCam->transform().SetPosition({0, 0, kGuiCameraZ});
   auto* cam = guiCam->AddComponent<eng::Camera>();
   cam->orthographic = true;
-  // At least as wide as it is tall at a 1:1 window, so the bar's texts keep their
-  // places on tall windows.
-  auto* fit = guiCam->AddComponent<BoardFraming>();
-  fit->target = {-kGuiCameraSize, -kGuiCameraSize, 2 * kGuiCameraSize, 2 * kGuiCameraSize};
-  fit->topReserve = 0;
-  fit->margin = 0;
-  float guiY = 0;
-  fit->Frame(cam->aspect(), cam->orthographicSize, guiY);
+  // A square kept whole inside the safe area on any window shape: every dialog
+  // fits in it, and the bar's texts keep their places on tall windows.
+  cam->orthographicSize = kGuiCameraSize;
+  eng::GameObject* square = engine.CreateObject("GUIBounds", parent);
+  square->transform().SetPosition({0, 0, kGuiCameraZ + 10});
+  auto* box = square->AddComponent<eng::BoxCollider2D>();
+  box->size = {kGuiCameraSize, kGuiCameraSize};
+  box->layer = kGuiLayer;
+  box->SetEnabled(false);
+  auto* fit = guiCam->AddComponent<FitCameraToTarget>();
+  fit->targetCamera = cam;
+  fit->targetBounds = square;
+  fit->keepInsideSafeArea = true;
+  // The top bar and the board's own view read this camera: they lay out again
+  // after it has settled too.
+  fit->shouldSendMessages = true;
+  auto* view = guiCam->AddComponent<content::StageView>();
+  view->stage = {-kGuiCameraSize, -kGuiCameraSize, 2 * kGuiCameraSize, 2 * kGuiCameraSize};
+  // Where a banner would go: nothing yet, as no banner is shown on the board.
+  eng::GameObject* ad = engine.CreateObject("AdArea", parent);
+  ad->transform().SetPosition({0, -kGuiCameraSize, kGuiCameraZ + 10});
+  auto* adBox = ad->AddComponent<eng::BoxCollider2D>();
+  adBox->size = {2 * kGuiCameraSize, 0};
+  adBox->layer = kGuiLayer;
+  adBox->SetEnabled(false);
   cam->depth = 1;
   cam->clearFlags = eng::CameraClear::DepthOnly;
   cam->cullingMask = 1 << kGuiLayer;
   cam->nearClipPlane = 0.3f;
   cam->farClipPlane = 100;
-  Gui g{engine, ui_objects::PixelsPerUnit(*cam)};
+  Gui g{engine, ui_objects::PixelsPerUnit(*cam), cam};
 
   eng::GameObject* bar = engine.CreateObject("TopBar", parent);
   bar->transform().SetPosition({0, cam->orthographicSize - kBarHeight / 2, kTopBarZ});
@@ -319,8 +355,8 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
 eng::GameObject* BuildGameplayGui(eng::Engine& engine) {
   eng::GameObject* root = engine.CreateObject(kGameplayGui);
   BuildTopBar(engine, root);
-  const eng::Camera& cam = *root->FindChild("GUICamera")->GetComponent<eng::Camera>();
-  Gui g{engine, ui_objects::PixelsPerUnit(cam)};
+  eng::Camera& cam = *root->FindChild("GUICamera")->GetComponent<eng::Camera>();
+  Gui g{engine, ui_objects::PixelsPerUnit(cam), &cam};
   BuildOptionsDialog(g, root);
   BuildEndLevelDialog(g, root);
   BuildLostLevelDialog(g, root);

@@ -10,6 +10,8 @@ class GameObject;
 namespace board {
 
 inline constexpr const char* kGameplayGui = "GameplayGUI";
+// The top bar's height in the GUI camera's world units.
+inline constexpr float kTopBarHeight = 4;
 
 void RegisterGameplayGui(eng::Engine& engine);
 eng::GameObject* BuildGameplayGui(eng::Engine& engine);

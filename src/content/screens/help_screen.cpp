@@ -60,7 +60,6 @@ void BuildHelpScreen(eng::Engine& engine) {
   AddCamera(engine);
   AddBackdrop(engine);
   const Stage st = StageFor(engine);
-  const float kStageWidth = st.width;
   const float kPanelWidth = st.pick(12.6f, 9.0f), kPanelHeight = st.pick(6.9f, 9.0f);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f, 1.0f, Icon::Back);
@@ -90,7 +89,7 @@ void BuildHelpScreen(eng::Engine& engine) {
   for (int i = 0; i < count; ++i) {
     eng::GameObject* page = engine.CreateObject("Page" + std::to_string(i + 1), plane);
     page->SetTag("Item");
-    page->transform().SetLocalPosition({kStageWidth * float(i), -0.25f, 0});
+    page->transform().SetLocalPosition({st.pageStep * float(i), -0.25f, 0});
     page->AddComponent<PageContainer>();
     eng::GameObject* panel = AddPanel(engine, page, "Panel", {0, 0, 0.2f}, kPanelWidth, kPanelHeight);
     (void)panel;
@@ -128,8 +127,8 @@ void BuildHelpScreen(eng::Engine& engine) {
     }
   }
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
-  box->size = {kStageWidth * float(count + 2), kPanelHeight};
-  box->offset = {kStageWidth * float(count - 1) / 2, -0.25f};
+  box->size = {st.pageStep * float(count + 2), kPanelHeight};
+  box->offset = {st.pageStep * float(count - 1) / 2, -0.25f};
 
   // The arrows stay at the screen's sides, over the plane.
   for (auto [name, icon, x] : {std::tuple{"PreviousButton", Icon::Previous, -1.0f}, std::tuple{"NextButton", Icon::Next, 1.0f}}) {

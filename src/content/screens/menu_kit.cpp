@@ -8,7 +8,7 @@
 #include "content/art/ui_art.h"
 #include "content/art/ui_objects.h"
 #include "ui/generic_button.h"
-#include "content/board/board_framing.h"
+#include "content/stage_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
@@ -21,6 +21,12 @@
 #include "engine/ui/ui_image.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
+#include "engine/physics/box_collider.h"
+#include "layout/custom_aspect_ratio_switcher.h"
+#include "layout/fit_camera_to_target.h"
+#include "layout/fit_to_screen.h"
+#include "layout/pillar_box.h"
+#include "engine/ui/ratio_fitter.h"
 
 namespace menu {
 namespace {
@@ -62,6 +68,12 @@ Stage StageFor(eng::Engine& engine) {
     s.height = 16;
     s.portrait = true;
   }
+  // The view's width once fitted: the stage's width or height across the safe
+  // area, whichever needs more.
+  const eng::Rect safe = d.safeArea();
+  const float W = float(d.width());
+  const float view = std::max(s.width * W / std::max(1.0f, safe.width), s.height * W / std::max(1.0f, safe.height));
+  s.pageStep = std::max(s.width, view / 2 + s.width / 2 + 0.5f);
   return s;
 }
 
@@ -73,14 +85,22 @@ eng::GameObject* AddCamera(eng::Engine& engine) {
   cam->orthographic = true;
   cam->farClipPlane = 300;
   cam->backgroundColor = {0.03f, 0.16f, 0.09f, 1};
-  auto* framing = camObj->AddComponent<board::BoardFraming>();
-  framing->target = {stage.left(), stage.bottom(), stage.width, stage.height};
-  framing->topReserve = 0;
-  framing->margin = 0;
-  float size = 0, y = 0;
-  framing->Frame(cam->aspect(), size, y);
-  cam->orthographicSize = size;
-  camObj->transform().SetPosition({0, y, kCameraZ});
+  // The stage's height at first; the camera fitter widens the view for narrower
+  // windows and the stage view keeps the stage inside the safe area.
+  cam->orthographicSize = stage.height / 2;
+  camObj->transform().SetPosition({0, 0, kCameraZ});
+  eng::GameObject* bounds = engine.CreateObject("StageBounds");
+  auto* box = bounds->AddComponent<eng::BoxCollider2D>();
+  // The fitter keeps the centre +- this size in view; only a measure, no clicks.
+  box->size = {stage.width / 2, stage.height / 2};
+  box->SetEnabled(false);
+  auto* fit = camObj->AddComponent<FitCameraToTarget>();
+  fit->targetCamera = cam;
+  fit->targetBounds = bounds;
+  fit->shouldSendMessages = true;
+  fit->keepInsideSafeArea = true;
+  auto* view = camObj->AddComponent<content::StageView>();
+  view->stage = {stage.left(), stage.bottom(), stage.width, stage.height};
   return camObj;
 }
 
@@ -158,7 +178,15 @@ eng::Slider* AddProgressBar(eng::Engine& engine, float heightFraction, eng::UIIm
   auto* scaler = root->AddComponent<eng::CanvasScaler>();
   scaler->uiScaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1280, 720};
-  scaler->screenMatchMode = eng::ScreenMatchMode::Expand;
+  scaler->screenMatchMode = eng::ScreenMatchMode::MatchWidthOrHeight;
+  // Wide windows scale the bar with their height, tall ones with their width, so
+  // it keeps its share of the window and never runs off a narrow one.
+  auto* bands = root->AddComponent<CustomAspectRatioSwitcher>();
+  bands->veryWideScaling = 1;
+  bands->wideScaling = 1;
+  bands->squareishScaling = 0.5f;
+  bands->tallScaling = 0;
+  bands->veryTallScaling = 0;
 
   eng::GameObject* track = engine.CreateObject("ProgressBar", root);
   auto* rt = track->AddComponent<eng::RectTransform>();
@@ -210,6 +238,32 @@ void RightOf(GenericButton* left, GenericButton* right) {
   if (!left || !right) return;
   left->tabbingRight.emplace_back(right);
   right->tabbingLeft.emplace_back(left);
+}
+
+eng::GameObject* AddSideRims(eng::Engine& engine) {
+  const Stage st = StageFor(engine);
+  eng::GameObject* box = engine.CreateObject("PillarBox");
+  // The stage's own shape, which the pillar box reads.
+  eng::GameObject* shape = engine.CreateObject("StageShape", box);
+  shape->AddComponent<eng::AspectRatioFitter>()->aspectRatio = st.width / st.height;
+  eng::GameObject* rims = engine.CreateObject("SideRims");
+  for (float side : {-1.0f, 1.0f}) {
+    eng::GameObject* rim = engine.CreateObject(side < 0 ? "LeftRim" : "RightRim", rims);
+    rim->transform().SetPosition({side * (st.width / 2 + 0.35f), 0, 40});
+    AddQuad(rim, 0.05f, st.height * 0.8f, content::ui_art::WhiteTexture(engine))->material()->color = {1, 0.88f, 0.55f, 0.35f};
+  }
+  box->AddComponent<PillarBox>()->panel = rims;
+  return rims;
+}
+
+void FitToWidth(eng::Engine& engine, eng::GameObject* o, float width) {
+  eng::GameObject* bounds = engine.CreateObject("FitBounds", o);
+  auto* box = bounds->AddComponent<eng::BoxCollider2D>();
+  box->size = {width, 0.1f};
+  box->SetEnabled(false);
+  auto* fit = o->AddComponent<FitWidthToScreen>();
+  fit->maxScaling = 1;
+  o->AddComponent<content::RefitOnResize>();
 }
 
 eng::GameObject* AddPanel(eng::Engine& engine, eng::GameObject* parent, const std::string& name, eng::Vec3 position,

@@ -28,6 +28,9 @@ namespace menu {
 struct Stage {
   float width = 16, height = 9;
   bool portrait = false;
+  // From one page of a paging plane to the next: a stage width, or more where the
+  // window shows more than the stage, so no neighbouring page peeks in.
+  float pageStep = 16;
   float left() const { return -width / 2; }
   float right() const { return width / 2; }
   float top() const { return height / 2; }
@@ -71,6 +74,11 @@ T* AddButton(eng::Engine& engine, eng::GameObject* parent, const std::string& na
 // Focus neighbours, one direction each way: `Below(a, b)` puts b under a.
 void Below(GenericButton* above, GenericButton* below);
 void RightOf(GenericButton* left, GenericButton* right);
+// Thin rims at the stage's sides, shown only on windows wider than the stage,
+// where they frame it.
+eng::GameObject* AddSideRims(eng::Engine& engine);
+// Shrinks the object to the window's width when it is narrower than `width`.
+void FitToWidth(eng::Engine& engine, eng::GameObject* o, float width);
 // A dark panel (drawn in pieces, so large ones stay whole on every renderer).
 eng::GameObject* AddPanel(eng::Engine& engine, eng::GameObject* parent, const std::string& name, eng::Vec3 position,
                           float width, float height);

@@ -3,6 +3,7 @@
 // the sides of each page, the back button and the hint bar along the bottom.
 #include <string>
 
+#include "consent/label_fit.h"
 #include "content/art/title_art.h"
 #include "content/screens/drifting_background.h"
 #include "content/screens/menu_kit.h"
@@ -43,8 +44,13 @@ WorldButton* AddWorldButton(eng::Engine& e, eng::GameObject* plane, int world, e
   b->isLocked = !playable;
   Text(e, o, "Text", "", {0, 0, -0.05f}, 0.3f);
   Text(e, o, "WorldNumberText", std::to_string(world), {0, 0.42f, -0.05f}, 0.95f, kGold);
-  Text(e, o, "ScoreText", "", {0, -0.42f, -0.05f}, 0.3f);
-  Text(e, o, "WinningLosingRatioText", "", {0, -0.78f, -0.05f}, 0.24f);
+  // A long record ("12 plays, 33.33% win") is drawn smaller, not over the next world.
+  for (eng::GameObject* t : {Text(e, o, "ScoreText", "", {0, -0.42f, -0.05f}, 0.3f),
+                             Text(e, o, "WinningLosingRatioText", "", {0, -0.78f, -0.05f}, 0.24f)}) {
+    auto* fit = t->AddComponent<LabelFit>();
+    fit->maxWidth = kButtonWidth * 0.88f;
+    fit->maxHeight = 0.45f;
+  }
   eng::GameObject* lock = e.CreateObject("LockIcon", o);
   lock->transform().SetLocalPosition({0, 0, -0.1f});
   eng::GameObject* shade = e.CreateObject("Shade", lock);
@@ -80,14 +86,14 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   eng::GameObject* plane = engine.CreateObject("WorldScrollingPlane");
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
   // Wide enough to be caught anywhere while it moves.
-  box->size = {st.width * (kPages + 2), rowStep * float(rows) + 1};
-  box->offset = {st.width * (kPages - 1) / 2, -0.2f};
+  box->size = {st.pageStep * (kPages + 2), rowStep * float(rows) + 1};
+  box->offset = {st.pageStep * (kPages - 1) / 2, -0.2f};
   auto* swiping = plane->AddComponent<WorldSelectSwipingPlane>();
   swiping->handlesNonTouchInput = false;
 
   std::vector<WorldButton*> worlds;
   for (int p = 0; p < kPages; ++p) {
-    const float pageX = st.width * float(p);
+    const float pageX = st.pageStep * float(p);
     eng::GameObject* page = engine.CreateObject("Page" + std::to_string(p + 1), plane);
     page->transform().SetLocalPosition({pageX, 0, 0});
     page->AddComponent<PageContainer>();
@@ -113,7 +119,7 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   const char* prevNames[] = {"PrevButton", "PrevButton2", "PrevButton3"};
   const float sideX = st.width / 2 - 0.55f;
   for (int p = 0; p < kPages; ++p) {
-    const float pageX = st.width * float(p);
+    const float pageX = st.pageStep * float(p);
     WorldButton* const* w = &worlds[size_t(p * kPerPage)];
     if (p + 1 < kPages) {
       auto* next = AddButton<RubberButton>(engine, plane, nextNames[p], "", {pageX + sideX, -0.2f}, 0.85f, 1.5f, Icon::Next);

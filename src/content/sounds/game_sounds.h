@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds and music, synthesised at start-up (about a tenth of a second)
-// and registered as clip resources. The sound and music managers fill their empty
+// The game's sounds and music, synthesised at start-up and registered as clip
+// resources. The effects are there at once; the tunes are drawn on a worker thread
+// after registration and play as silence until they are ready. The sound and music managers fill their empty
 // clip slots from these names; screens pick their tune by name.
 //
 // Sound effects (mono, 48 kHz), each under the name of the sound manager's slot:
@@ -27,3 +28,5 @@ class Engine;
 }
 
 void RegisterGameSounds(eng::Engine& engine);
+// Blocks until the tunes are drawn (scripted runs and checks that listen to them).
+void WaitForGameMusic(eng::Engine& engine);

@@ -31,14 +31,17 @@ Timbre Keys() {
 Timbre MusicBox() { return {{{1, 1, 0}, {3, 0.12f, 0.2f}, {5.4f, 0.03f, 0.08f}}, {0.002f, 0.5f, 0, 0.2f}}; }
 Timbre SoftBell() { return {{{1, 1, 0}, {2, 0.2f, 0.8f}, {3, 0.07f, 0.5f}}, {0.008f, 1.2f, 0, 0.5f}}; }
 
-void Play(Canvas& c, ToneCache& cache, const Song& s, const Timbre& t, const std::vector<Beat>& notes, float amp,
-          float pan) {
+// Each layer keeps its own tone cache: no two layers share a timbre, so a layer's
+// tones are dropped as soon as it is drawn.
+void Play(Canvas& c, const Song& s, const Timbre& t, const std::vector<Beat>& notes, float amp, float pan) {
+  ToneCache cache;
   for (const Beat& b : notes) AddTone(c, cache, t, {s.Seconds(b.at), s.Seconds(b.length), Midi(b.note), 0, amp, pan});
 }
 
 // Each chord held for one bar, its tones spread a little across the stereo field.
-void Chords(Canvas& c, ToneCache& cache, const Song& s, const Timbre& t, const std::vector<std::vector<float>>& chords, float amp,
+void Chords(Canvas& c, const Song& s, const Timbre& t, const std::vector<std::vector<float>>& chords, float amp,
             double overlapBeats) {
+  ToneCache cache;
   for (size_t bar = 0; bar < chords.size(); ++bar) {
     const auto& chord = chords[bar];
     for (size_t k = 0; k < chord.size(); ++k) {
@@ -62,9 +65,8 @@ Canvas Finish(Canvas c, const Song& s, double echoBeats, float feedback, float w
 Canvas TitleTuneMorning() {
   const Song s{80, 4, 8};
   Canvas c(s.Length(), 2, true);
-  ToneCache cache;
   // | C | Am | F | G | C | Em | F | G |
-  Chords(c, cache, s, Pad(0.5f, 0.9f),
+  Chords(c, s, Pad(0.5f, 0.9f),
          {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {55, 59, 62}, {60, 64, 67}, {55, 59, 64}, {57, 60, 65},
           {55, 59, 62}},
          0.055f, 0);
@@ -74,8 +76,8 @@ Canvas TitleTuneMorning() {
     bass.push_back({bar * 4.0, roots[bar], 1.5});
     bass.push_back({bar * 4.0 + 2, roots[bar] + 7, 1.5});
   }
-  Play(c, cache, s, Bass(), bass, 0.2f, 0);
-  Play(c, cache, s, Keys(),
+  Play(c, s, Bass(), bass, 0.2f, 0);
+  Play(c, s, Keys(),
        {{0, 76, 1},    {1, 79, 1},    {2, 84, 1.5},  {3.5, 83, 0.5}, {4, 81, 2},    {6, 76, 1},  {7, 79, 1},
         {8, 77, 1},    {9, 81, 1},    {10, 84, 1},   {11, 81, 1},    {12, 79, 3},   {15, 74, 1}, {16, 76, 1},
         {17, 79, 1},   {18, 84, 1},   {19, 86, 1},   {20, 83, 2},    {22, 79, 1},   {23, 76, 1}, {24, 77, 1},
@@ -87,12 +89,11 @@ Canvas TitleTuneMorning() {
 Canvas TitleTuneWaltz() {
   const Song s{100, 3, 16};
   Canvas c(s.Length(), 2, true);
-  ToneCache cache;
   // | F | Dm | Bb | C | F | Am | Gm | C | Dm | Bb | F | C | Bb | Gm | C | C7 |
   const std::vector<std::vector<float>> chords = {
       {53, 57, 60}, {50, 53, 57}, {50, 53, 58}, {52, 55, 60}, {53, 57, 60}, {52, 57, 60}, {50, 55, 58}, {52, 55, 60},
       {50, 53, 57}, {50, 53, 58}, {53, 57, 60}, {52, 55, 60}, {50, 53, 58}, {50, 55, 58}, {52, 55, 60}, {52, 58, 60}};
-  Chords(c, cache, s, Pad(0.4f, 0.8f), chords, 0.04f, 0);
+  Chords(c, s, Pad(0.4f, 0.8f), chords, 0.04f, 0);
   const float roots[] = {41, 38, 46, 48, 41, 45, 43, 48, 38, 46, 41, 48, 46, 43, 48, 48};
   std::vector<Beat> bass, box;
   for (int bar = 0; bar < s.bars; ++bar) {
@@ -102,9 +103,9 @@ Canvas TitleTuneWaltz() {
     const float pattern[] = {ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[0] + 24, ch[2] + 12, ch[1] + 12};
     for (int k = 0; k < 6; ++k) box.push_back({bar * 3.0 + k * 0.5, pattern[k], 0.5});
   }
-  Play(c, cache, s, Bass(), bass, 0.2f, 0);
-  Play(c, cache, s, MusicBox(), box, 0.06f, 0.35f);
-  Play(c, cache, s, Keys(),
+  Play(c, s, Bass(), bass, 0.2f, 0);
+  Play(c, s, MusicBox(), box, 0.06f, 0.35f);
+  Play(c, s, Keys(),
        {{0, 81, 2},  {2, 84, 1},  {3, 86, 2},  {5, 81, 1},  {6, 82, 2},  {8, 77, 1},  {9, 79, 3},
         {12, 81, 1}, {13, 84, 1}, {14, 89, 1}, {15, 88, 2}, {17, 84, 1}, {18, 86, 1}, {19, 82, 1},
         {20, 79, 1}, {21, 84, 3}, {24, 81, 2}, {26, 77, 1}, {27, 79, 1}, {28, 77, 1}, {29, 74, 1},
@@ -117,17 +118,16 @@ Canvas TitleTuneWaltz() {
 Canvas BoardTune() {
   const Song s{66, 4, 8};
   Canvas c(s.Length(), 2, true);
-  ToneCache cache;
   // | Am7 | Fmaj7 | Cmaj7 | G6 | Am7 | Dm7 | Fmaj7 | Em7 |
   const std::vector<std::vector<float>> chords = {{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 60, 64},
                                                   {55, 59, 62, 64}, {57, 60, 64, 67}, {53, 57, 60, 62},
                                                   {53, 57, 60, 64}, {55, 59, 62, 64}};
-  Chords(c, cache, s, Pad(1.4f, 1.6f), chords, 0.045f, 0.5);
+  Chords(c, s, Pad(1.4f, 1.6f), chords, 0.045f, 0.5);
   const float roots[] = {45, 41, 36, 43, 45, 38, 41, 40};
   std::vector<Beat> bass;
   for (int bar = 0; bar < s.bars; ++bar) bass.push_back({bar * 4.0, roots[bar], 3.5});
-  Play(c, cache, s, Bass(), bass, 0.16f, 0);
-  Play(c, cache, s, SoftBell(),
+  Play(c, s, Bass(), bass, 0.16f, 0);
+  Play(c, s, SoftBell(),
        {{1, 76, 1.5},  {3, 79, 1},    {5, 81, 2},   {7.5, 76, 0.5}, {9, 79, 1.5},  {11, 76, 1},
         {13, 74, 3},   {17, 72, 1},   {18, 76, 1},  {19, 79, 1},    {20.5, 81, 1.5}, {22, 79, 1},
         {23, 77, 1},   {25, 76, 2},   {27, 72, 1},  {28.5, 74, 1.5}, {30, 71, 2}},

@@ -191,7 +191,9 @@ void Canvas::Echo(double delaySeconds, float feedback, float wet) {
 }
 
 std::shared_ptr<eng::AudioClip> Canvas::ToClip(const std::string& name) && {
-  return eng::AudioClip::Create(name, std::move(samples_), channels_, kRate);
+  auto clip = eng::AudioClip::Create(name, samples_, channels_, kRate);
+  samples_ = {};
+  return clip;
 }
 
 namespace {

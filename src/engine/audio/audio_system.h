@@ -46,7 +46,6 @@ class AudioSystem {
   // sounds at once before the limiter has to step in.
   static constexpr float kDefaultMaster = 0.8f;
   void SetMasterVolume(float volume);
-  float masterVolume() const { return master_; }
 
   // Game thread, once a frame (Engine::Frame): hands the sources' state to the mixer.
   void Update(double realDeltaSeconds);

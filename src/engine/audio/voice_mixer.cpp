@@ -14,8 +14,9 @@ namespace {
 template <int C>
 int RenderSpan(const AudioClip& clip, double& pos, double step, bool loop, float g0, float g1, float* out,
                int frames) {
-  const float* d = clip.data();
+  const int16_t* d = clip.data();
   const int64_t n = clip.frames();
+  constexpr auto S = AudioClip::Decode;
   const double len = static_cast<double>(n);
   const float dg = frames > 0 ? (g1 - g0) / static_cast<float>(frames) : 0.0f;
   float g = g0;
@@ -35,12 +36,12 @@ int RenderSpan(const AudioClip& clip, double& pos, double step, bool loop, float
     // Past the last frame a one-shot fades towards silence, a loop towards its start.
     const float w1 = past && !loop ? 0.0f : f;
     if constexpr (C == 1) {
-      const float s = d[i0] * (1 - f) + d[i1] * w1;
+      const float s = S(d[i0]) * (1 - f) + S(d[i1]) * w1;
       out[2 * i] += g * s;
       out[2 * i + 1] += g * s;
     } else {
-      const float l = d[2 * i0] * (1 - f) + d[2 * i1] * w1;
-      const float r = d[2 * i0 + 1] * (1 - f) + d[2 * i1 + 1] * w1;
+      const float l = S(d[2 * i0]) * (1 - f) + S(d[2 * i1]) * w1;
+      const float r = S(d[2 * i0 + 1]) * (1 - f) + S(d[2 * i1 + 1]) * w1;
       out[2 * i] += g * l;
       out[2 * i + 1] += g * r;
     }
@@ -106,8 +107,9 @@ void RenderVoice(const VoiceControl& c, VoiceState& s, float master, int outputR
   const float target = std::clamp(c.gain, 0.0f, 1.0f) * master;
   const float pitch = std::isfinite(c.pitch) ? std::clamp(c.pitch, 0.0f, 4.0f) : 1.0f;
 
-  if (!c.clip) {
-    // Stopped: let what was sounding fade out.
+  if (!c.clip || !c.clip->ready()) {
+    // Stopped, or a clip still being drawn (silent until it is there, then it
+    // starts as if just played): let what was sounding fade out.
     StartTail(s);
     s.clip = nullptr;
     s.ended = true;

@@ -21,7 +21,6 @@ class WavWriter {
   // Finishes the header with the final sizes. Also done by the destructor.
   bool Close();
   bool isOpen() const { return file_ != nullptr; }
-  uint64_t framesWritten() const { return frames_; }
 
   // The whole file at once.
   static bool WriteFile(const std::string& path, const std::vector<float>& interleaved, int sampleRate,

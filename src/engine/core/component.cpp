@@ -24,16 +24,10 @@ void Component::SetEnabled(bool on) {
 
 void Component::Invoke(const std::string& name, float seconds, std::function<void()> fn) {
   Engine& e = engine();
-  e.scheduler().Add(this, name, e.time().time + seconds, 0, std::move(fn));
-}
-
-void Component::InvokeRepeating(const std::string& name, float seconds, float rate, std::function<void()> fn) {
-  Engine& e = engine();
-  e.scheduler().Add(this, name, e.time().time + seconds, rate > 0 ? rate : 0, std::move(fn));
+  e.scheduler().Add(this, name, e.time().time + seconds, std::move(fn));
 }
 
 void Component::CancelInvoke(const std::string& name) { engine().scheduler().Cancel(this, name); }
-void Component::CancelInvoke() { engine().scheduler().CancelAll(this); }
 bool Component::IsInvoking(const std::string& name) const { return engine().scheduler().IsPending(this, name); }
 
 void Component::HandleMessage(const std::string& message, std::function<void(const Value&)> fn) {

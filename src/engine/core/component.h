@@ -32,9 +32,7 @@ class Component : public Object {
 
   // Delayed calls on the game clock, keyed by operation name.
   void Invoke(const std::string& name, float seconds, std::function<void()> fn);
-  void InvokeRepeating(const std::string& name, float seconds, float rate, std::function<void()> fn);
   void CancelInvoke(const std::string& name);
-  void CancelInvoke();
   bool IsInvoking(const std::string& name) const;
 
   // Named messages this component answers (SendMessage / BroadcastMessage).

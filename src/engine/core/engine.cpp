@@ -207,14 +207,6 @@ void Engine::ForEachObject(const std::function<void(GameObject*)>& fn) const {
   active_->ForEach(fn);
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  ForEachObject([&](GameObject* o) {
-    if (!found && !o->isDestroyed() && o->activeInHierarchy() && o->CompareTag(tag)) found = o;
-  });
-  return found;
-}
-
 void Engine::SendMessageToAll(const std::string& message, const Value& arg) {
   std::vector<Ref<GameObject>> all;
   ForEachObject([&](GameObject* o) {

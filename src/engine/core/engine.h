@@ -65,7 +65,7 @@ class Engine {
   // The engine the game code talks to (the last one created and still alive).
   // The engine's own code reaches its engine through the object or component at
   // hand; only the game-facing class-level entries (Time, PlayerPrefs, Input,
-  // Camera::main, EventSystem::current, a tween by id) go through this.
+  // Camera::main, EventSystem::current, a tween's setters) go through this.
   static Engine* Current();
   static Engine& Get();
 
@@ -80,7 +80,6 @@ class Engine {
   // Active objects only, as the game expects; "a/b" looks up a path from a root.
   GameObject* Find(std::string_view name) const;
   GameObject* FindIncludingInactive(std::string_view name) const;
-  GameObject* FindWithTag(std::string_view tag) const;
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)
@@ -100,7 +99,6 @@ class Engine {
   void SendMessageToAll(const std::string& message, const Value& arg = {});
   // Calls fn for every object of every loaded scene (surviving scene first).
   void ForEachObject(const std::function<void(GameObject*)>& fn) const;
-  const std::vector<Component*>& allComponents() const { return components_; }
 
   // ---- screens ----
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -183,7 +181,6 @@ class Engine {
   void FlushDestroys();
   void RunDestroySteps(Component* c);
   void SwitchScene(const std::string& name);
-  void DestroyNow(GameObject* o);
   void CallAll(void (Component::*step)());
 
   std::shared_ptr<Clock> clock_;

@@ -62,23 +62,6 @@ float Quat::Angle(const Quat& a, const Quat& b) {
   return 2.0f * std::acos(d) * kRad2Deg;
 }
 
-Quat Quat::Slerp(Quat a, Quat b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  float d = Dot(a, b);
-  if (d < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    d = -d;
-  }
-  if (d > 0.9995f) {
-    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-    return r.Normalized();
-  }
-  float th = std::acos(d);
-  float s0 = std::sin((1 - t) * th) / std::sin(th);
-  float s1 = std::sin(t * th) / std::sin(th);
-  return Quat{a.x * s0 + b.x * s1, a.y * s0 + b.y * s1, a.z * s0 + b.z * s1, a.w * s0 + b.w * s1}.Normalized();
-}
-
 Mat4 Mat4::Identity() {
   Mat4 r;
   for (int i = 0; i < 4; ++i) r.m[i][i] = 1;
@@ -172,12 +155,6 @@ Vec4 Mat4::operator*(Vec4 v) const {
           m[0][3] * v.x + m[1][3] * v.y + m[2][3] * v.z + m[3][3] * v.w};
 }
 
-Vec3 Mat4::MultiplyPoint(Vec3 p) const {
-  Vec4 r = *this * Vec4(p, 1);
-  if (std::fabs(r.w) < 1e-12f) return r.xyz();
-  return r.xyz() / r.w;
-}
-
 Vec3 Mat4::MultiplyPoint3x4(Vec3 p) const { return (*this * Vec4(p, 1)).xyz(); }
 Vec3 Mat4::MultiplyVector(Vec3 v) const { return (*this * Vec4(v, 0)).xyz(); }
 
@@ -236,37 +213,6 @@ bool Plane::Raycast(const Ray& ray, float& enter) const {
   }
   enter = num / denom;
   return enter > 0;
-}
-
-bool Bounds::Contains(Vec3 p) const {
-  Vec3 a = min(), b = max();
-  return p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y && p.z >= a.z && p.z <= b.z;
-}
-
-bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
-  Vec3 mn = min(), mx = max();
-  float tmin = 0, tmax = std::numeric_limits<float>::infinity();
-  const float o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-  const float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
-  const float lo[3] = {mn.x, mn.y, mn.z};
-  const float hi[3] = {mx.x, mx.y, mx.z};
-  bool inside = true;
-  for (int i = 0; i < 3; ++i) {
-    if (o[i] < lo[i] || o[i] > hi[i]) inside = false;
-    if (std::fabs(d[i]) < 1e-12f) {
-      if (o[i] < lo[i] || o[i] > hi[i]) return false;
-      continue;
-    }
-    float t1 = (lo[i] - o[i]) / d[i];
-    float t2 = (hi[i] - o[i]) / d[i];
-    if (t1 > t2) std::swap(t1, t2);
-    tmin = std::max(tmin, t1);
-    tmax = std::min(tmax, t2);
-    if (tmin > tmax) return false;
-  }
-  if (inside) return false;  // a ray that starts inside does not hit
-  distance = tmin;
-  return true;
 }
 
 }  // namespace eng

@@ -58,11 +58,9 @@ struct Vec3 {
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
   static Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
   static Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
-  static constexpr Vec3 Zero() { return {0, 0, 0}; }
   static constexpr Vec3 One() { return {1, 1, 1}; }
   static constexpr Vec3 Up() { return {0, 1, 0}; }
   static constexpr Vec3 Right() { return {1, 0, 0}; }
-  static constexpr Vec3 Forward() { return {0, 0, 1}; }
 };
 inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
 
@@ -82,7 +80,6 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
   constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
   static constexpr Color White() { return {1, 1, 1, 1}; }
-  static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
   static Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -106,7 +103,6 @@ struct Quat {
   Quat Normalized() const;
   static float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static float Angle(const Quat& a, const Quat& b);
-  static Quat Slerp(Quat a, Quat b, float t);
 };
 
 // Column-major 4x4 matrix; m[col][row].
@@ -122,7 +118,6 @@ struct Mat4 {
   static Mat4 Perspective(float fovYDegrees, float aspect, float near, float far);
   Mat4 operator*(const Mat4& o) const;
   Vec4 operator*(Vec4 v) const;
-  Vec3 MultiplyPoint(Vec3 p) const;     // with perspective divide
   Vec3 MultiplyPoint3x4(Vec3 p) const;  // affine
   Vec3 MultiplyVector(Vec3 v) const;
   Mat4 Inverse() const;
@@ -156,7 +151,6 @@ struct Plane {
   Plane() = default;
   Plane(Vec3 n, Vec3 point) : normal(n.Normalized()), distance(-Vec3::Dot(normal, point)) {}
   bool Raycast(const Ray& ray, float& enter) const;
-  float GetDistanceToPoint(Vec3 p) const { return Vec3::Dot(normal, p) + distance; }
 };
 
 struct Bounds {
@@ -172,26 +166,11 @@ struct Bounds {
     extents = (mx - mn) * 0.5f;
   }
   void Encapsulate(Vec3 p) { SetMinMax(Vec3::Min(min(), p), Vec3::Max(max(), p)); }
-  bool Contains(Vec3 p) const;
-  // Nearest entry distance of a ray; false when it misses or starts inside.
-  bool IntersectRay(const Ray& ray, float& distance) const;
 };
 
 namespace mathf {
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-inline float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
-inline float PingPong(float t, float length) {
-  t = Repeat(t, length * 2);
-  return length - std::fabs(t - length);
-}
-inline bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-5f);
-}
-// Rounds half to even, as banker's rounding does.
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace mathf
 
 }  // namespace eng

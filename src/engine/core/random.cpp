@@ -25,7 +25,6 @@ RandomSource& Random::Source() {
 }
 
 void Random::Seed(uint64_t seed) { Source().Seed(seed); }
-uint64_t Random::CurrentSeed() { return Source().seed(); }
 std::mt19937_64& Random::Generator() { return Source().generator(); }
 int Random::Range(int lo, int hi) { return Source().Range(lo, hi); }
 int Random::RangeInclusive(int lo, int hi) { return Source().RangeInclusive(lo, hi); }

@@ -10,11 +10,7 @@ class RandomSource {
  public:
   static constexpr uint64_t kDefaultSeed = 12345;
   explicit RandomSource(uint64_t seed = kDefaultSeed) { Seed(seed); }
-  void Seed(uint64_t seed) {
-    seed_ = seed;
-    gen_.seed(seed);
-  }
-  uint64_t seed() const { return seed_; }
+  void Seed(uint64_t seed) { gen_.seed(seed); }
   // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
   int Range(int minInclusive, int maxExclusive);
   // Integer in [minInclusive, maxInclusive].
@@ -25,7 +21,6 @@ class RandomSource {
   std::mt19937_64& generator() { return gen_; }
 
  private:
-  uint64_t seed_ = kDefaultSeed;
   std::mt19937_64 gen_;
 };
 
@@ -34,7 +29,6 @@ class RandomSource {
 class Random {
  public:
   static void Seed(uint64_t seed);
-  static uint64_t CurrentSeed();
   static int Range(int minInclusive, int maxExclusive);
   static int RangeInclusive(int minInclusive, int maxInclusive);
   static float Range(float min, float max);

@@ -4,18 +4,13 @@
 
 namespace eng {
 
-void Scheduler::Add(Component* owner, const std::string& name, double due, double repeat, std::function<void()> fn) {
-  records_.push_back({Ref<Component>(owner), name, due, repeat, std::move(fn), false, ++seq_});
+void Scheduler::Add(Component* owner, const std::string& name, double due, std::function<void()> fn) {
+  records_.push_back({Ref<Component>(owner), name, due, std::move(fn), false, ++seq_});
 }
 
 void Scheduler::Cancel(const Component* owner, const std::string& name) {
   for (auto& r : records_)
     if (r.owner.get() == owner && r.name == name) r.dead = true;
-}
-
-void Scheduler::CancelAll(const Component* owner) {
-  for (auto& r : records_)
-    if (r.owner.get() == owner) r.dead = true;
 }
 
 bool Scheduler::IsPending(const Component* owner, const std::string& name) const {
@@ -43,15 +38,8 @@ void Scheduler::Run(double now) {
       r.dead = true;
       continue;
     }
-    std::function<void()> fn = r.fn;
-    if (r.repeat > 0) {
-      r.due += r.repeat;
-      // A repeating call runs at most once per frame.
-      if (r.due <= now) r.due = now + r.repeat;
-      r.seq = ++seq_;
-    } else {
-      r.dead = true;
-    }
+    std::function<void()> fn = std::move(r.fn);
+    r.dead = true;
     fn();
   }
   std::erase_if(records_, [](const Record& r) { return r.dead || !r.owner; });

@@ -14,9 +14,8 @@ class Component;
 
 class Scheduler {
  public:
-  void Add(Component* owner, const std::string& name, double due, double repeat, std::function<void()> fn);
+  void Add(Component* owner, const std::string& name, double due, std::function<void()> fn);
   void Cancel(const Component* owner, const std::string& name);
-  void CancelAll(const Component* owner);
   bool IsPending(const Component* owner, const std::string& name) const;
   // Runs every call that is due at game time `now`.
   void Run(double now);
@@ -28,7 +27,6 @@ class Scheduler {
     Ref<Component> owner;
     std::string name;
     double due;
-    double repeat;  // 0 = once
     std::function<void()> fn;
     bool dead = false;
     uint64_t seq;

@@ -64,7 +64,6 @@ struct Time {
   static void SetTimeScale(float s);
   static float fixedDeltaTime();
   static float timeSinceLevelLoad();
-  static float realtimeSinceStartup() { return unscaledTime(); }
   static int64_t frameCount();
   static std::chrono::system_clock::time_point UtcNow();
 };

@@ -9,30 +9,16 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-void Transform::SetParent(Transform* p, bool worldPositionStays) {
-  owner_->SetParent(p ? p->gameObject() : nullptr, worldPositionStays);
-}
-
-int Transform::childCount() const { return static_cast<int>(owner_->children().size()); }
-
-Transform* Transform::GetChild(int i) const {
-  auto& ch = owner_->children();
-  if (i < 0 || i >= static_cast<int>(ch.size())) return nullptr;
-  return &ch[i]->transform();
-}
-
-Transform* Transform::Find(std::string_view path) const {
-  GameObject* o = owner_->FindChild(path);
-  return o ? &o->transform() : nullptr;
-}
-
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
   for (auto& c : owner_->children()) c->transform().MarkDirty();
 }
 
+// Setting what is already there changes nothing: renderers keep their cached
+// geometry while scripts re-apply a resting pose every frame.
 void Transform::SetLocalPosition(Vec3 p) {
+  if (p == pos_) return;
   pos_ = p;
   MarkDirty();
 }
@@ -52,6 +38,7 @@ static float Wrap360(float a) {
 Vec3 Transform::localEulerAngles() const { return {Wrap360(euler_.x), Wrap360(euler_.y), Wrap360(euler_.z)}; }
 
 void Transform::SetLocalEulerAngles(Vec3 e) {
+  if (e == euler_) return;
   euler_ = e;
   rot_ = Quat::Euler(e);
   MarkDirty();
@@ -74,6 +61,7 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+  if (s == scale_) return;
   scale_ = s;
   MarkDirty();
 }

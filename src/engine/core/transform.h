@@ -1,5 +1,5 @@
 #pragma once
-#include <string_view>
+#include <cstdint>
 
 #include "engine/core/math.h"
 
@@ -15,12 +15,6 @@ class Transform {
   explicit Transform(GameObject* owner) : owner_(owner) {}
 
   GameObject* gameObject() const { return owner_; }
-  Transform* parent() const;
-  void SetParent(Transform* parent, bool worldPositionStays = true);
-  int childCount() const;
-  Transform* GetChild(int i) const;
-  // Child by name, or by a path of names separated by '/'.
-  Transform* Find(std::string_view path) const;
 
   Vec3 localPosition() const { return pos_; }
   void SetLocalPosition(Vec3 p);
@@ -36,7 +30,6 @@ class Transform {
   void SetLocalRotation(Quat q);
   Quat rotation() const;
   void SetRotation(Quat q);
-  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
 
   Vec3 localScale() const { return scale_; }
@@ -47,10 +40,7 @@ class Transform {
   Mat4 worldToLocal() const { return localToWorld().Inverse(); }
   Vec3 TransformPoint(Vec3 p) const { return localToWorld().MultiplyPoint3x4(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocal().MultiplyPoint3x4(p); }
-  Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
 
-  Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
-  Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
   Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
 
   void Translate(Vec3 d) { SetLocalPosition(pos_ + d); }
@@ -63,6 +53,8 @@ class Transform {
  private:
   friend class GameObject;
   void MarkDirty();
+
+  Transform* parent() const;
 
   GameObject* owner_;
   Vec3 pos_{};

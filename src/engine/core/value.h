@@ -22,11 +22,6 @@ inline float AsFloat(const Value& v, float def = 0) {
   if (auto p = std::get_if<int>(&v)) return static_cast<float>(*p);
   return def;
 }
-inline bool AsBool(const Value& v, bool def = false) {
-  if (auto p = std::get_if<bool>(&v)) return *p;
-  if (auto p = std::get_if<int>(&v)) return *p != 0;
-  return def;
-}
 inline std::string AsString(const Value& v, const std::string& def = {}) {
   if (auto p = std::get_if<std::string>(&v)) return *p;
   return def;

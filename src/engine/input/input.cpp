@@ -266,14 +266,6 @@ bool Input::GetKeyUp(Key key) const {
   return k > 0 && k < kKeyCount && up_[size_t(k)];
 }
 
-bool Input::anyKey() const {
-  auto any = [](const auto& a) { return std::find(a.begin(), a.end(), true) != a.end(); };
-  return any(held_) || any(mouseHeld_);
-}
-bool Input::anyKeyDown() const {
-  auto any = [](const auto& a) { return std::find(a.begin(), a.end(), true) != a.end(); };
-  return any(down_) || any(mouseDown_);
-}
 
 int Input::AxisIndex(std::string_view name) const {
   for (size_t i = 0; i < std::size(kAxisNames); ++i)
@@ -348,20 +340,12 @@ namespace {
 Input& In() { return Engine::Get().input(); }
 }  // namespace
 
-bool InputQuery::GetKey(Key k) { return In().GetKey(k); }
 bool InputQuery::GetKeyDown(Key k) { return In().GetKeyDown(k); }
-bool InputQuery::GetKeyUp(Key k) { return In().GetKeyUp(k); }
-bool InputQuery::anyKey() { return In().anyKey(); }
-bool InputQuery::anyKeyDown() { return In().anyKeyDown(); }
 float InputQuery::GetAxis(std::string_view n) { return In().GetAxis(n); }
 float InputQuery::GetAxisRaw(std::string_view n) { return In().GetAxisRaw(n); }
-bool InputQuery::GetButton(std::string_view n) { return In().GetButton(n); }
 bool InputQuery::GetButtonDown(std::string_view n) { return In().GetButtonDown(n); }
-bool InputQuery::GetButtonUp(std::string_view n) { return In().GetButtonUp(n); }
 Vec2 InputQuery::mousePosition() { return In().mousePosition(); }
-bool InputQuery::GetMouseButton(int b) { return In().GetMouseButton(b); }
 bool InputQuery::GetMouseButtonDown(int b) { return In().GetMouseButtonDown(b); }
-bool InputQuery::GetMouseButtonUp(int b) { return In().GetMouseButtonUp(b); }
 int InputQuery::touchCount() { return In().touchCount(); }
 Touch InputQuery::GetTouch(int i) { return In().GetTouch(i); }
 

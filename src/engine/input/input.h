@@ -54,8 +54,6 @@ class Input {
   bool GetKey(Key key) const;      // held
   bool GetKeyDown(Key key) const;  // went down this frame
   bool GetKeyUp(Key key) const;    // went up this frame
-  bool anyKey() const;             // a key or mouse button is held
-  bool anyKeyDown() const;         // a key or mouse button went down this frame
 
   // "Horizontal", "Vertical": arrow keys and WASD, or the left stick, whichever is
   // pushed further. "JoystickXAxis", "JoystickYAxis": the d-pad, -1, 0 or 1.
@@ -132,20 +130,12 @@ class Input {
 // Short reads of the current engine's input for game code:
 // `eng::InputQuery::GetKeyDown(eng::Key::Escape)`.
 struct InputQuery {
-  static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
-  static bool GetKeyUp(Key key);
-  static bool anyKey();
-  static bool anyKeyDown();
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name);
-  static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
-  static bool GetButtonUp(std::string_view name);
   static Vec2 mousePosition();
-  static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
   static int touchCount();
   static Touch GetTouch(int index);
 };

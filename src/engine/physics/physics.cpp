@@ -40,16 +40,6 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, unsign
   return found;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) const {
-  std::vector<RaycastHit> out;
-  if (!UsableRay(ray, maxDistance)) return out;
-  RaycastHit h;
-  for (Collider* c : colliders_)
-    if (Castable(c) && c->Raycast(ray, maxDistance, h)) out.push_back(h);
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  return out;
-}
-
 void Physics::Add(Collider* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
 }

@@ -16,8 +16,6 @@ class Physics {
   // Colliders the ray starts inside are not hit.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                unsigned layerMask = kAllLayers) const;
-  // Every hit within maxDistance, nearest first.
-  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity) const;
 
   // Listing, kept by Collider::OnEnable/OnDisable.
   void Add(Collider* c);

@@ -188,12 +188,6 @@ void PrefStore::DeleteKey(const std::string& k) {
   if (values_.erase(k) != 0) MarkChanged();
 }
 
-void PrefStore::DeleteAll() {
-  if (values_.empty()) return;
-  values_.clear();
-  MarkChanged();
-}
-
 void PrefStore::MarkChanged() {
   if (!dirty_) changedAt_ = lastTick_;
   dirty_ = true;
@@ -231,8 +225,6 @@ bool PrefStore::Save() {
   retryAt_ = -1;
   return true;
 }
-
-void PrefStore::Reload() { Load(); }
 
 void PrefStore::Tick(double realSeconds) {
   lastTick_ = realSeconds;

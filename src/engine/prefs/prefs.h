@@ -40,12 +40,9 @@ class PrefStore {
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
-  void DeleteAll();
   // Writes now when anything changed; false (and a log line) when the write failed,
   // in which case the previous file is kept.
   bool Save();
-  // Reads the file again (values not saved are lost).
-  void Reload();
   // Called once a frame with the real clock: saves a short while after a change.
   void Tick(double realSeconds);
 

@@ -8,12 +8,6 @@ void Material::SetColor(const std::string& prop, Color c) {
   colors_[prop] = c;
 }
 
-Color Material::GetColor(const std::string& prop) const {
-  if (prop == "_Color") return color;
-  auto it = colors_.find(prop);
-  return it == colors_.end() ? Color::White() : it->second;
-}
-
 float Material::GetFloat(const std::string& prop, float def) const {
   auto it = floats_.find(prop);
   return it == floats_.end() ? def : it->second;
@@ -50,11 +44,6 @@ Vec2 Material::GetTextureOffset(const std::string& prop) const {
   if (prop == "_MainTex") return mainTextureOffset;
   auto it = offsets_.find(prop);
   return it == offsets_.end() ? Vec2{0, 0} : it->second;
-}
-
-bool Material::HasProperty(const std::string& prop) const {
-  return prop == "_Color" || prop == "_MainTex" || colors_.count(prop) || floats_.count(prop) ||
-         textures_.count(prop);
 }
 
 }  // namespace eng

@@ -24,12 +24,10 @@ class Material {
   bool twoSided = false;
 
   void SetColor(const std::string& prop, Color c);
-  Color GetColor(const std::string& prop) const;
   void SetFloat(const std::string& prop, float v) { floats_[prop] = v; }
   float GetFloat(const std::string& prop, float def = 0) const;
   void SetTexture(const std::string& prop, TexturePtr t);
   TexturePtr GetTexture(const std::string& prop) const;
-  bool HasProperty(const std::string& prop) const;
   // Tiling and offset of a named texture ("_MainTex" is mainTextureScale/Offset).
   void SetTextureScale(const std::string& prop, Vec2 scale);
   void SetTextureOffset(const std::string& prop, Vec2 offset);

@@ -48,7 +48,6 @@ class ParticleSystem : public Renderer {
   // Advances by `seconds` (Update does this with the frame's duration).
   void Simulate(float seconds);
   bool isPlaying() const { return playing_; }
-  bool isEmitting() const { return emitting_; }
   int particleCount() const { return int(particles_.size()); }
 
  protected:

@@ -108,9 +108,6 @@ class RenderSystem {
   void Remove(Renderer* r);
   void Add(ScreenLayer* l);
   void Remove(ScreenLayer* l);
-  size_t rendererCount() const { return renderers_.size(); }
-  // Number of Build() calls so far.
-  uint64_t buildCount() const { return builds_; }
 
  private:
   struct Item {

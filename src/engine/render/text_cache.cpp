@@ -52,7 +52,6 @@ TexturePtr TextCache::Get(const std::string& text, const TextStyle& style) {
     return it->second.texture;
   }
   TexturePtr t = service_->Rasterize(text, style);
-  ++rasterizations_;
   // A failed raster is cached too, so it is not retried on every frame.
   entries_.emplace(std::move(key), Entry{t, frame_});
   return t;

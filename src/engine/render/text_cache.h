@@ -23,7 +23,6 @@ class TextCache {
   void Sweep();
   void Clear() { entries_.clear(); }
 
-  uint64_t rasterizations() const { return rasterizations_; }
   size_t size() const { return entries_.size(); }
   // Bumped when the service changes, so holders of old textures ask again.
   uint64_t generation() const { return generation_; }
@@ -44,7 +43,6 @@ class TextCache {
   std::shared_ptr<TextService> service_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   uint64_t frame_ = 0;
-  uint64_t rasterizations_ = 0;
   uint64_t generation_ = 1;
   bool warned_ = false;
 };

@@ -19,7 +19,6 @@ class Animator : public Component {
   void SetBool(const std::string& name, bool value) { params_[name] = value; }
   bool GetBool(const std::string& name) const;
   void SetTrigger(const std::string& name) { params_[name] = true; }
-  void ResetTrigger(const std::string& name) { params_[name] = false; }
 
   // From `from` ("" for any state) when the trigger is set; the trigger is used up.
   void AddTriggerTransition(const std::string& from, const std::string& trigger, const std::string& to);

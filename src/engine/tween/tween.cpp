@@ -49,15 +49,10 @@ TweenSystem* SystemOf(GameObject* o) {
 
 enum class TweenSystem::Kind : uint8_t {
   Position,
-  LocalPosition,
   Scale,
   LocalRotation,
-  WorldRotation,
-  PunchPosition,
   PunchScale,
   Float,
-  Vector,
-  Colour,
 };
 
 struct TweenSystem::Record {
@@ -66,25 +61,21 @@ struct TweenSystem::Record {
   Ref<GameObject> object;
   bool hasObject = false;
   Vec3 from{}, to{};  // float values use x; punches keep their amount in `to`
-  Color fromColor, toColor;
   bool relative = false;  // `to` is an offset from the start value
   uint8_t axes = kAllAxes;
   float duration = Tween::kDefaultDuration;
-  float delay = 0;
   Ease ease = Ease::OutExpo;
-  LoopType loop = LoopType::None;
-  int cycles = 1;  // Tween::kForever or at least 1
+  bool pingPong = false;  // there and back each cycle
+  int cycles = 1;         // Tween::kForever or at least 1
   bool realTime = false;
   double start = 0;  // the tween's clock when it was made
   bool begun = false;
   bool dead = false;
   Vec3 rest{}, written{};  // punch: the value it shakes around, and what it last wrote
-  std::function<void()> onUpdate, onComplete;
+  std::function<void()> onComplete;
   std::function<void(float)> onFloat;
-  std::function<void(Vec3)> onVector;
-  std::function<void(Color)> onColor;
 
-  bool isPunch() const { return kind == Kind::PunchPosition || kind == Kind::PunchScale; }
+  bool isPunch() const { return kind == Kind::PunchScale; }
 };
 
 TweenSystem::TweenSystem(const TimeState* clocks) : clocks_(clocks) {}
@@ -120,11 +111,6 @@ TweenSystem::Record* TweenSystem::Find(TweenId id) {
   return it == byId_.end() || it->second->dead ? nullptr : it->second;
 }
 
-const TweenSystem::Record* TweenSystem::Find(TweenId id) const {
-  auto it = byId_.find(id.value);
-  return it == byId_.end() || it->second->dead ? nullptr : it->second;
-}
-
 void TweenSystem::Update(double dt, double unscaledDt) {
   if (updating_) return;
   ownGame_ += dt;
@@ -155,12 +141,12 @@ void TweenSystem::Step(Record& r) {
     r.dead = true;
     return;
   }
-  const double local = Now(r.realTime) - r.start - r.delay;
+  const double local = Now(r.realTime) - r.start;
   if (local < -kTimeEps) return;
   if (!r.begun) Begin(r, o);
 
   const double d = r.duration;
-  const double cycle = r.loop == LoopType::PingPong ? 2 * d : d;
+  const double cycle = r.pingPong ? 2 * d : d;
   if (d <= 0 || (r.cycles != Tween::kForever && local >= cycle * r.cycles - kTimeEps)) {
     Finish(r, o);
     return;
@@ -170,14 +156,8 @@ void TweenSystem::Step(Record& r) {
   const double k = std::floor((local + kTimeEps) / cycle);
   const double p = std::max(0.0, local - k * cycle);
   double u = p / d;
-  if (r.loop == LoopType::PingPong && p >= d - kTimeEps) u = 1 - std::max(0.0, p - d) / d;
+  if (r.pingPong && p >= d - kTimeEps) u = 1 - std::max(0.0, p - d) / d;
   Apply(r, o, static_cast<float>(std::clamp(u, 0.0, 1.0)));
-  if (r.dead || !r.onUpdate) return;
-  // Moved out while it runs, so a callback that replaces it does not destroy it mid-call.
-  std::function<void()> fn = std::move(r.onUpdate);
-  r.onUpdate = nullptr;
-  fn();
-  if (!r.onUpdate) r.onUpdate = std::move(fn);
 }
 
 void TweenSystem::Begin(Record& r, GameObject* o) {
@@ -186,15 +166,10 @@ void TweenSystem::Begin(Record& r, GameObject* o) {
   Transform& t = o->transform();
   switch (r.kind) {
     case Kind::Position: r.from = t.position(); break;
-    case Kind::LocalPosition: r.from = t.localPosition(); break;
     case Kind::Scale: r.from = t.localScale(); break;
     case Kind::LocalRotation: r.from = t.localEulerAngles(); break;
-    case Kind::WorldRotation: r.from = t.eulerAngles(); break;
-    case Kind::PunchPosition: r.rest = r.written = t.localPosition(); break;
     case Kind::PunchScale: r.rest = r.written = t.localScale(); break;
-    case Kind::Float:
-    case Kind::Vector:
-    case Kind::Colour: break;
+    case Kind::Float: break;
   }
   if (r.relative) r.to = r.from + r.to;
   if (r.isPunch())
@@ -207,22 +182,10 @@ void TweenSystem::Apply(Record& r, GameObject* o, float u) {
     if (r.onFloat) r.onFloat(Mix(r.from.x, r.to.x, EaseValue(r.ease, u)));
     return;
   }
-  if (r.kind == Kind::Vector) {
-    if (r.onVector) r.onVector(MixAxes(r.to, r.from, r.to, EaseValue(r.ease, u), kAllAxes));
-    return;
-  }
-  if (r.kind == Kind::Colour) {
-    const float e = EaseValue(r.ease, u);
-    if (r.onColor)
-      r.onColor({Mix(r.fromColor.r, r.toColor.r, e), Mix(r.fromColor.g, r.toColor.g, e),
-                 Mix(r.fromColor.b, r.toColor.b, e), Mix(r.fromColor.a, r.toColor.a, e)});
-    return;
-  }
   if (!o) return;
   Transform& t = o->transform();
   if (r.isPunch()) {
-    const bool scale = r.kind == Kind::PunchScale;
-    Vec3 cur = scale ? t.localScale() : t.localPosition();
+    Vec3 cur = t.localScale();
     const float c = PunchCurve(u);
     for (int i = 0; i < 3; ++i) {
       if (!(r.axes & (1 << i))) continue;
@@ -231,21 +194,16 @@ void TweenSystem::Apply(Record& r, GameObject* o, float u) {
       At(cur, i) = c == 0 ? At(r.rest, i) : At(r.rest, i) + At(r.to, i) * c;
     }
     r.written = cur;
-    if (scale)
-      t.SetLocalScale(cur);
-    else
-      t.SetLocalPosition(cur);
+    t.SetLocalScale(cur);
     return;
   }
   const float e = EaseValue(r.ease, u);
   switch (r.kind) {
     case Kind::Position: t.SetPosition(MixAxes(t.position(), r.from, r.to, e, r.axes)); break;
-    case Kind::LocalPosition: t.SetLocalPosition(MixAxes(t.localPosition(), r.from, r.to, e, r.axes)); break;
     case Kind::Scale: t.SetLocalScale(MixAxes(t.localScale(), r.from, r.to, e, r.axes)); break;
     case Kind::LocalRotation:
       t.SetLocalEulerAngles(MixAxes(t.rawLocalEulerAngles(), r.from, r.to, e, r.axes));
       break;
-    case Kind::WorldRotation: t.SetEulerAngles(MixAxes(t.eulerAngles(), r.from, r.to, e, r.axes)); break;
     default: break;
   }
 }
@@ -254,12 +212,9 @@ void TweenSystem::Finish(Record& r, GameObject* o) {
   // Ended before any callback runs: IsTweening answers for the tweens that follow,
   // and a StopAll from the completion call cannot touch this one.
   r.dead = true;
-  Apply(r, o, r.loop == LoopType::PingPong ? 0.0f : 1.0f);
-  std::function<void()> update = std::move(r.onUpdate);
+  Apply(r, o, r.pingPong ? 0.0f : 1.0f);
   std::function<void()> complete = std::move(r.onComplete);
-  r.onUpdate = nullptr;
   r.onComplete = nullptr;
-  if (update) update();
   if (complete) complete();
 }
 
@@ -283,10 +238,6 @@ void TweenSystem::StopAll(const GameObject* o) {
       if (r->hasObject && r->object.handle() == h) r->dead = true;
 }
 
-void TweenSystem::Cancel(TweenId id) {
-  if (Record* r = Find(id)) r->dead = true;
-}
-
 bool TweenSystem::IsTweening(const GameObject* o) const {
   if (!o || o->isDestroyed()) return false;
   const Handle h = o->handle();
@@ -294,14 +245,6 @@ bool TweenSystem::IsTweening(const GameObject* o) const {
     for (auto& r : *list)
       if (!r->dead && r->hasObject && r->object.handle() == h) return true;
   return false;
-}
-
-bool TweenSystem::IsRunning(TweenId id) const {
-  const Record* r = Find(id);
-  if (!r) return false;
-  if (!r->hasObject) return true;
-  const GameObject* o = r->object.get();
-  return o && !o->isDestroyed();
 }
 
 size_t TweenSystem::Count() const {
@@ -323,12 +266,14 @@ TweenSystem::Record* TweenSystem::AddFor(Kind kind, GameObject* o, float duratio
   return Add(kind, o, duration);
 }
 
-Tween TweenSystem::StartVector(Kind kind, GameObject* o, Vec3 to, float duration, const char* what, bool relative) {
+Tween TweenSystem::StartVector(Kind kind, GameObject* o, Vec3 to, float duration, const char* what, bool relative,
+                               uint8_t axes) {
   TweenSystem* sys = SystemOf(o);
   Record* r = sys ? sys->AddFor(kind, o, duration, what) : nullptr;
   if (r) {
     r->to = to;
     r->relative = relative;
+    r->axes = axes & kAllAxes;
   }
   return Make(sys, r);
 }
@@ -337,24 +282,20 @@ Tween Tween::Move(GameObject* o, Vec3 position, float duration) {
   return TweenSystem::StartVector(TweenSystem::Kind::Position, o, position, duration, "Move");
 }
 
-Tween Tween::MoveLocal(GameObject* o, Vec3 localPosition, float duration) {
-  return TweenSystem::StartVector(TweenSystem::Kind::LocalPosition, o, localPosition, duration, "MoveLocal");
-}
-
 Tween Tween::MoveBy(GameObject* o, Vec3 offset, float duration) {
   return TweenSystem::StartVector(TweenSystem::Kind::Position, o, offset, duration, "MoveBy", true);
 }
 
 Tween Tween::MoveX(GameObject* o, float x, float duration) {
-  return Move(o, {x, 0, 0}, duration).SetAxes(Axes::X);
+  return TweenSystem::StartVector(TweenSystem::Kind::Position, o, {x, 0, 0}, duration, "MoveX", false, 1);
 }
 
 Tween Tween::MoveY(GameObject* o, float y, float duration) {
-  return Move(o, {0, y, 0}, duration).SetAxes(Axes::Y);
+  return TweenSystem::StartVector(TweenSystem::Kind::Position, o, {0, y, 0}, duration, "MoveY", false, 2);
 }
 
 Tween Tween::MoveZ(GameObject* o, float z, float duration) {
-  return Move(o, {0, 0, z}, duration).SetAxes(Axes::Z);
+  return TweenSystem::StartVector(TweenSystem::Kind::Position, o, {0, 0, z}, duration, "MoveZ", false, 4);
 }
 
 Tween Tween::Scale(GameObject* o, Vec3 scale, float duration) {
@@ -362,15 +303,11 @@ Tween Tween::Scale(GameObject* o, Vec3 scale, float duration) {
 }
 
 Tween Tween::ScaleXY(GameObject* o, Vec2 scale, float duration) {
-  return Scale(o, Vec3{scale.x, scale.y, 0}, duration).SetAxes(Axes::XY);
+  return TweenSystem::StartVector(TweenSystem::Kind::Scale, o, {scale.x, scale.y, 0}, duration, "ScaleXY", false, 3);
 }
 
 Tween Tween::Rotate(GameObject* o, Vec3 localEulerAngles, float duration) {
   return TweenSystem::StartVector(TweenSystem::Kind::LocalRotation, o, localEulerAngles, duration, "Rotate");
-}
-
-Tween Tween::RotateWorld(GameObject* o, Vec3 eulerAngles, float duration) {
-  return TweenSystem::StartVector(TweenSystem::Kind::WorldRotation, o, eulerAngles, duration, "RotateWorld");
 }
 
 Tween Tween::RotateBy(GameObject* o, Vec3 degrees, float duration) {
@@ -379,10 +316,6 @@ Tween Tween::RotateBy(GameObject* o, Vec3 degrees, float duration) {
 
 Tween Tween::PunchScale(GameObject* o, Vec3 amount, float duration) {
   return TweenSystem::StartVector(TweenSystem::Kind::PunchScale, o, amount, duration, "PunchScale");
-}
-
-Tween Tween::PunchPosition(GameObject* o, Vec3 amount, float duration) {
-  return TweenSystem::StartVector(TweenSystem::Kind::PunchPosition, o, amount, duration, "PunchPosition");
 }
 
 Tween Tween::Value(GameObject* o, float from, float to, float duration, std::function<void(float)> onValue) {
@@ -396,37 +329,11 @@ Tween Tween::Value(GameObject* o, float from, float to, float duration, std::fun
   return TweenSystem::Make(sys, r);
 }
 
-Tween Tween::ValueVec3(GameObject* o, Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onValue) {
-  TweenSystem* sys = SystemOf(o);
-  auto* r = sys ? sys->Add(TweenSystem::Kind::Vector, o, duration) : nullptr;
-  if (r) {
-    r->from = from;
-    r->to = to;
-    r->onVector = std::move(onValue);
-  }
-  return TweenSystem::Make(sys, r);
-}
-
-Tween Tween::ValueColor(GameObject* o, Color from, Color to, float duration, std::function<void(Color)> onValue) {
-  TweenSystem* sys = SystemOf(o);
-  auto* r = sys ? sys->Add(TweenSystem::Kind::Colour, o, duration) : nullptr;
-  if (r) {
-    r->fromColor = from;
-    r->toColor = to;
-    r->onColor = std::move(onValue);
-  }
-  return TweenSystem::Make(sys, r);
-}
-
 void Tween::StopAll(GameObject* o) {
   if (o) o->engine().tweens().StopAll(o);
 }
 
 bool Tween::IsTweening(const GameObject* o) { return o && o->engine().tweens().IsTweening(o); }
-
-void Tween::Cancel(TweenId id) {
-  if (Engine* e = Engine::Current()) e->tweens().Cancel(id);
-}
 
 // ---------------------------------------------------------------- setters
 
@@ -446,30 +353,14 @@ Tween& Tween::SetEase(Ease ease) {
   return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
+Tween& Tween::SetLoopPingPong(int count) {
   auto* r = Edit();
   if (!r) return *this;
-  if (!(seconds >= 0)) {
-    log::Warn("tween: delay {} is not a length of time; using 0", seconds);
-    seconds = 0;
-  }
-  r->delay = seconds;
-  return *this;
-}
-
-Tween& Tween::SetLoop(int count) { return SetLoopType(LoopType::Loop, count); }
-
-Tween& Tween::SetLoopPingPong(int count) { return SetLoopType(LoopType::PingPong, count); }
-
-Tween& Tween::SetLoopType(LoopType type, int count) {
-  auto* r = Edit();
-  if (!r) return *this;
-  if (type == LoopType::None) count = 1;
   if (count != kForever && count < 1) {
     log::Warn("tween: loop count {} is neither {} (forever) nor positive; playing once", count, kForever);
     count = 1;
   }
-  r->loop = type;
+  r->pingPong = true;
   r->cycles = count;
   return *this;
 }
@@ -484,28 +375,9 @@ Tween& Tween::SetIgnoreTimeScale(bool realTime) {
   return *this;
 }
 
-Tween& Tween::SetAxes(Axes axes) {
-  if (auto* r = Edit()) r->axes = static_cast<uint8_t>(axes) & kAllAxes;
-  return *this;
-}
-
-Tween& Tween::SetOnUpdate(std::function<void()> fn) {
-  if (auto* r = Edit()) r->onUpdate = std::move(fn);
-  return *this;
-}
-
 Tween& Tween::SetOnComplete(std::function<void()> fn) {
   if (auto* r = Edit()) r->onComplete = std::move(fn);
   return *this;
-}
-
-bool Tween::IsRunning() const {
-  TweenSystem* sys = Live();
-  return sys && sys->IsRunning(id_);
-}
-
-void Tween::Stop() const {
-  if (TweenSystem* sys = Live()) sys->Cancel(id_);
 }
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// Tweens: moves, scales, rotations, punches and plain values animated over a
+// Tweens: moves, scales, rotations, scale punches and plain values animated over a
 // duration with an ease curve. A tween is a record keyed by its object's handle
 // holding plain callables; one whose object is gone is dropped without a word.
 //
@@ -7,8 +7,8 @@
 //       .SetEase(eng::Ease::OutBack)
 //       .SetOnComplete([this] { OnLanded(); });
 //
-// Defaults: 1 second, ease-out exponential, no delay, no looping, game clock.
-// A tween reads its start value from the object when it begins (after its delay).
+// Defaults: 1 second, ease-out exponential, no looping, game clock. A tween reads
+// its start value from the object at its first step.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,20 +25,8 @@ struct TimeState;
 class GameObject;
 class Tween;
 
-enum class LoopType {
-  None,
-  Loop,      // jump back to the start and play again
-  PingPong,  // there and back; each cycle ends on the start value
-};
-
-// The components of a vector a move, scale or rotation writes; the others stay
-// with whoever else sets them (another tween on the other axes, for instance).
-enum class Axes : uint8_t { X = 1, Y = 2, Z = 4, XY = 3, XZ = 5, YZ = 6, XYZ = 7 };
-constexpr Axes operator|(Axes a, Axes b) { return Axes(uint8_t(a) | uint8_t(b)); }
-
 struct TweenId {
   uint64_t value = 0;
-  explicit operator bool() const { return value != 0; }
   bool operator==(const TweenId&) const = default;
 };
 
@@ -59,9 +47,7 @@ class TweenSystem {
   void Clear();
 
   void StopAll(const GameObject* o);
-  void Cancel(TweenId id);
   bool IsTweening(const GameObject* o) const;
-  bool IsRunning(TweenId id) const;
   // Tweens waiting or running.
   size_t Count() const;
 
@@ -74,11 +60,12 @@ class TweenSystem {
   // As Add, for tweens that animate the object (a warning and none without one).
   Record* AddFor(Kind kind, GameObject* o, float duration, const char* what);
   static Tween Make(TweenSystem* system, Record* r);
-  // A tween of one of the object's vectors towards `to` (by `to` when relative).
+  // A tween of one of the object's vectors towards `to` (by `to` when relative);
+  // `axes` (bits x, y, z) are the components it writes, the others stay with
+  // whoever else sets them (another tween on the other axes, for instance).
   static Tween StartVector(Kind kind, GameObject* o, Vec3 to, float duration, const char* what,
-                           bool relative = false);
+                           bool relative = false, uint8_t axes = 7);
   Record* Find(TweenId id);
-  const Record* Find(TweenId id) const;
   double Now(bool realTime) const;
   void Step(Record& r);
   void Begin(Record& r, GameObject* o);
@@ -104,7 +91,6 @@ class Tween {
 
   // World position.
   static Tween Move(GameObject* o, Vec3 position, float duration = kDefaultDuration);
-  static Tween MoveLocal(GameObject* o, Vec3 localPosition, float duration = kDefaultDuration);
   // By a world offset from where the object is when the tween begins.
   static Tween MoveBy(GameObject* o, Vec3 offset, float duration = kDefaultDuration);
   // One world axis; the other two are left alone.
@@ -116,49 +102,34 @@ class Tween {
   static Tween Scale(GameObject* o, Vec3 scale, float duration = kDefaultDuration);
   static Tween ScaleXY(GameObject* o, Vec2 scale, float duration = kDefaultDuration);
 
-  // Euler angles, from the current ones (0..360) to the target as given, so a
-  // target of 720 spins twice. Rotate works on the local angles, RotateWorld on
-  // the world rotation, RotateBy adds to the current local angles.
+  // Local Euler angles, from the current ones (0..360) to the target as given, so
+  // a target of 720 spins twice. RotateBy adds to the current angles.
   static Tween Rotate(GameObject* o, Vec3 localEulerAngles, float duration = kDefaultDuration);
-  static Tween RotateWorld(GameObject* o, Vec3 eulerAngles, float duration = kDefaultDuration);
   static Tween RotateBy(GameObject* o, Vec3 degrees, float duration = kDefaultDuration);
 
-  // A shake around the rest value that settles back on it; amount per axis (axes
-  // with 0 are left alone). Runs after the other tweens of a frame and rides on
-  // whatever they set, so a dialog can grow and shake at once. Ignores SetEase.
+  // A shake of the local scale around its rest value that settles back on it;
+  // amount per axis (axes with 0 are left alone). Runs after the other tweens of
+  // a frame and rides on whatever they set, so a dialog can grow and shake at
+  // once. Ignores SetEase.
   static Tween PunchScale(GameObject* o, Vec3 amount, float duration = kDefaultDuration);
-  static Tween PunchPosition(GameObject* o, Vec3 amount, float duration = kDefaultDuration);
 
-  // Plain values handed to onValue on every step and once more, exactly `to`, at
+  // A plain value handed to onValue on every step and once more, exactly `to`, at
   // the end. The object keys the tween (StopAll, IsTweening, dropped with it); it
   // may be null for a tween that belongs to no object.
   static Tween Value(GameObject* o, float from, float to, float duration, std::function<void(float)> onValue);
-  static Tween ValueVec3(GameObject* o, Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onValue);
-  static Tween ValueColor(GameObject* o, Color from, Color to, float duration, std::function<void(Color)> onValue);
 
   // Stops every tween of the object where it stands, without completion calls.
   static void StopAll(GameObject* o);
   static bool IsTweening(const GameObject* o);
-  static void Cancel(TweenId id);
 
   Tween& SetEase(Ease ease);
-  // Seconds (on the tween's clock) before it begins.
-  Tween& SetDelay(float seconds);
-  // count: cycles to play (a ping-pong cycle is there and back), or kForever.
-  Tween& SetLoop(int count = kForever);
+  // There and back (a cycle), `count` times or kForever; each cycle ends on the
+  // start value.
   Tween& SetLoopPingPong(int count = kForever);
-  Tween& SetLoopType(LoopType type, int count = kForever);
   // On the real clock: keeps going while the time scale is 0.
   Tween& SetIgnoreTimeScale(bool realTime = true);
-  Tween& SetAxes(Axes axes);
-  // After every step, the last one included.
-  Tween& SetOnUpdate(std::function<void()> fn);
   // Once, after the final value is set. Not called when the tween is stopped.
   Tween& SetOnComplete(std::function<void()> fn);
-
-  TweenId id() const { return id_; }
-  bool IsRunning() const;
-  void Stop() const;
 
   Tween() = default;
 

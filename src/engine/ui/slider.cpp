@@ -38,8 +38,6 @@ float Slider::normalizedValue() const {
   return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
-
 void Slider::UpdateVisuals() {
   float t = normalizedValue();
   bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;

@@ -22,8 +22,6 @@ class Slider : public Component {
 
   void Awake() override { UpdateVisuals(); }
 
-  float minValue() const { return min_; }
-  float maxValue() const { return max_; }
   void SetMinValue(float v);
   void SetMaxValue(float v);
   float value() const { return value_; }
@@ -31,7 +29,6 @@ class Slider : public Component {
   void SetValue(float v);
   // 0..1 across the range.
   float normalizedValue() const;
-  void SetNormalizedValue(float t);
   // Places the fill and handle for the current value.
   void UpdateVisuals();
 

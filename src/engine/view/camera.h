@@ -30,13 +30,10 @@ class Camera : public Component {
   static Camera* main();
 
   Rect pixelRect() const;
-  float pixelWidth() const { return pixelRect().width; }
   float pixelHeight() const { return pixelRect().height; }
   float aspect() const;
   Mat4 worldToCameraMatrix() const;
   Mat4 projectionMatrix() const;
-  // World to clip space.
-  Mat4 viewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
 
   // z of a screen or viewport point is the distance along the camera's forward.
   Vec3 WorldToViewportPoint(Vec3 world) const;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -17,6 +19,26 @@
 #include "platform/sdl/sdl_renderer.h"
 
 namespace platform {
+
+namespace {
+
+// Without a graphics device node, OpenGL on a Linux desktop is Mesa's software
+// rasteriser: LLVM and the driver add some 90 MB and 100 ms of start-up for what
+// SDL's own software renderer draws as well. (An explicit SDL_RENDER_DRIVER wins.)
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -59,6 +81,11 @@ bool SdlPlatform::Open(const WindowOptions& o, std::string& error) {
                         o.headless ? "" : "; run with --headless to play without a window");
     return false;
   }
+  if (!o.headless && !HasGraphicsDevice()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    eng::log::Info("Window: no graphics device; drawing with SDL's software renderer");
+  }
   if (!o.headless) {
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) eng::log::Warn("Window: no accelerated renderer ({}); drawing in software", SDL_GetError());
@@ -84,11 +111,39 @@ void SdlPlatform::UpdateSize(eng::Engine& engine) {
   height_ = std::max(1, dh);
   pixelScale_ = ww > 0 ? float(width_) / float(ww) : 1.0f;
   eng::Display& d = engine.display();
-  if (d.width() != width_ || d.height() != height_) d.SetSize(width_, height_);
+  if (d.width() != width_ || d.height() != height_ || !safeAreaApplied_) {
+    d.SetSize(width_, height_);
+    ApplySafeArea(engine);
+  }
   float ddpi = 0;
   if (!options_.headless && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 &&
       ddpi > 0)
     d.SetDpi(ddpi * pixelScale_ / std::max(1.0f, pixelScale_));
+}
+
+void SdlPlatform::ApplySafeArea(eng::Engine& engine) {
+  safeAreaApplied_ = true;
+  eng::Display& d = engine.display();
+  const SafeAreaInsets& s = options_.safeArea;
+  const bool fits = s.left + s.right < d.width() && s.top + s.bottom < d.height();
+  if (!fits) {
+    if (safeAreaFits_)
+      eng::log::Warn("Window: the safe-area insets {},{},{},{} leave nothing of a {}x{} window; using the whole window",
+                     s.left, s.top, s.right, s.bottom, d.width(), d.height());
+    safeAreaFits_ = false;
+    return;  // SetSize made the whole window safe
+  }
+  safeAreaFits_ = true;
+  // Bottom-left origin, as the engine reads it.
+  d.SetSafeArea(eng::Rect(float(s.left), float(s.bottom), float(d.width() - s.left - s.right),
+                          float(d.height() - s.top - s.bottom)));
+}
+
+void SdlPlatform::RequestResize(int width, int height) {
+  // Window coordinates: the drawable may hold more pixels on a high-density screen.
+  const float scale = pixelScale_ > 0 ? pixelScale_ : 1;
+  SDL_SetWindowSize(window_, std::max(1, int(std::lround(float(width) / scale))),
+                    std::max(1, int(std::lround(float(height) / scale))));
 }
 
 void SdlPlatform::OpenController(int index) {
@@ -343,6 +398,13 @@ void SdlPlatform::Present(eng::Engine& engine) {
   needsRedraw_ = false;
   renderer_->Draw(engine.render().list(), width_, height_);
   SDL_RenderPresent(sdlRenderer_);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    if (options_.launched != std::chrono::steady_clock::time_point{})
+      eng::log::Info("Window: first frame shown {:.0f} ms after launch",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - options_.launched)
+                         .count());
+  }
 }
 
 bool SdlPlatform::SaveScreenshot(eng::Engine& engine, const std::string& path) {

@@ -4,6 +4,7 @@
 // and paces frames.
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,11 @@ namespace platform {
 class SdlRenderer;
 class SdlAudio;
 
+// Pixels of the window that a notch, rounded corners or system bars would cover.
+struct SafeAreaInsets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct WindowOptions {
   bool headless = false;
   int width = 1280;
@@ -29,6 +35,10 @@ struct WindowOptions {
   bool audio = true;
   // Draw every headless frame too (to measure drawing); normally only screenshots draw.
   bool drawHeadless = false;
+  // Kept clear of the game's buttons and cards, as on a phone with a cut-out.
+  SafeAreaInsets safeArea;
+  // When the game was launched: the first frame shown logs how long it took.
+  std::chrono::steady_clock::time_point launched{};
 };
 
 class SdlPlatform {
@@ -47,6 +57,9 @@ class SdlPlatform {
   void WaitForNextFrame(eng::Engine& engine);
   void StartAudio(eng::Engine& engine);
   void ToggleFullscreen();
+  // Resizes the window (or the headless screen) as dragging its edge would: the
+  // engine learns the new size from the window's own size-change event.
+  void RequestResize(int width, int height);
   // Input for the window, put on SDL's event queue as a device would (scripted runs):
   // it reaches the engine through PumpEvents and the same translation as a player's.
   // Positions are drawable pixels from the bottom-left, as the engine reads them.
@@ -64,6 +77,7 @@ class SdlPlatform {
 
  private:
   void UpdateSize(eng::Engine& engine);
+  void ApplySafeArea(eng::Engine& engine);
   void HandleEvent(eng::Engine& engine, const SDL_Event& ev);
   void OpenController(int deviceIndex);
   SDL_Point ToWindow(eng::Vec2 pixels) const;
@@ -82,6 +96,9 @@ class SdlPlatform {
   Uint64 nextFrameAt_ = 0;
   bool controllersReady_ = false;
   bool needsRedraw_ = true;
+  bool safeAreaFits_ = true;
+  bool safeAreaApplied_ = false;
+  bool shownOnce_ = false;
   eng::Vec2 mouse_{};  // where the last posted mouse event put the pointer
   int dpadX_ = 0, dpadY_ = 0;  // d-pad directions held by posted input
 };

@@ -1,0 +1,50 @@
+// The automation switches for window shapes: --safe-area and the script's resize.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_app.h"
+#include "app/script.h"
+
+namespace {
+
+TEST(SafeAreaSwitch, TakesFourWholePixelCountsAndNothingElse) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  for (const Case& c : {Case{"0,80,0,40", true}, Case{"10,0,10,0", true}, Case{"0,80,0", false},
+                        Case{"0,80,0,40,5", false}, Case{"0,-1,0,0", false}, Case{"0,x,0,0", false},
+                        Case{"0, 80,0,40", false}, Case{"0,80,0,40px", false}, Case{"0,16385,0,0", false},
+                        Case{"", false}}) {
+    app::AppOptions o;
+    EXPECT_EQ(app::ParseSafeArea(c.text, o), c.ok) << c.text;
+    if (!c.ok) {
+      EXPECT_EQ(o.safeTop + o.safeLeft + o.safeRight + o.safeBottom, 0) << c.text;
+    }
+  }
+  app::AppOptions o;
+  ASSERT_TRUE(app::ParseSafeArea("1,2,3,4", o));
+  EXPECT_EQ(o.safeLeft, 1);
+  EXPECT_EQ(o.safeTop, 2);
+  EXPECT_EQ(o.safeRight, 3);
+  EXPECT_EQ(o.safeBottom, 4);
+}
+
+TEST(ResizeCommand, WantsTwoSidesOfSixteenPixelsOrMore) {
+  app::ParsedScript ok = app::ParseScript("frames 2\nresize 540 1260\n", "s");
+  ASSERT_TRUE(ok.ok()) << ok.error;
+  ASSERT_EQ(ok.commands.size(), 2u);
+  EXPECT_EQ(ok.commands[1].kind, app::ScriptCommand::Kind::Resize);
+  EXPECT_EQ(ok.commands[1].x, 540);
+  EXPECT_EQ(ok.commands[1].y, 1260);
+  EXPECT_EQ(ok.commands[1].line, 2);
+  for (const char* bad : {"resize 540", "resize 540 1260 1", "resize 15 800", "resize 800 16385", "resize a 800",
+                          "resize 800.5 600", "resize -800 600"}) {
+    app::ParsedScript p = app::ParseScript(bad, "s");
+    EXPECT_FALSE(p.ok()) << bad;
+    EXPECT_NE(p.error.find("usage: resize W H"), std::string::npos) << bad;
+  }
+}
+
+}  // namespace
