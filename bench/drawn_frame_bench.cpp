@@ -1,23 +1,22 @@
-// The cost of one frame of a screen left alone, the title and the first board, as
-// the window runs it: the frame's logic, the render list, and (the "Drawn" runs)
-// drawing with SDL's software renderer into the offscreen window when the picture
-// changed. A GPU renderer draws the same list for a fraction of the software cost,
-// so the runs without drawing show what the game's own code costs.
+// The cost of one frame of a screen left alone, the title and a board in play, as
+// a window without a GPU runs it: the frame's logic, the render list, and drawing
+// with SDL's software renderer into the offscreen window whenever the picture
+// changed (screen_bench.cpp measures the same screens without drawing).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "content/content.h"
 #include "engine/core/engine.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
 #include "game/class_resets.h"
 #include "platform/desktop/cairo_text_service.h"
 #include "platform/sdl/sdl_platform.h"
-#include "engine/prefs/prefs.h"
 #include "progress/level_manager.h"
 #include "screens/game_screen_controller.h"
 
-static void BM_StillScreenFrame(benchmark::State& state, const char* scene, bool drawn) {
+static void BM_DrawnFrame(benchmark::State& state, const char* scene) {
   auto clock = std::make_shared<eng::ManualClock>();
   eng::EngineOptions eo;
   eo.clock = clock;
@@ -26,7 +25,7 @@ static void BM_StillScreenFrame(benchmark::State& state, const char* scene, bool
   platform::SdlPlatform window;
   platform::WindowOptions wo;
   wo.headless = true;
-  wo.drawHeadless = drawn;
+  wo.drawHeadless = true;
   std::string err;
   if (!window.Open(wo, err)) {
     state.SkipWithError(err.c_str());
@@ -54,7 +53,5 @@ static void BM_StillScreenFrame(benchmark::State& state, const char* scene, bool
   }
   state.counters["triangles"] = double(engine.render().list().triangleCount());
 }
-BENCHMARK_CAPTURE(BM_StillScreenFrame, Title, "TitleScene", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StillScreenFrame, Board, "B1", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StillScreenFrame, TitleDrawn, "TitleScene", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StillScreenFrame, BoardDrawn, "B1", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnFrame, Title, "TitleScene")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnFrame, Board, "B1")->Unit(benchmark::kMillisecond);
