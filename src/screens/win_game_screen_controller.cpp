@@ -10,19 +10,30 @@
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
 
+WinGameScreenController::WinGameScreenController() {
+  HandleMessage("OnFitCameraToTargetResizeEvent", [this](const eng::Value&) { PlaceBottomBar(); });
+}
+
+// The bar sits on the bottom edge of the safe area, where nothing covers it.
+void WinGameScreenController::PlaceBottomBar() {
+  eng::Engine& e = eng::Engine::Get();
+  eng::GameObject* bar = e.Find("ScrollingPlaneBottomBar");
+  eng::Camera* cam = eng::Camera::main();
+  if (!bar || !cam) return;
+  const float depth = bar->transform().position().z - cam->transform().position().z;
+  const float bottom = cam->ScreenToWorldPoint({0, e.display().safeArea().yMin(), depth}).y;
+  const auto* c = bar->GetComponent<eng::Collider>();
+  const float half = c ? c->bounds().size().y / 2 : 0;
+  eng::Vec3 p = bar->transform().position();
+  bar->transform().SetPosition({p.x, bottom + half, p.z});
+}
+
 void WinGameScreenController::Start() {
   GenericDialogController::isDialogVisible = false;
   GenericDialogController::currentlyVisibleDialog.reset();
   eng::Engine& e = eng::Engine::Get();
   eng::GameObject* bar = e.Find("ScrollingPlaneBottomBar");
-  if (eng::Camera* cam = eng::Camera::main(); bar && cam) {
-    const float depth = bar->transform().position().z - cam->transform().position().z;
-    const float bottom = cam->ScreenToWorldPoint({0, 0, depth}).y;
-    const auto* c = bar->GetComponent<eng::Collider>();
-    const float half = c ? c->bounds().size().y / 2 : 0;
-    eng::Vec3 p = bar->transform().position();
-    bar->transform().SetPosition({p.x, bottom + half, p.z});
-  }
+  PlaceBottomBar();
   buttonController = gameObject()->GetComponent<ButtonController>();
   if (ButtonController* focus = buttonController.get()) {
     if (bar) focus->AddButtons(bar);

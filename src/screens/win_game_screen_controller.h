@@ -5,7 +5,11 @@
 
 class WinGameScreenController : public ScreenController {
  public:
+  WinGameScreenController();
   void Start() override;
   void Update() override;
   void HandleButtonClick(GenericButton* button) override;
+
+ private:
+  void PlaceBottomBar();
 };

@@ -6,11 +6,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/e2e_support.h"
 
 namespace {
+
+// Every board is checked; at 20 frames a second its deal needs this many frames
+// to lie still.
+constexpr int kBoards = 40;
+constexpr int kBoardFrames = 8;
 
 nlohmann::json Rect(const nlohmann::json& d) { return d["display"]["safeArea"]; }
 
@@ -38,5 +46,142 @@ TEST(ScreenFitting, BadSafeAreaValuesAreReportedAndIgnored) {
   EXPECT_NE(r.output.find("--safe-area wants LEFT,TOP,RIGHT,BOTTOM"), std::string::npos) << r.output;
   EXPECT_EQ(Rect(e2e::ReadJson(dir / "d.json")), (nlohmann::json{{"x", 0}, {"y", 0}, {"width", 800}, {"height", 600}}));
 }
+
+// ---- every screen at every shape ----
+
+struct Shape {
+  const char* name;
+  int width, height;
+  const char* safeArea;  // nullptr: the whole window is safe
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Inside(const Box& o, double slack) const {
+    return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+  }
+  bool Overlaps(const Box& o, double slack) const {
+    return std::min(x1, o.x1) - std::max(x0, o.x0) > slack && std::min(y1, o.y1) - std::max(y0, o.y0) > slack;
+  }
+};
+
+Box BoxOf(const nlohmann::json& r) {
+  const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
+  return {x, y, x + w, y + h};
+}
+
+bool Has(const nlohmann::json& n, const char* component) {
+  if (!n.contains("components")) return false;
+  for (auto& c : n["components"])
+    if (c == component) return true;
+  return false;
+}
+
+// Calls fn for every active object below `nodes`, depth first.
+template <typename F>
+void ForEachActive(const nlohmann::json& nodes, F&& fn) {
+  for (auto& n : nodes) {
+    if (!n.value("active", false)) continue;
+    fn(n);
+    if (n.contains("children")) ForEachActive(n["children"], fn);
+  }
+}
+
+// What a player sees and can press on one screen, read from its dump.
+void CheckScreen(const nlohmann::json& d, const std::string& screen) {
+  SCOPED_TRACE(screen);
+  ASSERT_TRUE(d.is_object()) << "no dump";
+  const Box safe = BoxOf(d["display"]["safeArea"]);
+  // Under a dialog, only the dialog's buttons can be pressed.
+  const nlohmann::json* scope = &d["objects"];
+  nlohmann::json dialogOnly = nlohmann::json::array();
+  if (d["visibleDialog"].is_string()) {
+    const nlohmann::json* dialog = e2e::FindObject(d["objects"], d["visibleDialog"]);
+    ASSERT_NE(dialog, nullptr);
+    dialogOnly.push_back(*dialog);
+    scope = &dialogOnly;
+  }
+  std::vector<std::pair<std::string, Box>> buttons;
+  ForEachActive(*scope, [&](const nlohmann::json& n) {
+    if (!n.contains("button") || n["button"]["rect"].is_null()) return;
+    const std::string name = n["name"];
+    const Box b = BoxOf(n["button"]["rect"]);
+    EXPECT_FALSE(n["button"]["clipped"].get<bool>()) << name << " runs off the screen";
+    EXPECT_TRUE(b.Inside(safe, 1)) << name << " leaves the safe area: " << n["button"]["rect"].dump();
+    buttons.emplace_back(name, b);
+  });
+  for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t j = i + 1; j < buttons.size(); ++j)
+      EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second, 1))
+          << buttons[i].first << " overlaps " << buttons[j].first;
+
+  const nlohmann::json* bar = e2e::FindObject(d["objects"], "TopBarBackground");
+  int cards = 0;
+  ForEachActive(d["objects"], [&](const nlohmann::json& n) {
+    if (!Has(n, "TripeaksCard") || !n.contains("screenRect")) return;
+    ++cards;
+    const Box c = BoxOf(n["screenRect"]);
+    EXPECT_FALSE(n.value("clipped", false)) << "a card runs off the screen: " << n["screenRect"].dump();
+    EXPECT_TRUE(c.Inside(safe, 1)) << "a card leaves the safe area: " << n["screenRect"].dump();
+    if (bar && bar->contains("screenRect")) {
+      EXPECT_LE(c.y1, BoxOf((*bar)["screenRect"]).y0 + 1) << "the top bar covers a card: " << n["screenRect"].dump();
+    }
+  });
+  if (screen.rfind("B", 0) == 0) {
+    EXPECT_GE(cards, 10) << "the board's cards are drawn";
+    EXPECT_NE(bar, nullptr);
+  }
+}
+
+class EveryScreen : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(EveryScreen, KeepsButtonsAndCardsInsideTheSafeAreaAndApart) {
+  const Shape& shape = GetParam();
+  e2e::TempDir dir;
+  std::string script;
+  std::vector<std::string> screens;
+  auto dump = [&](const std::string& name) {
+    script += fmt::format("dump {}\n", (dir / (name + ".json")).string());
+    screens.push_back(name);
+  };
+  // The first screen is where the run starts.
+  script += "frames 8\n";
+  dump("SplashScene");
+  for (const char* s : {"LoadingScene", "TitleScene", "WorldSelectScene", "LevelSelectScene", "CardSetSelectScene",
+                        "HelpScene", "WinGameScene"}) {
+    script += fmt::format("scene {}\nframes 8\n", s);
+    dump(s);
+  }
+  // The first board with its tutorial, then with the options dialog over it.
+  script += "scene B1\nframes 40\n";
+  dump("B1-tutorial");
+  // Escape closes the tutorial, then opens the pause menu.
+  script += "frames 30\nkey Escape\nframes 20\nkey Escape\nframes 40\n";
+  dump("B1-options");
+  for (int world = 2; world <= kBoards; ++world) {
+    script += fmt::format("scene B{}\nframes {}\n", world, kBoardFrames);
+    dump("B" + std::to_string(world));
+  }
+  e2e::WriteFile(dir / "s.txt", script);
+  std::string args = fmt::format("--random-deal --seed 7 --ads none --fixed-dt 0.05 --size {}x{} --script {}", shape.width,
+                                 shape.height, (dir / "s.txt").string());
+  if (shape.safeArea) args += std::string(" --safe-area ") + shape.safeArea;
+  auto r = e2e::Run(args, dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (const std::string& s : screens) CheckScreen(e2e::ReadJson(dir / (s + ".json")), s);
+  // The dialog really was up.
+  EXPECT_EQ(e2e::ReadJson(dir / "B1-options.json")["visibleDialog"], "OptionsDialog");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromATallPhoneToAnUltraWideMonitor, EveryScreen,
+    ::testing::Values(Shape{"Tall9x21", 540, 1260, nullptr}, Shape{"Tall9x21Notch", 540, 1260, "0,90,0,60"},
+                      Shape{"Phone9x16", 540, 960, nullptr}, Shape{"Phone9x16Notch", 540, 960, "0,70,0,40"},
+                      Shape{"Tablet3x4", 720, 960, nullptr}, Shape{"Tablet3x4Bars", 720, 960, "0,40,0,30"},
+                      Shape{"Wide16x9", 1280, 720, nullptr}, Shape{"Wide16x9Notch", 1280, 720, "80,0,60,30"},
+                      Shape{"UltraWide21x9", 1680, 720, nullptr}, Shape{"UltraWide21x9Notch", 1680, 720, "90,0,90,30"}),
+    [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
 
 }  // namespace

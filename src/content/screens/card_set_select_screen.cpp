@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "consent/label_fit.h"
 #include "content/board/card_sets.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
@@ -98,7 +99,11 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
     auto* b = o->AddComponent<CardSetButton>();
     b->mContainerPlane = scrolling;
     AddCardPicture(engine, o, sets[i]->name);
-    Label(engine, o, "Name", sets[i]->title, {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f));
+    // A longer name is drawn smaller, clear of the button's rounded rim.
+    auto* nameFit = Label(engine, o, "Name", sets[i]->title, {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f))
+                        ->AddComponent<LabelFit>();
+    nameFit->maxWidth = width * 0.7f;
+    nameFit->maxHeight = 0.6f;
     eng::GameObject* selected = engine.CreateObject("Selected", o);
     selected->transform().SetLocalPosition({0, 1.75f, -0.1f});
     AddText(selected, "in use", 0.3f, kGold);

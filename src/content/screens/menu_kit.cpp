@@ -22,7 +22,11 @@
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
 #include "engine/physics/box_collider.h"
+#include "layout/custom_aspect_ratio_switcher.h"
 #include "layout/fit_camera_to_target.h"
+#include "layout/fit_to_screen.h"
+#include "layout/pillar_box.h"
+#include "engine/ui/ratio_fitter.h"
 
 namespace menu {
 namespace {
@@ -174,7 +178,15 @@ eng::Slider* AddProgressBar(eng::Engine& engine, float heightFraction, eng::UIIm
   auto* scaler = root->AddComponent<eng::CanvasScaler>();
   scaler->uiScaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1280, 720};
-  scaler->screenMatchMode = eng::ScreenMatchMode::Expand;
+  scaler->screenMatchMode = eng::ScreenMatchMode::MatchWidthOrHeight;
+  // Wide windows scale the bar with their height, tall ones with their width, so
+  // it keeps its share of the window and never runs off a narrow one.
+  auto* bands = root->AddComponent<CustomAspectRatioSwitcher>();
+  bands->veryWideScaling = 1;
+  bands->wideScaling = 1;
+  bands->squareishScaling = 0.5f;
+  bands->tallScaling = 0;
+  bands->veryTallScaling = 0;
 
   eng::GameObject* track = engine.CreateObject("ProgressBar", root);
   auto* rt = track->AddComponent<eng::RectTransform>();
@@ -226,6 +238,32 @@ void RightOf(GenericButton* left, GenericButton* right) {
   if (!left || !right) return;
   left->tabbingRight.emplace_back(right);
   right->tabbingLeft.emplace_back(left);
+}
+
+eng::GameObject* AddSideRims(eng::Engine& engine) {
+  const Stage st = StageFor(engine);
+  eng::GameObject* box = engine.CreateObject("PillarBox");
+  // The stage's own shape, which the pillar box reads.
+  eng::GameObject* shape = engine.CreateObject("StageShape", box);
+  shape->AddComponent<eng::AspectRatioFitter>()->aspectRatio = st.width / st.height;
+  eng::GameObject* rims = engine.CreateObject("SideRims");
+  for (float side : {-1.0f, 1.0f}) {
+    eng::GameObject* rim = engine.CreateObject(side < 0 ? "LeftRim" : "RightRim", rims);
+    rim->transform().SetPosition({side * (st.width / 2 + 0.35f), 0, 40});
+    AddQuad(rim, 0.05f, st.height * 0.8f, content::ui_art::WhiteTexture(engine))->material()->color = {1, 0.88f, 0.55f, 0.35f};
+  }
+  box->AddComponent<PillarBox>()->panel = rims;
+  return rims;
+}
+
+void FitToWidth(eng::Engine& engine, eng::GameObject* o, float width) {
+  eng::GameObject* bounds = engine.CreateObject("FitBounds", o);
+  auto* box = bounds->AddComponent<eng::BoxCollider2D>();
+  box->size = {width, 0.1f};
+  box->SetEnabled(false);
+  auto* fit = o->AddComponent<FitWidthToScreen>();
+  fit->maxScaling = 1;
+  o->AddComponent<content::RefitOnResize>();
 }
 
 eng::GameObject* AddPanel(eng::Engine& engine, eng::GameObject* parent, const std::string& name, eng::Vec3 position,

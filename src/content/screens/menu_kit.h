@@ -74,6 +74,11 @@ T* AddButton(eng::Engine& engine, eng::GameObject* parent, const std::string& na
 // Focus neighbours, one direction each way: `Below(a, b)` puts b under a.
 void Below(GenericButton* above, GenericButton* below);
 void RightOf(GenericButton* left, GenericButton* right);
+// Thin rims at the stage's sides, shown only on windows wider than the stage,
+// where they frame it.
+eng::GameObject* AddSideRims(eng::Engine& engine);
+// Shrinks the object to the window's width when it is narrower than `width`.
+void FitToWidth(eng::Engine& engine, eng::GameObject* o, float width);
 // A dark panel (drawn in pieces, so large ones stay whole on every renderer).
 eng::GameObject* AddPanel(eng::Engine& engine, eng::GameObject* parent, const std::string& name, eng::Vec3 position,
                           float width, float height);

@@ -17,6 +17,7 @@ void BuildTitleScreen(eng::Engine& engine) {
   using content::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
+  AddSideRims(engine);
   const Stage st = StageFor(engine);
   const float logoHeight = 3.5f;
   eng::GameObject* logo = engine.CreateObject("Logo");
