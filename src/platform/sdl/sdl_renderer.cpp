@@ -46,6 +46,9 @@ const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* v, uint32_t count) {
   for (uint32_t t = 0; t + 2 < count; t += 3) {
     SDL_Vertex* tri = &scratch_[t];
     const SDL_Vertex* src = &v[t];
+    // A see-through triangle (a dialog's shade) stays as it is: the two halves of
+    // its quad would overlap along the diagonal and draw a darker line there.
+    if (src[0].color.a < 255 || src[1].color.a < 255 || src[2].color.a < 255) continue;
     const float e1x = src[1].position.x - src[0].position.x, e1y = src[1].position.y - src[0].position.y;
     const float e2x = src[2].position.x - src[0].position.x, e2y = src[2].position.y - src[0].position.y;
     const float det = e1x * e2y - e1y * e2x;
