@@ -33,6 +33,10 @@ void GenericButton::Awake() {
   Show(disabledState_, !isEnabled);
 }
 
+void GenericButton::OnEnable() {
+  if (Util::isTouchDetected) Show(highlighter, false);
+}
+
 void GenericButton::Start() {
   mHitPlane = eng::Plane({0, 0, 1}, transform().position());
   if (!mLabel.empty()) SetText(mLabel);

@@ -54,6 +54,9 @@ class GenericButton : public eng::Component {
   bool isMouseDown = false;
 
   void Awake() override;
+  // A button shown again after the player took to touch or the pointer drops a
+  // highlight it was given before (a dialog's, while it waited hidden).
+  void OnEnable() override;
   void Start() override;
   virtual void Highlight();
   virtual void Unhighlight();

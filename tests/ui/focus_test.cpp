@@ -148,6 +148,22 @@ TEST_F(FocusTest, TouchModeHidesTheFocusUntilArrowsBringItBack) {
   EXPECT_EQ(handler->clicks.size(), 2u);
 }
 
+TEST_F(FocusTest, AButtonHiddenWithTheFocusComesBackWithoutItOnceThePointerIsUsed) {
+  // The end-of-level dialog's continue button: focused while hidden, shown after
+  // the player has played by pointer.
+  GenericButton* a = Add("A", -2);
+  Add("B", 2);
+  e.Step();
+  ASSERT_TRUE(a->IsHighlighted());
+  a->gameObject()->SetActive(false);
+  Click({2, 0});
+  e.Step(kFrame, 2);
+  ASSERT_TRUE(Util::isTouchDetected);
+  a->gameObject()->SetActive(true);
+  e.Step();
+  EXPECT_FALSE(a->IsHighlighted());
+}
+
 TEST_F(FocusTest, AVisibleDialogTakesTheArrowsAndConfirmFromTheScreen) {
   GenericButton* a = Add("A", -2);
   GenericButton* b = Add("B", 2);

@@ -3,6 +3,7 @@
 // the sides of each page, the back button and the hint bar along the bottom.
 #include <string>
 
+#include "consent/label_fit.h"
 #include "content/art/title_art.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
@@ -42,8 +43,13 @@ WorldButton* AddWorldButton(eng::Engine& e, eng::GameObject* plane, int world, e
   b->isLocked = !playable;
   Text(e, o, "Text", "", {0, 0, -0.05f}, 0.3f);
   Text(e, o, "WorldNumberText", std::to_string(world), {0, 0.42f, -0.05f}, 0.95f, kGold);
-  Text(e, o, "ScoreText", "", {0, -0.42f, -0.05f}, 0.3f);
-  Text(e, o, "WinningLosingRatioText", "", {0, -0.78f, -0.05f}, 0.24f);
+  // A long record ("12 plays, 33.33% win") is drawn smaller, not over the next world.
+  for (eng::GameObject* t : {Text(e, o, "ScoreText", "", {0, -0.42f, -0.05f}, 0.3f),
+                             Text(e, o, "WinningLosingRatioText", "", {0, -0.78f, -0.05f}, 0.24f)}) {
+    auto* fit = t->AddComponent<LabelFit>();
+    fit->maxWidth = kButtonWidth * 0.88f;
+    fit->maxHeight = 0.45f;
+  }
   eng::GameObject* lock = e.CreateObject("LockIcon", o);
   lock->transform().SetLocalPosition({0, 0, -0.1f});
   eng::GameObject* shade = e.CreateObject("Shade", lock);
