@@ -179,11 +179,11 @@ void GameScreenController::ShowPausedText(bool show) {
   eng::GameObject* t = pausedText.get();
   if (!t || t->activeSelf() == show) return;
   t->SetActive(show);
-  // Without touch, the button holds the keyboard and controller focus while shown.
+  // Only a key shows it, so the button takes the keyboard and controller focus.
   eng::ImmediateGui& gui = eng::Engine::Get().gui();
   if (show) {
     LayOutUnpauseButton();
-    if (!Util::isTouchDetected) gui.FocusControl("GGUIButton");
+    gui.FocusControl("GGUIButton");
   } else if (gui.GetNameOfFocusedControl() == "GGUIButton") {
     gui.FocusControl("");
   }

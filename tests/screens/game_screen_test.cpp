@@ -298,7 +298,6 @@ TEST_F(GameScreenTest, ThePauseKeysTextHasAButtonThatGoesOnByPointerTouchKeyAndC
     e->input().QueuePadButton(eng::PadButton::A, false);
     e.Step();
   };
-  // Touch last: once a touch is seen, the button no longer takes the focus.
   const std::pair<const char*, std::function<void()>> ways[] = {
       {"mouse", [&] { pointerAt(false); }},
       {"Return", [&] { Key(eng::Key::Return); }},

@@ -1,6 +1,6 @@
 // Random input over every screen: runs the game headless (the sanitizer build) with
-// scripts of random taps, keys, controller buttons, stick moves, waits and screen
-// loads, from random screens, window shapes, seeds and kinds of deal, and checks
+// scripts of random taps, keys, controller buttons, stick moves, waits, window
+// resizes and screen loads, from random screens, window shapes, seeds and kinds of deal, and checks
 // after each run that nothing crashed, no sanitizer spoke, every state dump is valid
 // and the game's invariants hold.
 //
@@ -147,8 +147,11 @@ RunOutcome RunOnce(const Options& o, std::mt19937& rng, int run, int events, con
       script << "hold " << pick(kKeys) << " " << (1 + rng() % 40) << "\n";
     } else if (kind < 82) {
       script << "axis " << pick(kAxes) << " " << uniform(-1, 1) << " " << (1 + rng() % 30) << "\n";
-    } else if (kind < 97) {
+    } else if (kind < 95) {
       script << "frames " << (rng() % 90) << "\n";
+    } else if (kind < 97) {
+      // The window dragged to a new shape, from a sliver to a large monitor.
+      script << "resize " << (16 + rng() % 2545) << " " << (16 + rng() % 2545) << "\n";
     } else {
       script << "scene " << pick(kScreens) << "\n";
     }

@@ -394,9 +394,12 @@ void SdlPlatform::Present(eng::Engine& engine) {
   if (options_.headless && !options_.drawHeadless) return;
   // A still table is not drawn again: the window keeps showing the last frame
   // until something changes (or the window system asks for a redraw).
-  if (renderer_->SameAsLast(engine.render().list(), width_, height_) && !needsRedraw_) return;
+  // Where the window keeps its pixels, only the part that changed is drawn again.
+  const SdlRenderer::Change change = renderer_->CompareWithLast(engine.render().list(), width_, height_);
+  if (!change.any && !needsRedraw_) return;
+  const bool part = !needsRedraw_ && !change.whole && renderer_->keepsLastFrame();
   needsRedraw_ = false;
-  renderer_->Draw(engine.render().list(), width_, height_);
+  renderer_->Draw(engine.render().list(), width_, height_, part ? &change.region : nullptr);
   SDL_RenderPresent(sdlRenderer_);
   if (!shownOnce_) {
     shownOnce_ = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -45,7 +46,9 @@ const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* v, uint32_t count) {
   for (uint32_t t = 0; t + 2 < count; t += 3) {
     SDL_Vertex* tri = &scratch_[t];
     const SDL_Vertex* src = &v[t];
-    if (src[0].color.a < 255 && src[1].color.a < 255 && src[2].color.a < 255) continue;
+    // A see-through triangle (a dialog's shade) stays as it is: the two halves of
+    // its quad would overlap along the diagonal and draw a darker line there.
+    if (src[0].color.a < 255 || src[1].color.a < 255 || src[2].color.a < 255) continue;
     const float e1x = src[1].position.x - src[0].position.x, e1y = src[1].position.y - src[0].position.y;
     const float e2x = src[2].position.x - src[0].position.x, e2y = src[2].position.y - src[0].position.y;
     const float det = e1x * e2y - e1y * e2x;
@@ -100,17 +103,20 @@ SDL_Texture* SdlRenderer::TextureFor(const eng::Texture* t) {
   return c.texture;
 }
 
-void SdlRenderer::Draw(const eng::RenderList& list, int width, int height) {
+void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const SDL_Rect* only) {
   ++frame_;
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, only);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (only) SDL_RenderFillRect(renderer_, only);  // a clear ignores the clip rectangle
+  else SDL_RenderClear(renderer_);
   for (const eng::RenderPass& pass : list) {
     // Pass rects have a bottom-left origin; SDL's is the top-left.
     SDL_Rect vp{int(std::lround(pass.pixelRect.x)),
                 int(std::lround(float(height) - pass.pixelRect.y - pass.pixelRect.height)),
                 int(std::lround(pass.pixelRect.width)), int(std::lround(pass.pixelRect.height))};
-    SDL_RenderSetClipRect(renderer_, &vp);
+    SDL_Rect clip = vp;
+    if (only && !SDL_IntersectRect(&vp, only, &clip)) continue;
+    SDL_RenderSetClipRect(renderer_, &clip);
     if (pass.clear == eng::CameraClear::SolidColor) {
       SDL_Color c = ToSdl(pass.background);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -139,7 +145,7 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height) {
   }
 }
 
-bool SdlRenderer::SameAsLast(const eng::RenderList& list, int width, int height) {
+SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, int width, int height) {
   nextVertices_.clear();
   nextCommands_.clear();
   nextPasses_.clear();
@@ -148,20 +154,71 @@ bool SdlRenderer::SameAsLast(const eng::RenderList& list, int width, int height)
     nextPasses_.push_back({{r.x, r.y, r.width, r.height},
                            int(pass.clear),
                            {pass.background.r, pass.background.g, pass.background.b, pass.background.a}});
+    const uint32_t base = uint32_t(nextVertices_.size() / sizeof(eng::RenderVertex));
     const auto* bytes = reinterpret_cast<const uint8_t*>(pass.vertices.data());
     nextVertices_.insert(nextVertices_.end(), bytes, bytes + pass.vertices.size() * sizeof(eng::RenderVertex));
     for (const eng::DrawCommand& c : pass.commands)
       nextCommands_.push_back({c.texture ? c.texture->id() : 0, c.texture ? c.texture->version() : 0,
-                               c.firstVertex, c.vertexCount});
+                               base + c.firstVertex, c.vertexCount});
   }
-  bool same = width == shownW_ && height == shownH_ && nextPasses_ == shownPasses_ &&
-              nextCommands_ == shownCommands_ && nextVertices_ == shownVertices_;
+  Change change;
+  if (width != shownW_ || height != shownH_ || nextPasses_ != shownPasses_ ||
+      nextCommands_.size() != shownCommands_.size() || nextVertices_.size() != shownVertices_.size()) {
+    change.any = change.whole = true;
+  } else {
+    // The same passes and draw calls: the changed triangles, where they were and
+    // where they are now, bound what needs drawing again.
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    auto cover = [&](const std::vector<uint8_t>& bytes, size_t vertex, size_t count) {
+      const auto* v = reinterpret_cast<const eng::RenderVertex*>(bytes.data()) + vertex;
+      for (size_t i = 0; i < count; ++i) {
+        x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
+        x1 = std::max(x1, v[i].x), y1 = std::max(y1, v[i].y);
+      }
+    };
+    constexpr size_t kTriangle = 3 * sizeof(eng::RenderVertex);
+    for (size_t i = 0; i < nextCommands_.size(); ++i) {
+      const ShownCommand& now = nextCommands_[i];
+      const ShownCommand& was = shownCommands_[i];
+      if (now.first != was.first || now.count != was.count) {
+        change.any = change.whole = true;
+        break;
+      }
+      if (now.textureId != was.textureId || now.textureVersion != was.textureVersion) {
+        // Other pixels under the same triangles (a text drawn anew, say).
+        cover(nextVertices_, now.first, now.count);
+        cover(shownVertices_, was.first, was.count);
+        change.any = true;
+        continue;
+      }
+      for (size_t t = now.first; t + 3 <= size_t(now.first) + now.count; t += 3) {
+        if (std::memcmp(&nextVertices_[t * sizeof(eng::RenderVertex)], &shownVertices_[t * sizeof(eng::RenderVertex)],
+                        kTriangle) == 0)
+          continue;
+        cover(nextVertices_, t, 3);
+        cover(shownVertices_, t, 3);
+        change.any = true;
+      }
+    }
+    if (change.any && !change.whole) {
+      // Two pixels of margin: the software rasteriser widens edges by up to one,
+      // and filtering reaches one texel beyond.
+      const int left = std::max(0, int(std::floor(x0)) - 2), top = std::max(0, int(std::floor(y0)) - 2);
+      const int right = std::min(width, int(std::ceil(x1)) + 2), bottom = std::min(height, int(std::ceil(y1)) + 2);
+      if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
+        change.whole = true;
+      else if (right <= left || bottom <= top)
+        change.any = false;  // only off the window
+      else
+        change.region = {left, top, right - left, bottom - top};
+    }
+  }
   shownVertices_.swap(nextVertices_);
   shownCommands_.swap(nextCommands_);
   shownPasses_.swap(nextPasses_);
   shownW_ = width;
   shownH_ = height;
-  return same;
+  return change;
 }
 
 bool SdlRenderer::SavePng(const eng::RenderList& list, int width, int height, const std::string& path) {

@@ -18,10 +18,22 @@ class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* r);
   ~SdlRenderer();
-  void Draw(const eng::RenderList& list, int width, int height);
-  // True when the list draws exactly what the last call saw (same triangles, same
-  // textures at the same versions, same size); it then remembers this one.
-  bool SameAsLast(const eng::RenderList& list, int width, int height);
+  // Draws the list; with `only`, just that part of the window (the rest keeps what
+  // the last frame drew there).
+  void Draw(const eng::RenderList& list, int width, int height, const SDL_Rect* only = nullptr);
+  // What the list changes against the one the last call saw: nothing, the window
+  // region holding every changed triangle (old and new place) when the list has
+  // the same make-up, or the whole window. It then remembers this one.
+  struct Change {
+    bool any = false;
+    bool whole = false;
+    SDL_Rect region{};
+  };
+  Change CompareWithLast(const eng::RenderList& list, int width, int height);
+  // Whether the window keeps the last frame's pixels between draws, so a frame may
+  // redraw only what changed (SDL's software renderer draws into the window's own
+  // surface; a GPU back buffer holds nothing reliable after it is shown).
+  bool keepsLastFrame() const { return software_; }
   // Draws the list again into an offscreen target and saves it as a PNG.
   bool SavePng(const eng::RenderList& list, int width, int height, const std::string& path);
   size_t cachedTextures() const { return cache_.size(); }

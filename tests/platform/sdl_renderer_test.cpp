@@ -1,0 +1,99 @@
+// The window renderer draws again only what changed where the window keeps its
+// pixels: the region it finds, and the pixels a partial draw leaves.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderers.h"
+#include "engine/view/camera.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "support/test_engine.h"
+
+namespace {
+
+// A 200x200 window, one world unit 100 pixels, the origin at its centre; SDL's
+// software renderer drawing into a surface of that size.
+struct SdlRendererTest : ::testing::Test {
+  testing_support::TestEngine e{[] {
+    eng::EngineOptions o;
+    o.displayWidth = 200;
+    o.displayHeight = 200;
+    return o;
+  }()};
+
+  struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<platform::SdlRenderer> renderer = std::make_unique<platform::SdlRenderer>(sdl);
+    ~Target() {
+      renderer.reset();
+      SDL_DestroyRenderer(sdl);
+      SDL_FreeSurface(surface);
+    }
+  };
+
+  SdlRendererTest() {
+    eng::GameObject* go = e->CreateObject("Camera");
+    go->transform().SetPosition({0, 0, -10});
+    go->AddComponent<eng::Camera>()->orthographicSize = 1;
+  }
+  eng::GameObject* Quad(const char* name, eng::Vec3 pos, eng::Color color) {
+    eng::GameObject* go = e->CreateObject(name);
+    go->transform().SetPosition(pos);
+    go->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad(0.5f, 0.5f);
+    auto* r = go->AddComponent<eng::MeshRenderer>();
+    r->SetMaterial(std::make_shared<eng::Material>());
+    r->material()->color = color;
+    return go;
+  }
+  static bool SamePixels(const Target& a, const Target& b) {
+    return std::memcmp(a.surface->pixels, b.surface->pixels, size_t(a.surface->pitch) * 200) == 0;
+  }
+};
+
+TEST_F(SdlRendererTest, AMovedQuadRedrawsItsOldAndNewPlaceAndLeavesTheSamePixelsAsAWholeDraw) {
+  eng::GameObject* mover = Quad("mover", {-0.5f, 0.5f, 0}, {1, 0, 0, 1});
+  Quad("still", {0.5f, -0.5f, 0}, {0, 0, 1, 0.6f});
+  Target window;
+  ASSERT_NE(window.sdl, nullptr) << SDL_GetError();
+  ASSERT_TRUE(window.renderer->keepsLastFrame());
+
+  const platform::SdlRenderer::Change first = window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+  EXPECT_TRUE(first.any && first.whole);
+  window.renderer->Draw(e->render().list(), 200, 200);
+  EXPECT_FALSE(window.renderer->CompareWithLast(e->render().Build(), 200, 200).any);
+
+  mover->transform().SetPosition({-0.25f, 0.5f, 0});  // 25 pixels to the right
+  const platform::SdlRenderer::Change moved = window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+  ASSERT_TRUE(moved.any);
+  ASSERT_FALSE(moved.whole);
+  // The quad spanned x 25..75 and now 50..100, y 25..75 (top-left origin); the
+  // still quad at x 125..175, y 125..175 is outside the region.
+  const SDL_Rect& r = moved.region;
+  EXPECT_LE(r.x, 25);
+  EXPECT_GE(r.x + r.w, 100);
+  EXPECT_LE(r.y, 25);
+  EXPECT_GE(r.y + r.h, 75);
+  EXPECT_LT(r.x + r.w, 125);
+  EXPECT_LT(r.y + r.h, 125);
+  window.renderer->Draw(e->render().list(), 200, 200, &r);
+
+  Target fresh;
+  fresh.renderer->Draw(e->render().Build(), 200, 200);
+  EXPECT_TRUE(SamePixels(window, fresh));
+}
+
+TEST_F(SdlRendererTest, ADifferentMakeUpOfTheListRedrawsTheWholeWindow) {
+  Quad("a", {-0.5f, 0.5f, 0}, {1, 0, 0, 1});
+  Target window;
+  window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+  Quad("b", {0.5f, -0.5f, 0}, {0, 1, 0, 1});  // one more triangle pair
+  EXPECT_TRUE(window.renderer->CompareWithLast(e->render().Build(), 200, 200).whole);
+  EXPECT_TRUE(window.renderer->CompareWithLast(e->render().Build(), 200, 100).whole);  // a resized window
+}
+
+}  // namespace
