@@ -107,7 +107,10 @@ void DrawLight(cairo_t* cr, double w, double h) {
       cairo_mask(cr, down);
       cairo_pattern_destroy(down);
       // A warm pool where the light lands.
-      if (i != 1) Glow(cr, x + slant * 0.65 + width / 2, h * r.Range(0.58, 0.68), cw * 0.4, 0.55, kRim, 0.35);
+      // Wholly inside the column, so its lanes never cut it.
+      const double radius = cw * 0.34;
+      const double gx = std::clamp(x + slant * 0.65 + width / 2, x0 + cw * 0.04 + radius, x0 + cw * 0.96 - radius);
+      if (i != 1) Glow(cr, gx, h * r.Range(0.58, 0.68), radius, 0.55, kRim, 0.35);
     });
 }
 
