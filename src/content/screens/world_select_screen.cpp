@@ -72,7 +72,6 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   using content::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
-  AddDriftingBackground(engine, DriftLook::Menu, kMenuDriftZ);
   const Stage st = StageFor(engine);
   // Five columns of two rows on a wide stage, two columns of five on a tall one.
   const int columns = st.portrait ? 2 : 5, rows = kPerPage / columns;
@@ -141,6 +140,10 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   const float hint = st.pick(0.32f, 0.26f);
   Text(engine, bar, "TV", "Arrows choose a world  \xC2\xB7  Enter plays  \xC2\xB7  Esc goes back", {0, 0, 0}, hint);
   Text(engine, bar, "NonTV", "Swipe or use the arrows to see more worlds", {0, 0, 0}, hint);
+
+  // After the world buttons: a strip's first tile is also named "1", and a look-up
+  // of world 1 by name must find its button first.
+  AddDriftingBackground(engine, DriftLook::Menu, kMenuDriftZ);
 
   controllerObject->AddComponent<ButtonController>();
   auto* controller = controllerObject->AddComponent<WorldSelectScreenController>();
