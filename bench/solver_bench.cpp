@@ -39,6 +39,7 @@
 #include "engine/render/render_system.h"
 #include "platform/desktop/cairo_text_service.h"
 #include "platform/sdl/sdl_platform.h"
+#include "progress/level_manager.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
 
 const bool kRegistered = [] {
   for (int w = 1; w <= board::kWorldBoards; ++w) {
-    const std::string name = "B" + std::to_string(w);
+    const std::string name = LevelManager::BoardNameOf(w);
     benchmark::RegisterBenchmark(("BM_SolverDeals/" + name).c_str(), BM_SolverDeals, name)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);

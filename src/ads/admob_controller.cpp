@@ -99,6 +99,13 @@ constexpr size_t kHistory = 64;
 
 }  // namespace
 
+// GCC 12 reports a memcpy overlap inside std::string for the one-letter consent
+// values assigned from here to the request builder, which cannot happen (its bug
+// 105651, short strings built from literals); the silencing ends below.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // A fresh process: no SDK objects, every flag at its first value.
 void AdMobController::ResetClassState() {
   using C = AdMobController;
@@ -201,6 +208,9 @@ eng::ads::AdRequest AdMobController::createAdRequest() {
   if (npa == "1") r.extras["npa"] = "1";
   return r;
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 void AdMobController::SetVolume(float volume) {
   audioVolume = volume;

@@ -16,6 +16,14 @@ int LevelManager::worldNumber = -1;
 int LevelManager::levelNo = -1;
 std::array<int, 4> LevelManager::numberOfLevels = {7, 7, 7, 7};
 std::string LevelManager::boardName;
+
+// Built by inserting the letter: GCC 12 reports a false memcpy overlap (its bug
+// 105651) for a literal added to a temporary string.
+std::string LevelManager::BoardNameOf(int worldNumber) {
+  std::string name = std::to_string(worldNumber);
+  name.insert(name.begin(), 'B');
+  return name;
+}
 std::string LevelManager::cardSetName;
 bool LevelManager::shouldDoRandomAlgorithm = false;
 bool LevelManager::doQuickGame = false;

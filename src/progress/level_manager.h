@@ -32,6 +32,8 @@ class LevelManager : public eng::Component {
   static LevelManager* GetInstance();
 
   // ---- statistics (preference store) ----
+  // The board screen of a world: "B" and its number.
+  static std::string BoardNameOf(int worldNumber);
   static int GetBestScore(int worldNumber);
   static void SaveIfHighScore(int worldNumber, int newScore);
   static void AddWinningGame(int worldNumber);

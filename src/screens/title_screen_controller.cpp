@@ -119,7 +119,7 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
   } else if (name == "QuickGameButton") {
     LevelManager::worldNumber = 1;
     LevelManager::doQuickGame = true;
-    LevelManager::boardName = "B" + std::to_string(LevelManager::worldNumber);
+    LevelManager::boardName = LevelManager::BoardNameOf(LevelManager::worldNumber);
     LoadingScreenController::GoThrough(LevelManager::boardName);
   } else if (name == "Stage2Button") {
     LevelManager::worldNumber = 2;

@@ -78,7 +78,7 @@ void WorldButton::DoneZoomOut() {
     eng::log::Info("WorldButton::DoneZoomOut unlocking through world {}", worldNo);
     world_progress::UnlockThrough(worldNo);
   }
-  LevelManager::boardName = "B" + std::to_string(worldNo);
+  LevelManager::boardName = LevelManager::BoardNameOf(worldNo);
   LevelManager::doQuickGame = false;
   LevelManager::worldNumber = worldNo;
   eng::PlayerPrefs::SetInt("lastPlayedBoardNumber", worldNo);

@@ -171,7 +171,7 @@ TEST_P(EveryScreen, KeepsButtonsAndCardsInsideTheSafeAreaAndApart) {
   dump("B1-options");
   for (int world = 2; world <= kBoards; ++world) {
     script += fmt::format("scene B{}\nframes {}\n", world, kBoardFrames);
-    dump("B" + std::to_string(world));
+    dump(fmt::format("B{}", world));
   }
   e2e::WriteFile(dir / "s.txt", script);
   std::string args = fmt::format("--random-deal --seed 7 --ads none --fixed-dt 0.05 --size {}x{} --script {}", shape.width,

@@ -11,6 +11,7 @@
 #include "content/content.h"
 #include "engine/core/log.h"
 #include "game/tripeaks_game.h"
+#include "progress/level_manager.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST(BoardFiles, EveryWorldsBoardLoadsProbesItsGeometryAndDealsWinnableLines) {
   testing_support::TestEngine e;
   content::RegisterContent(*e);
   for (int world = 1; world <= board::kWorldBoards; ++world) {
-    const std::string name = "B" + std::to_string(world);
+    const std::string name = LevelManager::BoardNameOf(world);
     SCOPED_TRACE(name);
     auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(*e, name));
     ASSERT_TRUE(layout.has_value());

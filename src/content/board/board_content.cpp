@@ -25,6 +25,7 @@
 #include "layout/fit_camera_to_target.h"
 #include "layout/util.h"
 #include "progress/fps_counter.h"
+#include "progress/level_manager.h"
 #include "screens/game_screen_controller.h"
 
 namespace board {
@@ -194,7 +195,7 @@ void RegisterBoardContent(eng::Engine& engine) {
   board::RegisterCardSets(engine);
   // One board screen per world, each laid out by its file under assets/boards/.
   for (int world = 1; world <= board::kWorldBoards; ++world) {
-    const std::string name = "B" + std::to_string(world);
+    const std::string name = LevelManager::BoardNameOf(world);
     engine.RegisterScene(name, [name](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault(e, name)); });
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/text_mesh.h"
+#include "progress/level_manager.h"
 #include "screens/world_button.h"
 #include "screens/world_select_screen_controller.h"
 #include "ui/button_controller.h"
@@ -40,7 +41,7 @@ WorldButton* AddWorldButton(eng::Engine& e, eng::GameObject* plane, int world, e
   o->transform().SetLocalPosition({at.x, at.y, -0.5f});
   auto* b = o->AddComponent<WorldButton>();
   // A world is offered only when its board exists; the others wait, locked.
-  const bool playable = e.HasScene("B" + std::to_string(world));
+  const bool playable = e.HasScene(LevelManager::BoardNameOf(world));
   b->isLocked = !playable;
   Text(e, o, "Text", "", {0, 0, -0.05f}, 0.3f);
   Text(e, o, "WorldNumberText", std::to_string(world), {0, 0.42f, -0.05f}, 0.95f, kGold);
