@@ -54,6 +54,8 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene) {
     engine.Frame();
   }
   state.counters["triangles"] = double(engine.render().list().triangleCount());
+  // A screen may hand over to the next one on its own (the splash does).
+  state.SetLabel("measured on " + engine.activeSceneName());
 }
 
 const int kRegistered = [] {

@@ -34,6 +34,14 @@ bool FitToScreen::StepDown(float start, float bound, Fits fits, float& k) {
 
 void FitToScreen::Awake() {
   eng::Engine& e = eng::Engine::Get();
+  FindCamera();
+  if (!adAreaBoxCollider) {
+    if (eng::GameObject* ad = e.Find("AdArea")) adAreaBoxCollider = ad->GetComponent<eng::BoxCollider2D>();
+  }
+}
+
+void FitToScreen::FindCamera() {
+  eng::Engine& e = eng::Engine::Get();
   if (!theCamera) {
     eng::Camera* cam = eng::Camera::main();
     if (cam && !cam->orthographic) {
@@ -41,9 +49,6 @@ void FitToScreen::Awake() {
       if (eng::Camera* g = gui ? gui->GetComponent<eng::Camera>() : nullptr) cam = g;
     }
     theCamera = cam;
-  }
-  if (!adAreaBoxCollider) {
-    if (eng::GameObject* ad = e.Find("AdArea")) adAreaBoxCollider = ad->GetComponent<eng::BoxCollider2D>();
   }
 }
 
@@ -75,6 +80,7 @@ void FitToScreen::AdjustPositions() {
   const eng::Display& d = eng::Engine::Get().display();
   lastScreenWidth = float(d.width());
   lastScreenHeight = float(d.height());
+  FindCamera();
   eng::Camera* cam = theCamera.get();
   if (!cam) return;
   const eng::Rect safe = d.safeArea();
@@ -110,6 +116,7 @@ void FitWidthToScreen::Update() {
 void FitWidthToScreen::AdjustPositions() {
   const eng::Display& d = eng::Engine::Get().display();
   lastScreenWidth = float(d.width());
+  FindCamera();
   eng::Camera* cam = theCamera.get();
   if (!cam) return;
   const float top = float(d.height());

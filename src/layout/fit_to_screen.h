@@ -33,6 +33,9 @@ class FitToScreen : public eng::Component {
   template <typename Fits>
   static bool StepDown(float start, float bound, Fits fits, float& k);
   void Apply(float k);
+  // The main camera (or "GUICamera" beside a perspective one) when none is set;
+  // looked for again when fitting, as cameras join the scene only once enabled.
+  void FindCamera();
 };
 
 // Fits the whole screen's width; a change of the height alone changes nothing.

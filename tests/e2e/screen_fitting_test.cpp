@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,10 +119,16 @@ void CheckScreen(const nlohmann::json& d, const std::string& screen) {
           << buttons[i].first << " overlaps " << buttons[j].first;
 
   const nlohmann::json* bar = e2e::FindObject(d["objects"], "TopBarBackground");
+  // A tableau card that no camera shows at all has no rectangle: it must have one.
+  std::set<std::string> tableau;
+  if (d["components"].contains("TripeaksGame"))
+    for (auto& c : d["components"]["TripeaksGame"]["cards"])
+      if (c["location"] == "IN_NO_TRAY") tableau.insert(c["name"].get<std::string>());
   int cards = 0;
   ForEachActive(d["objects"], [&](const nlohmann::json& n) {
     if (!Has(n, "TripeaksCard") || !n.contains("screenRect")) return;
     ++cards;
+    tableau.erase(n["name"].get<std::string>());
     const Box c = BoxOf(n["screenRect"]);
     EXPECT_FALSE(n.value("clipped", false)) << "a card runs off the screen: " << n["screenRect"].dump();
     EXPECT_TRUE(c.Inside(safe, 1)) << "a card leaves the safe area: " << n["screenRect"].dump();
@@ -129,6 +136,8 @@ void CheckScreen(const nlohmann::json& d, const std::string& screen) {
       EXPECT_LE(c.y1, BoxOf((*bar)["screenRect"]).y0 + 1) << "the top bar covers a card: " << n["screenRect"].dump();
     }
   });
+  EXPECT_TRUE(tableau.empty()) << tableau.size() << " tableau cards lie wholly off the screen, e.g. "
+                               << (tableau.empty() ? std::string() : *tableau.begin());
   if (screen.rfind("B", 0) == 0) {
     EXPECT_GE(cards, 10) << "the board's cards are drawn";
     EXPECT_NE(bar, nullptr);

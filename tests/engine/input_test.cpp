@@ -183,7 +183,6 @@ struct PointerLog : eng::Component {
   void OnPointerDrag() override { Add("Drag"); }
   void OnPointerUp() override { Add("Up"); }
   void OnPointerUpAsButton() override { Add("UpAsButton"); }
-  void OnPointerEnter() override { Add("Enter"); }
   void OnPointerExit() override { Add("Exit"); }
 };
 
@@ -230,7 +229,8 @@ TEST_F(PointerTest, PressDragReleaseAndLeaveWithTheMouse) {
   left->AddComponent<PointerLog>()->SetEnabled(false);
 
   in.QueueMouseMove(kLeft);
-  EXPECT_EQ(Frame(), (V{"Enter:left"}));
+  EXPECT_EQ(Frame(), V{});
+  EXPECT_EQ(e->pointer().hovered(), left);
   in.QueueMouseButton(0, true);
   EXPECT_EQ(Frame(), (V{"Down:left"}));
   EXPECT_EQ(e->pointer().pressed(), left);
@@ -239,7 +239,8 @@ TEST_F(PointerTest, PressDragReleaseAndLeaveWithTheMouse) {
   // Dragged off onto the other box: drags stay with the pressed object, and the
   // release goes to it, but it is no click.
   in.QueueMouseMove(kRight);
-  EXPECT_EQ(Frame(), (V{"Drag:left", "Exit:left", "Enter:right"}));
+  EXPECT_EQ(Frame(), (V{"Drag:left", "Exit:left"}));
+  EXPECT_EQ(e->pointer().hovered(), right);
   eng::RaycastHit hit;
   ASSERT_TRUE(e->pointer().CurrentHit(hit));
   EXPECT_EQ(hit.gameObject, right);
@@ -268,7 +269,8 @@ TEST_F(PointerTest, TouchTapClicksAndLeavesAndDestroyedTargetsAreSafe) {
   eng::Input& in = e->input();
   in.QueueTouch(1, kLeft, TouchPhase::Began);
   in.QueueTouch(1, kLeft, TouchPhase::Ended);
-  EXPECT_EQ(Frame(), (V{"Down:left", "Enter:left"}));
+  EXPECT_EQ(Frame(), (V{"Down:left"}));
+  EXPECT_EQ(e->pointer().hovered(), left);
   EXPECT_EQ(Frame(), (V{"Up:left", "UpAsButton:left", "Exit:left"}));
   EXPECT_EQ(Frame(), V{});
 
@@ -291,15 +293,18 @@ TEST_F(PointerTest, HigherCameraTakesThePointerWhenItsRayHits) {
   cam->orthographicSize = 5;
   cam->rect = {0.5f, 0, 0.5f, 1};
   // The overlay is 5 units wide, so pixel x = 700 sees x = 100 + (0.4 - 0.5) * 5.
-  Box("overlay", {99.5f, 0, 0});
+  eng::GameObject* overlay = Box("overlay", {99.5f, 0, 0});
 
   eng::Input& in = e->input();
   in.QueueMouseMove(kRight);
-  EXPECT_EQ(Frame(), (V{"Enter:overlay"}));
+  Frame();
+  EXPECT_EQ(e->pointer().hovered(), overlay);
   in.QueueMouseMove({900, 500});  // the overlay sees nothing there
   EXPECT_EQ(Frame(), (V{"Exit:overlay"}));
+  EXPECT_EQ(e->pointer().hovered(), nullptr);
   in.QueueMouseMove(kLeft);  // outside the overlay's rectangle
-  EXPECT_EQ(Frame(), (V{"Enter:left"}));
+  Frame();
+  EXPECT_EQ(e->pointer().hovered(), left);
 }
 
 TEST_F(PointerTest, ACameraTakesThePointerOnlyForTheCollidersItDraws) {
@@ -312,13 +317,16 @@ TEST_F(PointerTest, ACameraTakesThePointerOnlyForTheCollidersItDraws) {
   cam->orthographicSize = 5;
   cam->depth = 1;
   cam->cullingMask = 1 << 3;
-  Box("far", {-2, 0, 5})->GetComponent<eng::Collider>()->layer = 3;
+  eng::GameObject* far = Box("far", {-2, 0, 5});
+  far->GetComponent<eng::Collider>()->layer = 3;
 
   eng::Input& in = e->input();
   in.QueueMouseMove(kLeft);
-  EXPECT_EQ(Frame(), (V{"Enter:far"}));
+  Frame();
+  EXPECT_EQ(e->pointer().hovered(), far);
   in.QueueMouseMove(kRight);
-  EXPECT_EQ(Frame(), (V{"Exit:far", "Enter:right"}));
+  EXPECT_EQ(Frame(), (V{"Exit:far"}));
+  EXPECT_EQ(e->pointer().hovered(), right);
 }
 
 }  // namespace

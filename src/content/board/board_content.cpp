@@ -8,6 +8,7 @@
 #include "content/art/card_art.h"
 #include "content/board/card_template.h"
 #include "content/board/gameplay_gui.h"
+#include "content/screens/drifting_background.h"
 #include "content/sounds/audio_managers.h"
 #include "content/stage_view.h"
 #include "engine/core/engine.h"
@@ -144,6 +145,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   desk->transform().SetPosition({centre.x, centre.y, kDeskZ});
   AddQuad(desk, kDeskWidth, kDeskHeight, backgrounds[0])->material()->mainTextureScale = {18, 10};
   view->backdrop = desk;
+  menu::AddDriftingBackground(engine, menu::DriftLook::Table, kDeskZ - 5);
 
   for (const CardPlacement& p : layout.cards) {
     eng::GameObject* o = engine.Instantiate(kCardTemplate, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), table);

@@ -43,32 +43,39 @@ struct PictureSetArt {
   eng::TexturePtr frame, back, desk;
 };
 
+eng::TexturePtr DrawFace(const PictureSetLook& look, int value) {
+  CairoCanvas c(kPictureWidthPx, kPictureHeightPx);
+  content::art::DrawFaceInk(c.cr(), c.width(), c.height(), value, look.style);
+  return c.ToTexture(std::string(look.name) + "/face" + std::to_string(value));
+}
+
+eng::TexturePtr DrawFrame(const PictureSetLook& look) {
+  CairoCanvas c(kPictureWidthPx, kPictureHeightPx);
+  content::art::DrawFacePaper(c.cr(), c.width(), c.height());
+  return c.ToTexture(std::string(look.name) + "/frame");
+}
+
+eng::TexturePtr DrawBack(const PictureSetLook& look) {
+  CairoCanvas c(kPictureWidthPx, kPictureHeightPx);
+  content::art::DrawWholeBack(c.cr(), c.width(), c.height(), look.backDesign);
+  return c.ToTexture(std::string(look.name) + "/back");
+}
+
 PictureSetArt DrawPictureSet(const PictureSetLook& look) {
   PictureSetArt a;
-  const std::string prefix = std::string(look.name) + "/";
-  for (int v = 0; v <= 52; ++v) {
-    CairoCanvas c(kPictureWidthPx, kPictureHeightPx);
-    content::art::DrawFaceInk(c.cr(), c.width(), c.height(), v, look.style);
-    a.faces.push_back(c.ToTexture(prefix + "face" + std::to_string(v)));
-  }
-  {
-    CairoCanvas c(kPictureWidthPx, kPictureHeightPx);
-    content::art::DrawFacePaper(c.cr(), c.width(), c.height());
-    a.frame = c.ToTexture(prefix + "frame");
-  }
-  {
-    CairoCanvas c(kPictureWidthPx, kPictureHeightPx);
-    content::art::DrawWholeBack(c.cr(), c.width(), c.height(), look.backDesign);
-    a.back = c.ToTexture(prefix + "back");
-  }
-  a.desk = DrawFeltTexture(prefix + "desk", 256, look.felt.r, look.felt.g, look.felt.b, 0.16, 0, look.feltSeed);
+  for (int v = 0; v <= 52; ++v) a.faces.push_back(DrawFace(look, v));
+  a.frame = DrawFrame(look);
+  a.back = DrawBack(look);
+  a.desk = DrawFeltTexture(std::string(look.name) + "/desk", 256, look.felt.r, look.felt.g, look.felt.b, 0.16, 0,
+                           look.feltSeed);
   return a;
 }
 
+std::string ArtName(size_t look) { return std::string(kLooks[look].name) + "/art"; }
+
 // Drawn on first use and kept for the process, like the default set's art.
 const PictureSetArt& ArtOf(eng::Engine& engine, size_t look) {
-  return *engine.resources().GetOrMake<PictureSetArt>(std::string(kLooks[look].name) + "/art",
-                                                      [look] { return DrawPictureSet(kLooks[look]); });
+  return *engine.resources().GetOrMake<PictureSetArt>(ArtName(look), [look] { return DrawPictureSet(kLooks[look]); });
 }
 
 size_t LookIndex(const std::string& name) {
@@ -115,6 +122,19 @@ const CardSetInfo& SelectedCardSet() {
 eng::TexturePtr CardSetBack(eng::Engine& engine, const CardSetInfo& set) {
   const size_t look = LookIndex(set.name);
   return look < std::size(kLooks) ? ArtOf(engine, look).back : GetCardSetArt(engine).back;
+}
+
+CardSetSample SampleOf(eng::Engine& engine, const CardSetInfo& set, int value) {
+  const size_t look = LookIndex(set.name);
+  const bool known = value >= 0 && value <= 52;
+  if (look >= std::size(kLooks)) {
+    const CardSetArt& art = GetCardSetArt(engine);
+    return {art.back, art.frame, known ? art.faces[size_t(value)] : nullptr};
+  }
+  if (auto art = engine.resources().Get<PictureSetArt>(ArtName(look)))
+    return {art->back, art->frame, known ? art->faces[size_t(value)] : nullptr};
+  // A set no board has used yet: three pictures rather than the whole deck.
+  return {DrawBack(kLooks[look]), DrawFrame(kLooks[look]), known ? DrawFace(kLooks[look], value) : nullptr};
 }
 
 void RegisterCardSets(eng::Engine& engine) {

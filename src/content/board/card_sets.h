@@ -31,6 +31,13 @@ const CardSetInfo& SelectedCardSet();
 // The back of the set's cards (the loader shows it while a deal is made).
 eng::TexturePtr CardSetBack(eng::Engine& engine, const CardSetInfo& set);
 
+// The back, the paper and the face of one card value (0 to 52) of a set, to show
+// it off: drawn on their own for a set no board has used, so the whole deck is not.
+struct CardSetSample {
+  eng::TexturePtr back, frame, face;
+};
+CardSetSample SampleOf(eng::Engine& engine, const CardSetInfo& set, int value);
+
 // Registers one template per card set.
 void RegisterCardSets(eng::Engine& engine);
 

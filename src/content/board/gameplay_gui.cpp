@@ -1,5 +1,6 @@
 #include "content/board/gameplay_gui.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ constexpr float kDialogZ = kGuiCameraZ + 5;
 constexpr float kShadeZ = 2;
 constexpr float kFrontZ = -0.5f;
 constexpr float kButtonHeight = 3.2f;
+
+// Display pixels per GUI unit once the GUI camera has widened for this window
+// (it starts at the square's height), so the art is drawn at the size it shows.
+float GuiPixelsPerUnit(const eng::Camera& cam) {
+  const float aspect = cam.aspect() > 0 ? cam.aspect() : 1;
+  return cam.pixelHeight() / (2 * std::max(kGuiCameraSize, kGuiCameraSize / aspect));
+}
 
 struct Gui {
   eng::Engine& e;
@@ -319,7 +327,7 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   cam->cullingMask = 1 << kGuiLayer;
   cam->nearClipPlane = 0.3f;
   cam->farClipPlane = 100;
-  Gui g{engine, ui_objects::PixelsPerUnit(*cam), cam};
+  Gui g{engine, GuiPixelsPerUnit(*cam), cam};
 
   eng::GameObject* bar = engine.CreateObject("TopBar", parent);
   bar->transform().SetPosition({0, cam->orthographicSize - kBarHeight / 2, kTopBarZ});
@@ -356,7 +364,7 @@ eng::GameObject* BuildGameplayGui(eng::Engine& engine) {
   eng::GameObject* root = engine.CreateObject(kGameplayGui);
   BuildTopBar(engine, root);
   eng::Camera& cam = *root->FindChild("GUICamera")->GetComponent<eng::Camera>();
-  Gui g{engine, ui_objects::PixelsPerUnit(cam), &cam};
+  Gui g{engine, GuiPixelsPerUnit(cam), &cam};
   BuildOptionsDialog(g, root);
   BuildEndLevelDialog(g, root);
   BuildLostLevelDialog(g, root);

@@ -14,7 +14,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/material.h"
-#include "game/tripeaks_card_set.h"
 #include "screens/card_set_button.h"
 #include "screens/card_set_select_screen_controller.h"
 #include "ui/button_controller.h"
@@ -30,30 +29,27 @@ constexpr float kButtonHeight = 4.1f;
 // The ace of spades shows each set's faces.
 constexpr int kShownCard = 14;
 
-void AddCardPicture(eng::Engine& e, eng::GameObject* button, const std::string& setName) {
-  eng::GameObject* set = e.Instantiate(setName);
-  if (!set) return;
-  auto* cards = set->GetComponent<TripeaksCardSet>();
+void AddCardPicture(eng::Engine& e, eng::GameObject* button, const board::CardSetInfo& set) {
+  const board::CardSetSample sample = board::SampleOf(e, set, kShownCard);
   const float w = 1.7f, h = w * 1.4f;
-  if (cards && cards->backTexture) {
+  if (sample.back) {
     eng::GameObject* back = e.CreateObject("Back", button);
     back->transform().SetLocalPosition({-0.32f, 0.5f, -0.05f});
     back->transform().SetLocalEulerAngles({0, 0, 12});
-    AddQuad(back, w, h, cards->backTexture);
+    AddQuad(back, w, h, sample.back);
   }
-  if (cards && !cards->cardFrames.empty() && cards->cardFrames[0]) {
+  if (sample.frame) {
     eng::GameObject* frame = e.CreateObject("Frame", button);
     frame->transform().SetLocalPosition({0.3f, 0.4f, -0.07f});
     frame->transform().SetLocalEulerAngles({0, 0, -8});
-    AddQuad(frame, w, h, cards->cardFrames[0]);
+    AddQuad(frame, w, h, sample.frame);
   }
-  if (cards && int(cards->cardTextures.size()) > kShownCard && cards->cardTextures[kShownCard]) {
+  if (sample.face) {
     eng::GameObject* face = e.CreateObject("Face", button);
     face->transform().SetLocalPosition({0.3f, 0.4f, -0.09f});
     face->transform().SetLocalEulerAngles({0, 0, -8});
-    AddQuad(face, w, h, cards->cardTextures[kShownCard]);
+    AddQuad(face, w, h, sample.face);
   }
-  e.Destroy(set);
 }
 
 eng::GameObject* Label(eng::Engine& e, eng::GameObject* parent, const char* name, const std::string& text, eng::Vec3 at,
@@ -98,7 +94,7 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
     o->transform().SetLocalPosition({firstX + float(i) * step, 0, 0});
     auto* b = o->AddComponent<CardSetButton>();
     b->mContainerPlane = scrolling;
-    AddCardPicture(engine, o, sets[i]->name);
+    AddCardPicture(engine, o, *sets[i]);
     // A longer name is drawn smaller, clear of the button's rounded rim.
     auto* nameFit = Label(engine, o, "Name", sets[i]->title, {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f))
                         ->AddComponent<LabelFit>();

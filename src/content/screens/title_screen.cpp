@@ -1,6 +1,7 @@
 // "TitleScene": the logo over the main menu, the game-service buttons along the
 // bottom, and the help, music and quit icons in the top corners.
 #include "content/art/title_art.h"
+#include "content/screens/drifting_background.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
@@ -18,6 +19,7 @@ void BuildTitleScreen(eng::Engine& engine) {
   AddCamera(engine);
   AddBackdrop(engine);
   AddSideRims(engine);
+  AddDriftingBackground(engine, DriftLook::Menu, kMenuDriftZ);
   const Stage st = StageFor(engine);
   const float logoHeight = 3.5f;
   eng::GameObject* logo = engine.CreateObject("Logo");

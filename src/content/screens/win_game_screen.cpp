@@ -24,7 +24,7 @@ void BuildWinGameScreen(eng::Engine& engine) {
   title->transform().SetPosition({0, 2.2f, 0});
   AddText(title, "YOU HAVE WON THE GAME!", 0.7f, content::ui_palette::kFocus);
   // About the line's width, with a little room: narrow windows shrink it.
-  FitToWidth(engine, title, 10);
+  FitToWidth(engine, title, 12);
   eng::GameObject* text = engine.CreateObject("Text");
   text->transform().SetPosition({0, 0.9f, 0});
   AddText(text, "Every world is cleared. Thank you for playing.", 0.32f, content::ui_palette::kInk, false);

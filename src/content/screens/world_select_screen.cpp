@@ -5,6 +5,7 @@
 
 #include "consent/label_fit.h"
 #include "content/art/title_art.h"
+#include "content/screens/drifting_background.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
@@ -139,6 +140,10 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   const float hint = st.pick(0.32f, 0.26f);
   Text(engine, bar, "TV", "Arrows choose a world  \xC2\xB7  Enter plays  \xC2\xB7  Esc goes back", {0, 0, 0}, hint);
   Text(engine, bar, "NonTV", "Swipe or use the arrows to see more worlds", {0, 0, 0}, hint);
+
+  // After the world buttons: a strip's first tile is also named "1", and a look-up
+  // of world 1 by name must find its button first.
+  AddDriftingBackground(engine, DriftLook::Menu, kMenuDriftZ);
 
   controllerObject->AddComponent<ButtonController>();
   auto* controller = controllerObject->AddComponent<WorldSelectScreenController>();

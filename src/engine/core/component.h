@@ -54,7 +54,6 @@ class Component : public Object {
   virtual void OnPointerUp() {}
   // Released over the same collider it was pressed on.
   virtual void OnPointerUpAsButton() {}
-  virtual void OnPointerEnter() {}
   virtual void OnPointerExit() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}

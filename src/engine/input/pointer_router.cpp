@@ -104,7 +104,6 @@ void PointerRouter::Process(Engine& e) {
     GameObject* left = hoveredObject_.get();
     hoveredObject_ = now;
     Deliver(left, &Component::OnPointerExit);
-    Deliver(now, &Component::OnPointerEnter);
   }
 }
 

@@ -7,7 +7,7 @@
 // elements of the canvases over it; the first camera that has something wins, so
 // a dialog's buttons on an interface camera win over the board beneath. Every
 // active, enabled component of the object found receives:
-//   OnPointerEnter / OnPointerExit   when the collider under the pointer changes;
+//   OnPointerExit                    when the pointer leaves it (moves off, or lifts);
 //   OnPointerDown                    on the press;
 //   OnPointerDrag                    every later frame while held (pressed object);
 //                                    for a canvas element only once the pointer has

@@ -12,6 +12,9 @@ struct DeviceInfo {
   bool isMobilePlatform = false;   // true on phones and tablets
   bool isAndroid = false;
   bool hasTouchScreen = false;
+  // Every frame that changes is drawn by the CPU (no GPU): decorations keep still,
+  // so that a still screen is not drawn again.
+  bool drawsInSoftware = false;
   std::string applicationIdentifier = "com.tripeaks.solitaire";
   // Sends the application to the background (Android's moveTaskToBack).
   std::function<void()> moveTaskToBack;

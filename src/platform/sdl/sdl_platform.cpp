@@ -164,6 +164,8 @@ void SdlPlatform::OpenController(int index) {
 
 bool SdlPlatform::PumpEvents(eng::Engine& engine) {
   UpdateSize(engine);
+  // A headless window is drawn only for screenshots: nothing to spare there.
+  engine.device().drawsInSoftware = renderer_ && renderer_->software() && !(options_.headless && !options_.drawHeadless);
   if (!controllersReady_ && !options_.headless && engine.time().frameCount > 0) {
     // After the first frame has been shown: opening the controller subsystem can
     // take a moment while devices are scanned.

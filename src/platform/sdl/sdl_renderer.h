@@ -38,6 +38,7 @@ class SdlRenderer {
   // Draws the list again into an offscreen target and saves it as a PNG.
   bool SavePng(const eng::RenderList& list, int width, int height, const std::string& path);
   size_t cachedTextures() const { return cache_.size(); }
+  bool software() const { return software_; }
 
  private:
   SDL_Texture* TextureFor(const eng::Texture* t);
