@@ -1,8 +1,10 @@
 // The window renderer draws again only what changed where the window keeps its
-// pixels: the region it finds, and the pixels a partial draw leaves.
+// pixels: the region it finds, and the pixels a partial draw leaves; upright
+// rectangles on SDL's software renderer cover exactly their pixels.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -94,6 +96,39 @@ TEST_F(SdlRendererTest, ADifferentMakeUpOfTheListRedrawsTheWholeWindow) {
   Quad("b", {0.5f, -0.5f, 0}, {0, 1, 0, 1});  // one more triangle pair
   EXPECT_TRUE(window.renderer->CompareWithLast(e->render().Build(), 200, 200).whole);
   EXPECT_TRUE(window.renderer->CompareWithLast(e->render().Build(), 200, 100).whole);  // a resized window
+}
+
+// A picture at a fractional place keeps both edge columns, and a see-through
+// shade is one even colour: no column lost to texel rounding, no line along the
+// diagonal where its two triangles meet.
+TEST_F(SdlRendererTest, AnUprightQuadCoversItsPixelsOnceWithItsWholePicture) {
+  auto picture = std::make_shared<eng::Texture>("picture", 10, 10);
+  picture->smooth = false;
+  picture->Fill(255, 255, 255, 255);
+  for (int y = 0; y < 10; ++y) picture->SetPixel(0, y, 0, 0, 255, 255), picture->SetPixel(9, y, 255, 0, 0, 255);
+  eng::GameObject* quad = Quad("picture", {0.0037f, -0.0041f, 0}, {1, 1, 1, 1});  // 75.37..125.37 across
+  quad->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture;
+  Quad("shade", {0.0037f, -0.0041f, -1}, {0, 0, 0, 0.5f});
+
+  Target window;
+  window.renderer->Draw(e->render().Build(), 200, 200);
+  auto at = [&](int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(window.surface->pixels) + y * window.surface->pitch + x * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  using Px = std::array<int, 3>;
+  // The shade halves the picture: white 127ish, the edge columns blue and red.
+  const Px inside = at(100, 100), left = at(75, 100), right = at(124, 100);
+  EXPECT_GT(left[2], 100);
+  EXPECT_LT(left[0], 20);
+  EXPECT_GT(right[0], 100);
+  EXPECT_LT(right[2], 20);
+  const Px table = at(5, 5);
+  EXPECT_EQ(at(74, 100), table);
+  EXPECT_EQ(at(125, 100), table);
+  // Each texel is five pixels wide; between the edge columns, every row the same.
+  for (int y = 75; y < 125; ++y)
+    for (int x = 80; x < 120; ++x) ASSERT_EQ(at(x, y), inside) << x << "," << y;
 }
 
 }  // namespace

@@ -75,6 +75,106 @@ const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* v, uint32_t count) {
   return scratch_.data();
 }
 
+// An upright rectangle given as two triangles in one colour, its picture upright
+// too (u follows x only, v follows y only): a sprite, a text, a button, a shade.
+struct SdlRenderer::UprightQuad {
+  float left, top, right, bottom;
+  float uLeft, vTop, uRight, vBottom;
+  SDL_Color color;
+};
+
+// Whether v[0..6) is such a rectangle. Corners closer than a thousandth of a pixel
+// count as one: transforms leave float dust on coordinates meant to be equal.
+bool SdlRenderer::FindUprightQuad(const SDL_Vertex* v, UprightQuad& q) {
+  constexpr float kPosition = 1e-3f, kTexture = 1e-5f;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 1; i < 6; ++i) {
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+  }
+  if (!(x1 - x0 > 4 * kPosition && y1 - y0 > 4 * kPosition)) return false;  // also NaN
+  // Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+  SDL_FPoint tex[4];
+  bool seen[4] = {};
+  unsigned corners[2] = {};
+  for (int i = 0; i < 6; ++i) {
+    const SDL_Vertex& p = v[i];
+    if (std::memcmp(&p.color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    const bool left = std::fabs(p.position.x - x0) <= kPosition, right = std::fabs(p.position.x - x1) <= kPosition;
+    const bool top = std::fabs(p.position.y - y0) <= kPosition, bottom = std::fabs(p.position.y - y1) <= kPosition;
+    if (!(left || right) || !(top || bottom)) return false;
+    const int k = (right ? 1 : 0) | (bottom ? 2 : 0);
+    if (!seen[k]) {
+      seen[k] = true;
+      tex[k] = p.tex_coord;
+    } else if (std::fabs(tex[k].x - p.tex_coord.x) > kTexture || std::fabs(tex[k].y - p.tex_coord.y) > kTexture) {
+      return false;
+    }
+    corners[i / 3] |= 1u << k;
+  }
+  // Three corners each, meeting along a diagonal: together they cover the rectangle once.
+  const unsigned shared = corners[0] & corners[1];
+  if (corners[0] == corners[1] || (corners[0] | corners[1]) != 0xF || (shared != 0x9 && shared != 0x6)) return false;
+  auto near = [](float a, float b) { return std::fabs(a - b) <= kTexture; };
+  if (!near(tex[0].x, tex[2].x) || !near(tex[1].x, tex[3].x) || !near(tex[0].y, tex[1].y) || !near(tex[2].y, tex[3].y))
+    return false;
+  q = {x0, y0, x1, y1, tex[0].x, tex[0].y, tex[3].x, tex[3].y, v[0].color};
+  return true;
+}
+void SdlRenderer::DrawSoftware(SDL_Texture* texture, const eng::Texture* t, const SDL_Vertex* v, uint32_t count) {
+  // Upright rectangles are copied or filled as rectangles: SDL's triangle
+  // rasteriser snaps corners to whole pixels and texels by truncation, which loses
+  // a column of a picture's edge, tears a text along its quad's diagonal and draws
+  // that diagonal across a see-through shade. The rest goes to it as triangles.
+  uint32_t run = 0;  // first vertex not drawn yet
+  auto flush = [&](uint32_t end) {
+    if (end > run) SDL_RenderGeometry(renderer_, texture, Padded(v + run, end - run), int(end - run), nullptr, 0);
+  };
+  for (uint32_t i = 0; i + 3 <= count;) {
+    UprightQuad q;
+    if (i + 6 <= count && FindUprightQuad(v + i, q)) {
+      flush(i);
+      if (!DrawUpright(texture, t, q)) flush(i + 6);  // too thin for a rectangle: as triangles
+      run = i += 6;
+    } else {
+      i += 3;
+    }
+  }
+  flush(count - count % 3);
+}
+
+bool SdlRenderer::DrawUpright(SDL_Texture* texture, const eng::Texture* t, const UprightQuad& q) {
+  // Edges snap down to whole pixels as the triangle rasteriser's corners do, so a
+  // rectangle meets the triangles beside it (and another rectangle) without a gap.
+  auto edge = [](float e) { return int(std::floor(e)); };
+  const SDL_Rect dst{edge(q.left), edge(q.top), edge(q.right) - edge(q.left), edge(q.bottom) - edge(q.top)};
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  const SDL_Color c = q.color;
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &dst);
+    return true;
+  }
+  // The texels shown, rounded to whole ones (pictures map whole texels to a quad).
+  float u0 = q.uLeft * float(t->width()), u1 = q.uRight * float(t->width());
+  float v0 = q.vTop * float(t->height()), v1 = q.vBottom * float(t->height());
+  int flip = SDL_FLIP_NONE;
+  if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+  if (v0 > v1) std::swap(v0, v1), flip |= SDL_FLIP_VERTICAL;
+  const int sx = int(std::lround(u0)), sy = int(std::lround(v0));
+  const SDL_Rect src{sx, sy, int(std::lround(u1)) - sx, int(std::lround(v1)) - sy};
+  if (src.w <= 0 || src.h <= 0) return false;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, texture, &src, &dst);
+  else SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+  // Triangles take their colour from the vertices: leave the texture unmodulated.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
 SDL_Texture* SdlRenderer::TextureFor(const eng::Texture* t) {
   if (!t) return nullptr;
   Cached& c = cache_[t->id()];
@@ -126,8 +226,9 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
       if (cmd.vertexCount == 0) continue;
       // RenderVertex has SDL_Vertex's layout: hand the list over as it is.
       const auto* v = reinterpret_cast<const SDL_Vertex*>(pass.vertices.data() + cmd.firstVertex);
-      if (software_) v = Padded(v, cmd.vertexCount);
-      SDL_RenderGeometry(renderer_, TextureFor(cmd.texture), v, int(cmd.vertexCount), nullptr, 0);
+      SDL_Texture* texture = TextureFor(cmd.texture);
+      if (software_) DrawSoftware(texture, cmd.texture, v, cmd.vertexCount);
+      else SDL_RenderGeometry(renderer_, texture, v, int(cmd.vertexCount), nullptr, 0);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the engine's render list with SDL_RenderGeometry, uploading each texture
-// once and again only when its pixels change.
+// Draws the engine's render list with SDL_RenderGeometry (SDL's software renderer:
+// upright rectangles as rectangle copies and fills), uploading each texture once
+// and again only when its pixels change.
 #include <SDL.h>
 
 #include <string>
@@ -42,6 +43,10 @@ class SdlRenderer {
  private:
   SDL_Texture* TextureFor(const eng::Texture* t);
   const SDL_Vertex* Padded(const SDL_Vertex* v, uint32_t count);
+  struct UprightQuad;
+  static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
+  void DrawSoftware(SDL_Texture* texture, const eng::Texture* t, const SDL_Vertex* v, uint32_t count);
+  bool DrawUpright(SDL_Texture* texture, const eng::Texture* t, const UprightQuad& q);
   struct Cached {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
