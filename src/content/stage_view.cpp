@@ -33,9 +33,14 @@ void StageView::Place() {
   const float unitsPerPixel = 2 * cam->orthographicSize / H;
   eng::Vec3 p = cam->transform().position();
   p.x = stage.center().x - (safe.center().x - W / 2) * unitsPerPixel;
-  // The stage's centre on the middle of the usable band: on a tall phone the
-  // board sits in the middle of the table, not pinned to an edge.
+  // The stage's centre on the middle of the usable band, or its bottom lifted off
+  // the safe bottom by at most thumbLift of the view.
   p.y = stage.center().y - ((usableTop + usableBottom) / 2 - H / 2) * unitsPerPixel;
+  const float spare = (usableTop - usableBottom) * unitsPerPixel - stage.height;
+  if (thumbLift > 0 && spare > 0) {
+    const float lift = std::min(spare / 2, thumbLift * 2 * cam->orthographicSize);
+    p.y = stage.yMin() - lift + (H / 2 - usableBottom) * unitsPerPixel;
+  }
   cam->transform().SetPosition(p);
   if (eng::GameObject* b = backdrop.get()) {
     const eng::Vec3 at = b->transform().position();

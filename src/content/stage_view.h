@@ -27,6 +27,9 @@ class StageView : public eng::Component {
   // Found by this name when not set (the bar may be made after the stage).
   std::string barCameraName;
   float barHeight = 0;
+  // Part of the view's height the stage may be lifted off the safe bottom on
+  // windows taller than it needs (where a thumb reaches); 0 centres it.
+  float thumbLift = 0;
   // Kept centred on the view (its own z kept): a backdrop that must cover it.
   eng::Ref<eng::GameObject> backdrop;
 

@@ -133,6 +133,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   view->stage = area;
   view->barCameraName = "GUICamera";
   view->barHeight = kTopBarHeight;
+  view->thumbLift = 0.08f;
 
   if (options.proceduralFaces) {
     // What the card template's procedural faces are built from.
