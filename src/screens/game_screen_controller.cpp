@@ -321,6 +321,11 @@ void GameScreenController::HandleBackAction() {
 
 void GameScreenController::ShowTutorialOnFirstDeal() {
   if (tutorialChecked_ || GameEventManager::state != GameEventManager::GameStatePlaying) return;
+  // The options dialog opened while the deal was being solved comes first: the
+  // tutorial waits until it is closed (and for the frame after the back key that
+  // closed it, which the tutorial would take as its own), so that no two dialogs
+  // stand together.
+  if (GameEventManager::dialogIsVisible || BackKeyDown()) return;
   tutorialChecked_ = true;
   TutorialDialogsController* tutorial = tutorialDialogsController.get();
   if (!tutorial || eng::PlayerPrefs::GetInt(kTutorialSeenKey, 0) == 1) return;

@@ -85,6 +85,28 @@ TEST(GameScreenWorld, TheWorldNumberComesFromTheScreenNameAfterItsFirstLetter) {
   for (const Case& c : cases) EXPECT_EQ(GameScreenController::WorldNumberOfScreen(c.name), c.world) << c.name;
 }
 
+TEST_F(GameScreenTest, TheFirstDealsTutorialWaitsForAnOptionsDialogOpenedWhileTheDealIsSolved) {
+  RegisterBoardContent(*e.engine);
+  e->RegisterScene("B2", [](eng::Engine& en) { board::BuildBoardScreen(en, board_test::SmallLayout()); });
+  ASSERT_TRUE(e->LoadSceneNow("B2"));
+  auto tutorialUp = [&] {
+    eng::GameObject* t = e->Find("TutorialDialog");
+    return t && t->activeInHierarchy();
+  };
+  // The deal has begun; the solver goes on working under the paused clock.
+  StepSeconds(0.3);
+  ASSERT_NE(GameEventManager::state, GameEventManager::GameStatePlaying);
+  Key(eng::Key::Escape);
+  ASSERT_TRUE(options()->IsVisible());
+  ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
+  StepSeconds(1);
+  EXPECT_FALSE(tutorialUp()) << "the tutorial opened over the options dialog";
+  Key(eng::Key::Escape);
+  StepSeconds(1);
+  EXPECT_FALSE(options()->IsVisible());
+  EXPECT_TRUE(tutorialUp());
+}
+
 TEST_F(GameScreenTest, BackKeyPausesInTheOptionsAndASecondResumesWithTheClockWhereItStood) {
   LoadBoard(board_test::SmallLayout(), "B2");
   EXPECT_EQ(LevelManager::worldNumber, 2);
