@@ -21,7 +21,7 @@ static void BM_DrawnFrame(benchmark::State& state, const char* scene) {
   eng::EngineOptions eo;
   eo.clock = clock;
   eng::Engine engine(eo);
-  RegisterClassResets(engine);
+  game::RegisterClassResets(engine);
   platform::SdlPlatform window;
   platform::WindowOptions wo;
   wo.headless = true;
@@ -35,9 +35,9 @@ static void BM_DrawnFrame(benchmark::State& state, const char* scene) {
   window.PumpEvents(engine);
   content::RegisterContent(engine);
   // A random deal is ready at once; the solver's frames are not what is measured.
-  LevelManager::SetUseRandomAlgorihm(true);
+  progress::LevelManager::SetUseRandomAlgorihm(true);
   // No first-game tutorial over the board.
-  eng::PlayerPrefs::SetInt(GameScreenController::kTutorialSeenKey, 1);
+  eng::PlayerPrefs::SetInt(screens::GameScreenController::kTutorialSeenKey, 1);
   engine.onRender = [&] { window.Present(engine); };
   engine.LoadSceneNow(scene);
   // Past the deal's flights and the screen's opening tweens.

@@ -23,7 +23,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene) {
   eo.displayWidth = 1280;
   eo.displayHeight = 720;
   eng::Engine engine(eo);
-  RegisterClassResets(engine);
+  game::RegisterClassResets(engine);
   platform::SdlPlatform window;
   platform::WindowOptions wo;
   wo.headless = true;

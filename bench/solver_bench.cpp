@@ -49,14 +49,15 @@ constexpr uint64_t kFirstSeed = 1;
 constexpr int kFrameLimit = 500000;
 
 struct DealResult {
-  board::DealReport deal;
+  content::board::DealReport deal;
   bool tableauValuesInRange = false;
 };
 
-bool TableauValuesInRange(const TripeaksGame& g) {
+bool TableauValuesInRange(const game::TripeaksGame& g) {
   for (size_t i = 1; i < g.usedSolverCardsArray.size(); ++i) {
-    const TripeaksCard* c = g.usedSolverCardsArray[i].get();
-    if (c && c->location == TripeaksCard::IN_NO_TRAY && (c->unprocessedCardValue < 14 || c->unprocessedCardValue > 52))
+    const game::TripeaksCard* c = g.usedSolverCardsArray[i].get();
+    if (c && c->location == game::TripeaksCard::IN_NO_TRAY &&
+        (c->unprocessedCardValue < 14 || c->unprocessedCardValue > 52))
       return false;
   }
   return true;
@@ -97,16 +98,16 @@ Distribution Measure(const std::string& boardName) {
   eng::EngineOptions eo;
   eo.clock = clock;
   eng::Engine e(eo);
-  RegisterClassResets(e);
+  game::RegisterClassResets(e);
   content::RegisterContent(e);
-  if (auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(e, boardName)))
+  if (auto layout = content::board::LoadBoardLayoutFile(content::board::BoardLayoutPath(e, boardName)))
     out.tableauCards = int(layout->cards.size());
   std::vector<int> frames, restarts;
   for (int i = 0; i < kDeals; ++i) {
     DealResult r;
-    r.deal = board::PlayWinnableDeal(e, *clock, boardName, kFirstSeed + uint64_t(i), kFrameLimit);
+    r.deal = content::board::PlayWinnableDeal(e, *clock, boardName, kFirstSeed + uint64_t(i), kFrameLimit);
     eng::GameObject* o = e.Find("tgame");
-    const TripeaksGame* g = o ? o->GetComponent<TripeaksGame>() : nullptr;
+    const game::TripeaksGame* g = o ? o->GetComponent<game::TripeaksGame>() : nullptr;
     r.tableauValuesInRange = g && TableauValuesInRange(*g);
     frames.push_back(r.deal.frames);
     restarts.push_back(r.deal.restarts);
@@ -169,11 +170,11 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
   int solvingFrames = 0;
   for (auto _ : state) {
     eng::Engine e;  // the real clock
-    RegisterClassResets(e);
+    game::RegisterClassResets(e);
     e.render().SetTextService(text);
     content::RegisterContent(e);
     e.onRender = [&] {
-      if (!TripeaksGame::WantsFastFrames()) window.Present(e);
+      if (!game::TripeaksGame::WantsFastFrames()) window.Present(e);
     };
     eng::Random::Seed(d.p95Seed);
     e.LoadSceneNow(boardName);
@@ -184,20 +185,20 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
     for (int frames = 0; frames < kFrameLimit; ++frames) {
       window.PumpEvents(e);
       e.Frame();
-      if (!dealt && GameEventManager::state == GameEventManager::GameStateSolving) {
+      if (!dealt && game::GameEventManager::state == game::GameEventManager::GameStateSolving) {
         dealt = true;
         dealtAt = Clock::now();
-      } else if (dealt && GameEventManager::state == GameEventManager::GameStateSolving) {
+      } else if (dealt && game::GameEventManager::state == game::GameEventManager::GameStateSolving) {
         ++solvingFrames;
       }
-      if (GameEventManager::state == GameEventManager::GameStatePlaying) break;
-      if (!TripeaksGame::WantsFastFrames()) {
+      if (game::GameEventManager::state == game::GameEventManager::GameStatePlaying) break;
+      if (!game::TripeaksGame::WantsFastFrames()) {
         nextFrame += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(nextFrame);
       }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - dealtAt).count();
-    if (GameEventManager::state != GameEventManager::GameStatePlaying) {
+    if (game::GameEventManager::state != game::GameEventManager::GameStatePlaying) {
       state.SkipWithError("the deal never started");
       return;
     }
@@ -210,8 +211,8 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
 }
 
 const bool kRegistered = [] {
-  for (int w = 1; w <= board::kWorldBoards; ++w) {
-    const std::string name = LevelManager::BoardNameOf(w);
+  for (int w = 1; w <= content::board::kWorldBoards; ++w) {
+    const std::string name = progress::LevelManager::BoardNameOf(w);
     benchmark::RegisterBenchmark(("BM_SolverDeals/" + name).c_str(), BM_SolverDeals, name)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);

@@ -5,7 +5,9 @@
 #include "ads/admob_listener.h"
 #include "ads/zel_ad_settings.h"
 
-using namespace admob_internal;
+namespace ads {
+
+using namespace ads::admob_internal;
 
 bool AdMobAppOpenAdManager::ENABLE_APP_OPEN_ADS = false;
 std::atomic<bool> AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived{false};
@@ -112,3 +114,5 @@ void AdMobAppOpenAdManager::OnDismissed() {
   AdMobListener::shouldHandleAppOpenAdClosed = true;
   shouldLoadAppOpenAdSignalReceived = true;
 }
+
+}  // namespace ads

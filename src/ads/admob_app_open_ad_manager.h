@@ -8,6 +8,8 @@
 
 #include "engine/services/ads_sdk.h"
 
+namespace ads {
+
 class AdMobAppOpenAdManager {
  public:
   using WallTime = std::chrono::system_clock::time_point;
@@ -36,3 +38,5 @@ class AdMobAppOpenAdManager {
   AdMobAppOpenAdManager();
   void OnDismissed();
 };
+
+}  // namespace ads

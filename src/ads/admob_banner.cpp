@@ -3,7 +3,9 @@
 #include "ads/admob_internal.h"
 #include "ads/zel_ad_settings.h"
 
-using namespace admob_internal;
+namespace ads {
+
+using namespace ads::admob_internal;
 
 void AdMobController::ShowBannerAd() { ShowBannerAt(false); }
 void AdMobController::ShowTopBannerAd() { ShowBannerAt(true); }
@@ -108,3 +110,5 @@ void AdMobController::ShowBannerView() {
 void AdMobController::HideBannerView() {
   if (bannerView) bannerView->Hide();
 }
+
+}  // namespace ads

@@ -13,7 +13,9 @@
 #include "engine/prefs/prefs.h"
 #include "layout/util.h"
 
-using namespace admob_internal;
+namespace ads {
+
+using namespace ads::admob_internal;
 
 namespace admob_internal {
 std::atomic<uint64_t> bannerGeneration{0};
@@ -178,7 +180,7 @@ void AdMobController::OnDestroy() {
 }
 
 void AdMobController::Initialize() {
-  if (!Util::HasTrackingBeenDetermined()) return;
+  if (!layout::Util::HasTrackingBeenDetermined()) return;
   if (!isInitialized) {
     try {
       eng::ads::AdsSdk& sdk = RequireSdk();
@@ -319,3 +321,5 @@ std::string AdMobController::DumpState() const {
   j["shows"] = sh;
   return j.dump();
 }
+
+}  // namespace ads

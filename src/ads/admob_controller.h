@@ -21,6 +21,8 @@
 #include "engine/core/object.h"
 #include "engine/services/ads_sdk.h"
 
+namespace ads {
+
 class InterstitialWaitCanvas;
 
 class AdMobController : public eng::Component {
@@ -176,3 +178,5 @@ class AdMobController : public eng::Component {
   static void DeliverRewardOutcomes();
   static bool Expired(WallTime loadTime);
 };
+
+}  // namespace ads

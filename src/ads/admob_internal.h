@@ -10,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/services/ads_sdk.h"
 
+namespace ads {
+
 namespace admob_internal {
 
 // Bumped whenever a format's ad object is replaced or thrown away; a handler
@@ -51,3 +53,5 @@ bool Guarded(const char* where, F&& f) {
 }
 
 }  // namespace admob_internal
+
+}  // namespace ads

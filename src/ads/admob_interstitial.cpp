@@ -5,7 +5,9 @@
 #include "ads/zel_ad_settings.h"
 #include "engine/core/game_object.h"
 
-using namespace admob_internal;
+namespace ads {
+
+using namespace ads::admob_internal;
 
 namespace {
 // A request still loading holds back new ones for this long; so does a burst of
@@ -169,3 +171,5 @@ void AdMobController::SetWaitMessage(const std::string& message, const std::stri
     c->SetWaitMessage(waitMessage);
   }
 }
+
+}  // namespace ads

@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "screens/generic_game_settings.h"
 
+namespace ads {
+
 using admob_internal::Guarded;
 
 eng::Ref<AdMobListener> AdMobListener::_instance;
@@ -49,7 +51,7 @@ void AdMobListener::RelayStep() {
     shouldHandleAppOpenAdClosed = false;
   }
 
-  GenericGameSettings* settings = GenericGameSettings::instance.get();
+  screens::GenericGameSettings* settings = screens::GenericGameSettings::instance.get();
   if (!appOpenAdManager && settings && settings->allowAppOpenAds)
     Guarded("AdMobListener", [] { appOpenAdManager = AdMobAppOpenAdManager::Instance(); });
 
@@ -59,18 +61,18 @@ void AdMobListener::RelayStep() {
     int32_t n = appOpenLoadRequestCount;
     appOpenLoadRequestCount = n + 1;
     if (n == 0) {
-      if (settings && !GenericGameSettings::onlyLoadAppOpenAdInSetupAdFunction)
+      if (settings && !screens::GenericGameSettings::onlyLoadAppOpenAdInSetupAdFunction)
         Guarded("AdMobListener", [] { appOpenAdManager->LoadAd(); });
-    } else if (n + 1 > GenericGameSettings::appOpenLoadInterval) {
+    } else if (n + 1 > screens::GenericGameSettings::appOpenLoadInterval) {
       appOpenLoadRequestCount = 0;
     }
   } else if (C::shouldLoadRewardInterstitialAdSignalReceived) {
     C::shouldLoadRewardInterstitialAdSignalReceived = false;
-    if (settings && !GenericGameSettings::onlyLoadRewardedInterstitialAdInSetupAdFunction)
+    if (settings && !screens::GenericGameSettings::onlyLoadRewardedInterstitialAdInSetupAdFunction)
       Guarded("AdMobListener", [] { C::CreateRewardBasedInterstitial(); });
   } else if (C::shouldLoadRewardedBasedVideoAdSignalReceived) {
     C::shouldLoadRewardedBasedVideoAdSignalReceived = false;
-    if (settings && !GenericGameSettings::onlyLoadRewardedVideoAdInSetupAdFunction)
+    if (settings && !screens::GenericGameSettings::onlyLoadRewardedVideoAdInSetupAdFunction)
       Guarded("AdMobListener", [] { C::CreateRewardBasedVideo(); });
   }
 
@@ -88,3 +90,5 @@ std::string AdMobListener::DumpState() const {
   j["shouldLoadAppOpenAdSignalReceived"] = AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived.load();
   return j.dump();
 }
+
+}  // namespace ads

@@ -9,6 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace ads {
+
 class AdMobAppOpenAdManager;
 
 class AdMobListener : public eng::Component {
@@ -29,3 +31,5 @@ class AdMobListener : public eng::Component {
   // One relay step (what Update does); public so tests can step it alone.
   static void RelayStep();
 };
+
+}  // namespace ads

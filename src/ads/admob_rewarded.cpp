@@ -5,7 +5,9 @@
 #include "ads/zel_ad_settings.h"
 #include "engine/core/engine.h"
 
-using namespace admob_internal;
+namespace ads {
+
+using namespace ads::admob_internal;
 
 namespace {
 // A second request this soon after the last one is refused.
@@ -221,3 +223,5 @@ void AdMobController::DisposeRewardInterstitial() {
   lastRewardInterstitialRequestTimestamp = 0;
   lastRewardInterstitialLoadTime = WallClock();
 }
+
+}  // namespace ads

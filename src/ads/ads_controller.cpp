@@ -3,6 +3,8 @@
 #include "ads/single_instance.h"
 #include "engine/core/engine.h"
 
+namespace ads {
+
 eng::Ref<AdsController> AdsController::instance;
 bool AdsController::isAdVisible = false;
 
@@ -18,3 +20,5 @@ void AdsController::Awake() {
 void AdsController::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
+
+}  // namespace ads

@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace ads {
+
 class AdsController : public eng::Component {
  public:
   static eng::Ref<AdsController> instance;
@@ -24,3 +26,5 @@ class SecondNetworkAdsController {
   static void ShowTopBannerAd() {}
   static void HideBannerAd() {}
 };
+
+}  // namespace ads

@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
+namespace ads {
+
 eng::Ref<InterstitialAdListener> InterstitialAdListener::_instance;
 
 void InterstitialAdListener::ResetClassState() { _instance.reset(); }
@@ -38,3 +40,5 @@ std::string InterstitialAdListener::DumpState() const {
   j["shouldLoadInterstitialWhenClosed"] = shouldLoadInterstitialWhenClosed;
   return j.dump();
 }
+
+}  // namespace ads

@@ -11,6 +11,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace ads {
+
 class InterstitialAdListener : public eng::Component {
  public:
   static eng::Ref<InterstitialAdListener> _instance;
@@ -28,3 +30,5 @@ class InterstitialAdListener : public eng::Component {
 
   virtual void OnInterstitialClosed();
 };
+
+}  // namespace ads

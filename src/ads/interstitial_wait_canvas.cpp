@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui_text.h"
 
+namespace ads {
+
 eng::Ref<InterstitialWaitCanvas> InterstitialWaitCanvas::_instance;
 
 namespace {
@@ -63,3 +65,5 @@ std::string InterstitialWaitCanvas::DumpState() const {
   j["waitMessage"] = text(waitMessageTextField, waitMessageTextFieldTMP);
   return j.dump();
 }
+
+}  // namespace ads

@@ -11,6 +11,8 @@ class GameObject;
 class UIText;
 }  // namespace eng
 
+namespace ads {
+
 class InterstitialWaitCanvas : public eng::Component {
  public:
   static eng::Ref<InterstitialWaitCanvas> _instance;
@@ -35,3 +37,5 @@ class InterstitialWaitCanvas : public eng::Component {
   void SetMessage(const std::string& myText);
   void SetWaitMessage(const std::string& myText);
 };
+
+}  // namespace ads

@@ -3,6 +3,8 @@
 // how a rewarded ad went. The base does nothing.
 #include "engine/core/component.h"
 
+namespace ads {
+
 class RewardAdListener : public eng::Component {
  public:
   bool isRewardAdAvailable = true;
@@ -14,3 +16,5 @@ class RewardAdListener : public eng::Component {
   virtual void OnRewardAdNotAvailable() {}
   virtual void OnRewardAdLoaded() {}
 };
+
+}  // namespace ads

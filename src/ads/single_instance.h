@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
+namespace ads {
+
 // False (and the copy's object on its way out) when another instance holds the role.
 template <typename T>
 bool KeepFirstInstance(eng::Ref<T>& instance, T* self) {
@@ -18,3 +20,5 @@ bool KeepFirstInstance(eng::Ref<T>& instance, T* self) {
   if (!self->gameObject()->parent()) e.DontDestroyOnLoad(self->gameObject());
   return true;
 }
+
+}  // namespace ads

@@ -1,5 +1,7 @@
 #include "ads/zel_ad_settings.h"
 
+namespace ads {
+
 const std::string ZelAdSettings::AdMobAndroidAppId = "house-pub-7301~tripeaks-android";
 const std::string ZelAdSettings::AdMobIOSAppId = "house-pub-7301~tripeaks-ios";
 const std::string ZelAdSettings::AdMobAndroidBannerId = "";
@@ -18,3 +20,5 @@ const std::string ZelAdSettings::TestInterstitialId = "house-test/interstitial";
 const std::string ZelAdSettings::TestRewardedId = "house-test/rewarded";
 const std::string ZelAdSettings::TestRewardedInterstitialId = "house-test/rewarded-interstitial";
 const std::string ZelAdSettings::TestAppOpenId = "house-test/app-open";
+
+}  // namespace ads

@@ -3,6 +3,8 @@
 // network's identifiers; an empty unit switches its format off.
 #include <string>
 
+namespace ads {
+
 struct ZelAdSettings {
   static const std::string AdMobAndroidAppId;
   static const std::string AdMobIOSAppId;
@@ -24,3 +26,5 @@ struct ZelAdSettings {
   static const std::string TestRewardedInterstitialId;
   static const std::string TestAppOpenId;
 };
+
+}  // namespace ads

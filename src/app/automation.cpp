@@ -30,7 +30,7 @@ AutomationDriver::Status AutomationDriver::Fail(const ScriptCommand& c, const st
 
 bool AutomationDriver::ScreenPointOf(eng::Engine& e, eng::GameObject* o, float& x, float& y) {
   // An immediate-mode GUI button: the middle of its rectangle (GUI pixels, y down).
-  if (auto* gui = o->GetComponent<GGUIButton>()) {
+  if (auto* gui = o->GetComponent<ui::GGUIButton>()) {
     const eng::Rect& r = gui->position;
     x = r.x + r.width / 2;
     y = float(e.display().height()) - (r.y + r.height / 2);

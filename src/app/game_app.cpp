@@ -136,7 +136,7 @@ int Run(const AppOptions& o) {
   eo.displayHeight = o.height;
   eo.randomSeed = o.seedGiven ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   eng::Engine engine(eo);
-  RegisterClassResets(engine);
+  game::RegisterClassResets(engine);
 
   platform::SetUpDesktopDevice(engine.device(), o.deviceModel);
   platform::HouseAdMode adMode = platform::HouseAdMode::House;
@@ -162,15 +162,15 @@ int Run(const AppOptions& o) {
 
   content::RegisterContent(engine, {.gameServiceTestAnswer = o.gameServiceTest});
   // Scripted runs hear (and record) the same music from their first frame.
-  if (o.headless) WaitForGameMusic(engine);
-  if (o.randomDeal) LevelManager::SetUseRandomAlgorihm(true);
+  if (o.headless) content::sounds::WaitForGameMusic(engine);
+  if (o.randomDeal) progress::LevelManager::SetUseRandomAlgorihm(true);
   if (!o.cardSet.empty()) {
     if (!engine.HasTemplate(o.cardSet)) {
       std::fprintf(stderr, "tripeaks: unknown card set \"%s\"\n", o.cardSet.c_str());
       return 2;
     }
-    LevelManager::cardSetName = o.cardSet;
-    LevelManager::hasSkippedRightToTheGameScreen = false;
+    progress::LevelManager::cardSetName = o.cardSet;
+    progress::LevelManager::hasSkippedRightToTheGameScreen = false;
   }
 
   std::string first = o.scene.empty() ? content::FirstScene(engine) : o.scene;
@@ -213,10 +213,10 @@ int Run(const AppOptions& o) {
   // those frames are neither drawn nor paced: they run back to back, each on the
   // clocks as any frame, and play starts without a wait.
   engine.onRender = [&] {
-    if (!TripeaksGame::WantsFastFrames()) window.Present(engine);
+    if (!game::TripeaksGame::WantsFastFrames()) window.Present(engine);
   };
   engine.LoadSceneNow(first);
-  content::EnsureAudioManagers(engine);
+  content::sounds::EnsureAudioManagers(engine);
 
   int exitCode = 0;
   // After the script: --frames more, or in headless mode none (one without a
@@ -260,7 +260,7 @@ int Run(const AppOptions& o) {
       }
     }
     if (engine.quitRequested()) break;
-    if (!o.headless && !TripeaksGame::WantsFastFrames()) window.WaitForNextFrame(engine);
+    if (!o.headless && !game::TripeaksGame::WantsFastFrames()) window.WaitForNextFrame(engine);
   }
 
   if (exitCode == 0 && !o.dumpState.empty() && !WriteStateDump(engine, o.dumpState)) exitCode = 1;

@@ -32,7 +32,11 @@ std::string TypeName(const eng::Component& c) {
   const char* mangled = typeid(c).name();
   std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string n = status == 0 && d ? d.get() : mangled;
-  if (n.rfind("eng::", 0) == 0) n = n.substr(5);
+  // The game's own components by their class name alone (`components.TripeaksGame`),
+  // as the automation interface documents them; other layers keep their namespace.
+  for (std::string_view ns : {"eng::", "game::", "ui::", "screens::", "audio::", "progress::", "layout::", "ads::",
+                              "consent::", "services::"})
+    if (n.rfind(ns, 0) == 0) return n.substr(ns.size());
   return n;
 }
 
@@ -106,7 +110,7 @@ void AddTextAndPlace(eng::Engine& e, const eng::GameObject& o, const CanvasRects
   }
   if (clipped) n["clipped"] = true;
   // A button's place is where it takes clicks: its collider.
-  if (!o.GetComponent<GenericButton>()) return;
+  if (!o.GetComponent<ui::GenericButton>()) return;
   auto* col = o.GetComponent<eng::Collider>();
   bool cut = false;
   if (col && col->isActiveAndEnabled() && ScreenRectOf(e, col->bounds(), col->layer, r, cut))
@@ -117,17 +121,17 @@ void AddTextAndPlace(eng::Engine& e, const eng::GameObject& o, const CanvasRects
 
 // The focus that takes input now: a visible dialog's own, else the screen's.
 nlohmann::json FocusedButton(eng::Engine& e) {
-  const ButtonController* focus = nullptr;
-  if (GenericDialogController* d = GenericDialogController::currentlyVisibleDialog.get())
-    focus = d->gameObject()->GetComponent<ButtonController>();
-  if (!focus && !GenericDialogController::isDialogVisible) {
-    for (ButtonController* c : e.FindObjectsOfType<ButtonController>())
-      if (!c->gameObject()->GetComponent<GenericDialogController>()) {
+  const ui::ButtonController* focus = nullptr;
+  if (ui::GenericDialogController* d = ui::GenericDialogController::currentlyVisibleDialog.get())
+    focus = d->gameObject()->GetComponent<ui::ButtonController>();
+  if (!focus && !ui::GenericDialogController::isDialogVisible) {
+    for (ui::ButtonController* c : e.FindObjectsOfType<ui::ButtonController>())
+      if (!c->gameObject()->GetComponent<ui::GenericDialogController>()) {
         focus = c;
         break;
       }
   }
-  GenericButton* b = focus ? focus->activeButton.get() : nullptr;
+  ui::GenericButton* b = focus ? focus->activeButton.get() : nullptr;
   if (!b) return nullptr;
   return {{"name", b->gameObject()->name()}, {"highlighted", b->IsHighlighted()}};
 }
@@ -189,7 +193,7 @@ nlohmann::json DumpState(eng::Engine& e) {
   // The first instance of each component type that adds state, by type name.
   j["components"] = components;
   j["focusedButton"] = FocusedButton(e);
-  GenericDialogController* dialog = GenericDialogController::currentlyVisibleDialog.get();
+  ui::GenericDialogController* dialog = ui::GenericDialogController::currentlyVisibleDialog.get();
   j["visibleDialog"] = dialog ? nlohmann::json(dialog->gameObject()->name()) : nlohmann::json(nullptr);
   // What the browser layer and the URL opener were asked to open (headless runs
   // open nothing), in order.

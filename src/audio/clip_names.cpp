@@ -3,6 +3,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 
+namespace audio {
+
 namespace clip_names {
 
 std::shared_ptr<eng::AudioClip> Find(const std::string& name) {
@@ -24,3 +26,5 @@ void FillArray(std::vector<std::shared_ptr<eng::AudioClip>>& slots, const std::s
 }
 
 }  // namespace clip_names
+
+}  // namespace audio

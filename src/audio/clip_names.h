@@ -10,6 +10,8 @@ namespace eng {
 class AudioClip;
 }
 
+namespace audio {
+
 namespace clip_names {
 
 inline constexpr const char* kCardClicked = "cardClickedSound";
@@ -38,3 +40,5 @@ void FillSlot(std::shared_ptr<eng::AudioClip>& slot, const std::string& name);
 void FillArray(std::vector<std::shared_ptr<eng::AudioClip>>& slots, const std::string& base);
 
 }  // namespace clip_names
+
+}  // namespace audio

@@ -12,6 +12,8 @@
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 
+namespace audio {
+
 eng::Ref<MusicManager> MusicManager::mInstance;
 bool MusicManager::mIsOn = true;
 bool MusicManager::mAudioHasBegin = false;
@@ -151,3 +153,5 @@ std::string MusicManager::DumpState() const {
                       {"playing", playing ? playing->name() : ""}};
   return j.dump();
 }
+
+}  // namespace audio

@@ -14,6 +14,8 @@ class AudioClip;
 class AudioSource;
 }  // namespace eng
 
+namespace audio {
+
 class MusicManager : public eng::Component {
  public:
   // Back to the values of a fresh start (each new engine).
@@ -51,3 +53,5 @@ class MusicManager : public eng::Component {
   eng::AudioSource* Source() const;
   bool fadingOut_ = false;
 };
+
+}  // namespace audio

@@ -4,6 +4,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 
+namespace audio {
+
 namespace {
 // The source stays busy a little past its clip so a sound is not cut at its tail.
 constexpr float kEndMargin = 0.5f;
@@ -88,3 +90,5 @@ bool PooledAudioSource::IsLooping() const {
   const eng::AudioSource* src = audioSource.get();
   return src && src->clip() && src->loop;
 }
+
+}  // namespace audio

@@ -11,6 +11,8 @@ class AudioClip;
 class AudioSource;
 }  // namespace eng
 
+namespace audio {
+
 class PooledAudioSource : public eng::Component {
  public:
   eng::Ref<eng::AudioSource> audioSource;  // added by Init()
@@ -30,3 +32,5 @@ class PooledAudioSource : public eng::Component {
  private:
   void ScheduleEnd(const eng::AudioClip& clip);
 };
+
+}  // namespace audio

@@ -13,6 +13,8 @@
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 
+namespace audio {
+
 eng::Ref<SoundFxManager> SoundFxManager::mInstance;
 
 void SoundFxManager::ResetClassState() {
@@ -58,7 +60,7 @@ void SoundFxManager::Awake() {
 void SoundFxManager::Start() { musicAudioSource = gameObject()->GetComponent<eng::AudioSource>(); }
 
 void SoundFxManager::UseRegisteredClips() {
-  using namespace clip_names;
+  using namespace audio::clip_names;
   FillSlot(cardClickedSound, kCardClicked);
   FillSlot(cantMoveCardSound, kCantMoveCard);
   FillArray(cardMatchedInSpareDeckSound, kCardMatched);
@@ -255,3 +257,5 @@ std::string SoundFxManager::DumpState() const {
                       {"busy", busy}};
   return j.dump();
 }
+
+}  // namespace audio

@@ -14,6 +14,8 @@ class AudioClip;
 class AudioSource;
 }  // namespace eng
 
+namespace audio {
+
 class PooledAudioSource;
 
 class SoundFxManager : public eng::Component {
@@ -88,3 +90,5 @@ class SoundFxManager : public eng::Component {
   PooledAudioSource* SourceAt(int index) const;
   std::vector<Fade> fades_;
 };
+
+}  // namespace audio

@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 
+namespace audio {
+
 namespace audio_volume {
 
 float Sanitize(float value, float fallback, std::string_view where) {
@@ -21,3 +23,5 @@ float Sanitize(float value, float fallback, std::string_view where) {
 }
 
 }  // namespace audio_volume
+
+}  // namespace audio

@@ -3,9 +3,13 @@
 // line for anything else.
 #include <string_view>
 
+namespace audio {
+
 namespace audio_volume {
 
 // `value` clamped to 0..1; `fallback` when it is not a number.
 float Sanitize(float value, float fallback, std::string_view where);
 
 }  // namespace audio_volume
+
+}  // namespace audio

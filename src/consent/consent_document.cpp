@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace consent {
+
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -130,3 +132,5 @@ ConsentDocument ParseConsentDocument(std::string_view body) {
   }
   return d;
 }
+
+}  // namespace consent

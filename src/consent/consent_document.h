@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace consent {
+
 struct ConsentDocument {
   bool isXml = false;
   // Trimmed inner texts; none when the element is missing or holds only space.
@@ -26,3 +28,5 @@ ConsentDocument ParseConsentDocument(std::string_view body);
 constexpr size_t kMaxConsentTitleChars = 80;
 constexpr size_t kMaxConsentBodyChars = 900;
 constexpr size_t kMaxConsentButtonChars = 24;
+
+}  // namespace consent

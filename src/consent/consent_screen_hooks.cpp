@@ -3,10 +3,14 @@
 #include "consent/gdpr_dialog_controller.h"
 #include "consent/policy_link.h"
 
-void ConsentScreenHooks::OpenConsentDialog(ScreenController&, bool alwaysShow) {
+namespace consent {
+
+void ConsentScreenHooks::OpenConsentDialog(screens::ScreenController&, bool alwaysShow) {
   GDPRDialogController::CreateInstance(alwaysShow);
 }
 
-void ConsentScreenHooks::OpenPrivacyPolicy(ScreenController&) { PolicyLink::OpenLink(); }
+void ConsentScreenHooks::OpenPrivacyPolicy(screens::ScreenController&) { PolicyLink::OpenLink(); }
 
 bool ConsentScreenHooks::IsConsentDialogVisible() const { return GDPRDialogController::isVisible; }
+
+}  // namespace consent

@@ -3,9 +3,13 @@
 // privacy button the policy page, and it knows whether the dialog is up.
 #include "screens/screen_consent_hooks.h"
 
-class ConsentScreenHooks : public ScreenConsentHooks {
+namespace consent {
+
+class ConsentScreenHooks : public screens::ScreenConsentHooks {
  public:
-  void OpenConsentDialog(ScreenController& screen, bool alwaysShow) override;
-  void OpenPrivacyPolicy(ScreenController& screen) override;
+  void OpenConsentDialog(screens::ScreenController& screen, bool alwaysShow) override;
+  void OpenPrivacyPolicy(screens::ScreenController& screen) override;
   bool IsConsentDialogVisible() const override;
 };
+
+}  // namespace consent

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/animator.h"
 
+namespace consent {
+
 eng::Ref<eng::Animator> GDPRBlackArea::blackAreaAnimator;
 
 void GDPRBlackArea::ResetClassState() { blackAreaAnimator = {}; }
@@ -54,3 +56,5 @@ void GDPRBlackArea::Show() {
 void GDPRBlackArea::Hide() {
   if (blackAreaAnimator) blackAreaAnimator->SetBool("Running", false);
 }
+
+}  // namespace consent

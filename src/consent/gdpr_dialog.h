@@ -8,6 +8,8 @@ namespace eng {
 class Animator;
 }
 
+namespace consent {
+
 // One page of the consent dialog.
 class GDPRDialog : public eng::Component {
  public:
@@ -34,3 +36,5 @@ class GDPRBlackArea : public eng::Component {
   void Show();
   void Hide();
 };
+
+}  // namespace consent

@@ -22,6 +22,8 @@
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 
+namespace consent {
+
 std::string GDPRDialogController::gdprChoice = "-1";
 bool GDPRDialogController::playerHasMadeChoice = false;
 bool GDPRDialogController::isVisible = false;
@@ -45,7 +47,7 @@ bool SetLabel(GDPRDialog* page, const char* path, const std::string& text) {
   eng::TextMesh* label = o ? o->GetComponent<eng::TextMesh>() : nullptr;
   if (!label) return false;
   // A button keeps its own copy of its label and puts it back when it starts.
-  GenericButton* button = o->parent() ? o->parent()->GetComponent<GenericButton>() : nullptr;
+  ui::GenericButton* button = o->parent() ? o->parent()->GetComponent<ui::GenericButton>() : nullptr;
   if (button)
     button->SetText(text);
   else
@@ -260,7 +262,7 @@ void GDPRDialogController::AdjustPositions() {
     }
 }
 
-void GDPRDialogController::HandleButtonClick(GenericButton* button) {
+void GDPRDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
   const std::string& n = button->gameObject()->name();
   // A page's buttons count only while that page is up (not while it fades out).
@@ -315,13 +317,13 @@ void GDPRDialogController::Broadcast(const std::string& choice) {
   eng::PlayerPrefs::SetString("GDPR_npa", choice);
   // The choice is the player's word: on disk now, not on the next save.
   eng::PlayerPrefs::Save();
-  AdMobController::SetConsent(choice);
+  ads::AdMobController::SetConsent(choice);
   playerHasMadeChoice = true;
   std::vector<eng::Ref<eng::GameObject>> everyone;
   eng::Engine::Get().ForEachObject([&](eng::GameObject* o) {
     if (o->activeInHierarchy()) everyone.emplace_back(o);
   });
-  AdMobController::DisposeAllAds();
+  ads::AdMobController::DisposeAllAds();
   for (auto& o : everyone)
     if (o) o->SendMessage("OnGDPRChanged", choice);
 }
@@ -336,7 +338,7 @@ void GDPRDialogController::ShowDialog() {
 
 void GDPRDialogController::FocusPage(GDPRDialog* page, const char* buttonName) {
   if (!page) return;
-  if (auto* b = page->gameObject()->FindChild(buttonName)) activeButton = b->GetComponent<GenericButton>();
+  if (auto* b = page->gameObject()->FindChild(buttonName)) activeButton = b->GetComponent<ui::GenericButton>();
   ActivateButtonController();
 }
 
@@ -360,7 +362,7 @@ void GDPRDialogController::OnDestroy() {
   StopTextFetch();
   isVisible = false;
   if (instance.get() == this) instance = {};
-  if (GenericDialogController::currentlyVisibleDialog.get() == this) SetDialogVisibleFlags(false);
+  if (ui::GenericDialogController::currentlyVisibleDialog.get() == this) SetDialogVisibleFlags(false);
 }
 
 std::string GDPRDialogController::DumpState() const {
@@ -384,3 +386,5 @@ std::string GDPRDialogController::DumpState() const {
 }
 
 void TestController::OnClick(int) { GDPRDialogController::CreateInstance(true); }
+
+}  // namespace consent

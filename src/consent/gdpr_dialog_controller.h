@@ -20,9 +20,11 @@ class WebRequest;
 struct WebResponse;
 }  // namespace eng
 
+namespace consent {
+
 class GDPRDialog;
 
-class GDPRDialogController : public GenericDialogController {
+class GDPRDialogController : public ui::GenericDialogController {
  public:
   // ---- class-level ----
   static std::string gdprChoice;  // "pa", "npa", or "-1" when none is stored
@@ -64,7 +66,7 @@ class GDPRDialogController : public GenericDialogController {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
   void AdjustPositions() override;
   std::string DumpState() const override;
 
@@ -102,3 +104,5 @@ class TestController : public eng::Component {
  public:
   void OnClick(int index);
 };
+
+}  // namespace consent

@@ -8,6 +8,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
 
+namespace consent {
+
 void LabelFit::Awake() {
   if (auto* label = gameObject()->GetComponent<eng::TextMesh>(); label && characterSize <= 0)
     characterSize = label->characterSize;
@@ -44,3 +46,5 @@ void LabelFit::Fit() {
     label->characterSize *= std::clamp(factor * 0.97f, 0.3f, 0.97f);
   }
 }
+
+}  // namespace consent

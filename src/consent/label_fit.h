@@ -3,6 +3,8 @@
 // and a text too long for the box is drawn smaller until it fits.
 #include "engine/core/component.h"
 
+namespace consent {
+
 class LabelFit : public eng::Component {
  public:
   float maxWidth = 1;   // in the label's local units
@@ -13,3 +15,5 @@ class LabelFit : public eng::Component {
   // Call after changing the label's text.
   void Fit();
 };
+
+}  // namespace consent

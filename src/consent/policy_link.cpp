@@ -12,6 +12,8 @@
 #include "screens/screen_controller.h"
 #include "ui/generic_button.h"
 
+namespace consent {
+
 std::string PolicyLink::urlToLoad;
 
 namespace {
@@ -38,9 +40,9 @@ std::string Encode(const std::string& s) {
 
 void BrowserClosed() {
   // Every screen (not dialog) controller of the loaded screens answers it.
-  for (ScreenController* s : eng::Engine::Get().FindObjectsOfType<ScreenController>())
-    if (!dynamic_cast<GenericDialogController*>(s)) s->onBrowserClosed();
-  ScreenController::SetInAppBrowserIsOpen(false);
+  for (screens::ScreenController* s : eng::Engine::Get().FindObjectsOfType<screens::ScreenController>())
+    if (!dynamic_cast<ui::GenericDialogController*>(s)) s->onBrowserClosed();
+  screens::ScreenController::SetInAppBrowserIsOpen(false);
 }
 
 eng::InAppBrowser* Browser() {
@@ -92,19 +94,19 @@ void PolicyLink::OpenURL(const std::string& urlToOpen) {
   // Two handlers of one broadcast (the dialog's own link and a screen's) open a
   // page once.
   if (browser && browser->IsOpen() && urlToLoad == urlToOpen) return;
-  ScreenController::SetInAppBrowserIsOpen(true);
+  screens::ScreenController::SetInAppBrowserIsOpen(true);
   urlToLoad = urlToOpen;
   eng::log::Info("PolicyLink::OpenURL {}", urlToLoad);
   if (!browser) {
     eng::log::Warn("PolicyLink::OpenURL no in-app browser on this platform");
-    ScreenController::SetInAppBrowserIsOpen(false);
+    screens::ScreenController::SetInAppBrowserIsOpen(false);
     return;
   }
   browser->OpenURL(urlToLoad, DisplayOptions());
 }
 
 void PolicyLink::CloseBrowser() {
-  ScreenController::SetInAppBrowserIsOpen(false);
+  screens::ScreenController::SetInAppBrowserIsOpen(false);
   if (eng::InAppBrowser* b = Browser()) b->Close();
 }
 
@@ -135,7 +137,7 @@ void PolicyLink::Awake() {
   HandleMessage("OnGDPRLearnMoreClicked", [this](const eng::Value&) { OnGDPRLearnMoreClicked(); });
 }
 
-void PolicyLink::HandleButtonClick(GenericButton* button) {
+void PolicyLink::HandleButtonClick(ui::GenericButton* button) {
   if (!button || GDPRDialogController::isVisible) return;
   const std::string& n = button->gameObject()->name();
   if (n.find("Privacy") != std::string::npos) OpenLink();
@@ -143,3 +145,5 @@ void PolicyLink::HandleButtonClick(GenericButton* button) {
 }
 
 void PolicyLink::LaunchGDPRPromptDialog() { GDPRDialogController::CreateInstance(true); }
+
+}  // namespace consent

@@ -8,7 +8,9 @@
 #include "engine/services/in_app_browser.h"
 #include "ui/button_handler.h"
 
-class PolicyLink : public IButtonHandler {
+namespace consent {
+
+class PolicyLink : public ui::IButtonHandler {
  public:
   // ---- class-level ----
   static std::string urlToLoad;
@@ -32,10 +34,12 @@ class PolicyLink : public IButtonHandler {
 
   // ---- per component ----
   void Awake() override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
   void NonStaticOpenPrivacyPolicyLink() { OpenLink(); }
   void NonStaticOpenGDPRLink() { OpenGDPRLink(); }
   void NonStaticOpenRateLink() { OpenRateLink(); }
   void LaunchGDPRPromptDialog();
   void OnGDPRLearnMoreClicked() { OpenGDPRLink(); }
 };
+
+}  // namespace consent

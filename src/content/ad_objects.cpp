@@ -81,7 +81,7 @@ void BuildWaitOverlay(eng::Engine& e, eng::GameObject* parent) {
   waitRt->anchorMax = {1, 0.62f};
   waitRt->sizeDelta = {-40, 0};
   eng::UIText* wait = Text(e, "Text", waitRt->gameObject(), "Please wait", 40, kGold);
-  auto* canvas = root->AddComponent<InterstitialWaitCanvas>();
+  auto* canvas = root->AddComponent<ads::InterstitialWaitCanvas>();
   canvas->messageTextField = msg;
   canvas->waitMessageTextField = wait;
   canvas->panel = panel;
@@ -89,13 +89,13 @@ void BuildWaitOverlay(eng::Engine& e, eng::GameObject* parent) {
 
 eng::GameObject* BuildAdObjects(eng::Engine& e) {
   eng::GameObject* root = e.CreateObject("AdMobController");
-  root->AddComponent<AdMobController>();
+  root->AddComponent<ads::AdMobController>();
   BuildWaitOverlay(e, root);
-  e.CreateObject("InterstitialAdListener", root)->AddComponent<InterstitialAdListener>();
-  e.CreateObject("AdMobListener", root)->AddComponent<AdMobListener>();
-  e.CreateObject("AdsController", root)->AddComponent<AdsController>();
+  e.CreateObject("InterstitialAdListener", root)->AddComponent<ads::InterstitialAdListener>();
+  e.CreateObject("AdMobListener", root)->AddComponent<ads::AdMobListener>();
+  e.CreateObject("AdsController", root)->AddComponent<ads::AdsController>();
   // The game's settings: interstitials only, as shipped.
-  e.CreateObject("GameSettings", root)->AddComponent<GenericGameSettings>();
+  e.CreateObject("GameSettings", root)->AddComponent<::screens::GenericGameSettings>();
   return root;
 }
 
@@ -226,15 +226,15 @@ eng::GameObject* BuildHouseAdBannerCreative(eng::Engine& e) {
 class AdsPreviewController : public eng::Component {
  public:
   void Awake() override {
-    AdMobController::TEST_MODE = true;
-    AdMobController::TEST_MODE_USE_TEST_AD_IDS = true;
+    ads::AdMobController::TEST_MODE = true;
+    ads::AdMobController::TEST_MODE_USE_TEST_AD_IDS = true;
   }
   void Start() override { ads.SetupAds(); }
   void Update() override {
     eng::Input& in = eng::Engine::Get().input();
     using eng::Key;
-    if (in.GetKeyDown(Key::B)) AdMobController::ShowBannerAd();
-    if (in.GetKeyDown(Key::T)) AdMobController::ShowTopBannerAd();
+    if (in.GetKeyDown(Key::B)) ads::AdMobController::ShowBannerAd();
+    if (in.GetKeyDown(Key::T)) ads::AdMobController::ShowTopBannerAd();
     if (in.GetKeyDown(Key::H)) ads.HideBannerAd();
     if (in.GetKeyDown(Key::D)) ads.DisposeBannerAd();
     if (in.GetKeyDown(Key::W) || in.GetKeyDown(Key::I)) {
@@ -250,7 +250,7 @@ class AdsPreviewController : public eng::Component {
   void OnApplicationPause(bool paused) override { ads.HandleApplicationPauseForAds(paused); }
 
  private:
-  ScreenAdPacing ads{*this};
+  ::screens::ScreenAdPacing ads{*this};
 };
 
 void BuildAdsPreview(eng::Engine& e) {
@@ -269,7 +269,7 @@ void BuildAdsPreview(eng::Engine& e) {
 }  // namespace
 
 void RegisterAdContent(eng::Engine& engine) {
-  ScreenController::SetAdHooks(std::make_unique<AdMobScreenAdHooks>());
+  ::screens::ScreenController::SetAdHooks(std::make_unique<::screens::AdMobScreenAdHooks>());
   engine.RegisterTemplate("AdObjects", BuildAdObjects);
   engine.RegisterTemplate("HouseAdCreative", BuildHouseAdCreative);
   engine.RegisterTemplate("HouseAdBannerCreative", BuildHouseAdBannerCreative);

@@ -31,7 +31,7 @@ eng::Vec3 Slot(int column, int row) {
 }
 
 void BuildGallery(eng::Engine& engine) {
-  EnsureCardArt(engine);
+  art::EnsureCardArt(engine);
 
   eng::GameObject* camObj = engine.CreateObject("Main Camera");
   camObj->SetTag("MainCamera");
@@ -45,9 +45,9 @@ void BuildGallery(eng::Engine& engine) {
   cam->orthographicSize = std::max(halfH, halfW / aspect);
   camObj->AddComponent<cards::DepthSort>();
 
-  cards::CardAtlas* atlas = AddCardAtlas(engine, engine.CreateObject("CardAtlas"));
-  cards::CardStock* stocks[] = {AddCardStock(engine, engine.CreateObject("CardStock"), kBackShape),
-                                AddCardStock(engine, engine.CreateObject("CardStock2"), kBack2Shape)};
+  cards::CardAtlas* atlas = art::AddCardAtlas(engine, engine.CreateObject("CardAtlas"));
+  cards::CardStock* stocks[] = {art::AddCardStock(engine, engine.CreateObject("CardStock"), art::kBackShape),
+                                art::AddCardStock(engine, engine.CreateObject("CardStock2"), art::kBack2Shape)};
 
   for (int row = 0; row < 4; ++row) {
     const GallerySuit& suit = kSuits[row];

@@ -19,23 +19,23 @@ namespace content {
 
 void RegisterContent(eng::Engine& engine, const ContentOptions& options) {
   // The card art is drawn once for the display the game starts on.
-  RegisterCardArt(engine, engine.display().height());
-  RegisterGameSounds(engine);
-  RegisterBoardContent(engine);
+  art::RegisterCardArt(engine, engine.display().height());
+  sounds::RegisterGameSounds(engine);
+  board::RegisterBoardContent(engine);
   RegisterSandboxScene(engine);
   RegisterCardGalleryScene(engine);
   RegisterAdContent(engine);
-  menu::RegisterMenuScreens(engine);
-  RegisterWidgetsScreen(engine);
-  RegisterGDPRDialogTemplate(engine);
+  screens::RegisterMenuScreens(engine);
+  screens::RegisterWidgetsScreen(engine);
+  screens::RegisterGDPRDialogTemplate(engine);
   RegisterGameServicesTemplate(engine, options.gameServiceTestAnswer);
-  ScreenController::SetConsentHooks(std::make_unique<ConsentScreenHooks>());
+  ::screens::ScreenController::SetConsentHooks(std::make_unique<consent::ConsentScreenHooks>());
 }
 
 std::string FirstScene(const eng::Engine& engine) {
   // The first screen hands over to the title screen, so it opens the game once
   // that exists.
-  if (engine.HasScene("TitleScene")) return menu::kFirstScreen;
+  if (engine.HasScene("TitleScene")) return screens::kFirstScreen;
   for (const char* s : {"B1", "Sandbox"})
     if (engine.HasScene(s)) return s;
   return "Sandbox";

@@ -10,16 +10,16 @@ namespace content {
 void RegisterGameServicesTemplate(eng::Engine& engine, const std::string& testAnswer) {
   engine.RegisterTemplate("GameServicesManager", [testAnswer](eng::Engine& e) {
     eng::GameObject* o = e.CreateObject("GameServicesManager");
-    GameServicesProxy* proxy = nullptr;
+    services::GameServicesProxy* proxy = nullptr;
     if (testAnswer == "succeed" || testAnswer == "fail") {
-      auto* scripted = o->AddComponent<ScriptedGameServicesProxy>();
-      scripted->answer = testAnswer == "succeed" ? ScriptedGameServicesProxy::Answer::Succeed
-                                                 : ScriptedGameServicesProxy::Answer::Fail;
+      auto* scripted = o->AddComponent<services::ScriptedGameServicesProxy>();
+      scripted->answer = testAnswer == "succeed" ? services::ScriptedGameServicesProxy::Answer::Succeed
+                                                 : services::ScriptedGameServicesProxy::Answer::Fail;
       proxy = scripted;
     } else {
-      proxy = o->AddComponent<GameServicesProxy>();
+      proxy = o->AddComponent<services::GameServicesProxy>();
     }
-    o->AddComponent<GameServicesManager>()->gameServiceProxy = proxy;
+    o->AddComponent<services::GameServicesManager>()->gameServiceProxy = proxy;
     return o;
   });
 }

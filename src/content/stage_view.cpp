@@ -12,7 +12,7 @@
 namespace content {
 
 StageView::StageView() {
-  HandleMessage(FitCameraToTarget::kResizeMessage, [this](const eng::Value&) { Place(); });
+  HandleMessage(layout::FitCameraToTarget::kResizeMessage, [this](const eng::Value&) { Place(); });
 }
 
 void StageView::Place() {
@@ -48,13 +48,9 @@ void StageView::Place() {
   }
 }
 
-}  // namespace content
-
-namespace content {
-
 RefitOnResize::RefitOnResize() {
-  HandleMessage(FitCameraToTarget::kResizeMessage, [this](const eng::Value&) {
-    for (FitToScreen* f : gameObject()->GetComponents<FitToScreen>()) f->AdjustPositions();
+  HandleMessage(layout::FitCameraToTarget::kResizeMessage, [this](const eng::Value&) {
+    for (layout::FitToScreen* f : gameObject()->GetComponents<layout::FitToScreen>()) f->AdjustPositions();
   });
 }
 

@@ -37,10 +37,6 @@ class StageView : public eng::Component {
   void Place();
 };
 
-}  // namespace content
-
-namespace content {
-
 // Refits the FitToScreen (or FitWidthToScreen) on its object whenever the camera
 // fitter reports, since the camera it measures with may still be settling after
 // the frame on which the screen changed size.

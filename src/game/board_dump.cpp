@@ -8,6 +8,8 @@
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
 
+namespace game {
+
 namespace {
 
 std::string NameOf(const eng::Ref<TripeaksCard>& r) {
@@ -57,3 +59,5 @@ std::string TripeaksGame::DumpState() const {
   j["solverRestarts"] = extra ? extra->numberOfTimesSolveHasBeenRestarted : 0;
   return j.dump();
 }
+
+}  // namespace game

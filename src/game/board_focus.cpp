@@ -17,6 +17,8 @@
 #include "layout/util.h"
 #include "ui/generic_dialog_controller.h"
 
+namespace game {
+
 namespace {
 
 bool IsFreeOnTableau(const TripeaksCard* c) { return c->location == TripeaksCard::IN_NO_TRAY && c->isFree; }
@@ -174,8 +176,8 @@ TripeaksCard* TripeaksGame::GetClosetCardOnRightArrow() const {
 void TripeaksGame::HandleNonTouchInput() {
   // Nothing is played under a dialog, nor while the clock is stopped (the pause
   // key): a card's flight would hang in the air.
-  if (GenericDialogController::isDialogVisible || eng::Time::timeScale() == 0) return;
-  if (Util::isTouchDetected) {
+  if (ui::GenericDialogController::isDialogVisible || eng::Time::timeScale() == 0) return;
+  if (layout::Util::isTouchDetected) {
     if (!isTouchInputDetected) {
       isTouchInputDetected = true;
       UnhighlightAllCards();
@@ -221,8 +223,10 @@ void TripeaksGame::HandleNonTouchInput() {
   if (InputQuery::GetButtonDown("JoystickButtonClick") || InputQuery::GetKeyDown(eng::Key::Return) ||
       InputQuery::GetKeyDown(eng::Key::KeypadEnter) || InputQuery::GetKeyDown(eng::Key::JoystickButton0)) {
     lastJoystickMoveTime = now;
-    if (GenericDialogController::isDialogVisible) return;
+    if (ui::GenericDialogController::isDialogVisible) return;
     board_sounds::CardClicked();
     if (TripeaksCard* focus = cardInFocus.get()) focus->HandleClicked();
   }
 }
+
+}  // namespace game

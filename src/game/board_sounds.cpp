@@ -3,26 +3,28 @@
 #include "audio/sound_fx_manager.h"
 #include "engine/core/random.h"
 
+namespace game {
+
 namespace board_sounds {
 namespace {
 
 template <typename F>
 void WithManager(F fn) {
-  if (SoundFxManager* m = SoundFxManager::GetInstance()) fn(*m);
+  if (audio::SoundFxManager* m = audio::SoundFxManager::GetInstance()) fn(*m);
 }
 
 }  // namespace
 
 void CardClicked() {
-  WithManager([](SoundFxManager& m) { m.Play(m.cardClickedSound); });
+  WithManager([](audio::SoundFxManager& m) { m.Play(m.cardClickedSound); });
 }
 
 void CantMoveCard() {
-  WithManager([](SoundFxManager& m) { m.Play(m.cantMoveCardSound); });
+  WithManager([](audio::SoundFxManager& m) { m.Play(m.cantMoveCardSound); });
 }
 
 void CardMatchedInSpareDeck() {
-  WithManager([](SoundFxManager& m) {
+  WithManager([](audio::SoundFxManager& m) {
     const int n = static_cast<int>(m.cardMatchedInSpareDeckSound.size());
     if (n == 0) return;
     // The last clip of the set is kept for other moments.
@@ -32,11 +34,13 @@ void CardMatchedInSpareDeck() {
 }
 
 void ExtraCardClicked() {
-  WithManager([](SoundFxManager& m) { m.Play(m.extraCardClickedSound); });
+  WithManager([](audio::SoundFxManager& m) { m.Play(m.extraCardClickedSound); });
 }
 
 void JoystickNav() {
-  WithManager([](SoundFxManager& m) { m.Play(m.joystickNavSound); });
+  WithManager([](audio::SoundFxManager& m) { m.Play(m.joystickNavSound); });
 }
 
 }  // namespace board_sounds
+
+}  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // The board's sounds, played through the surviving sound manager when there is one.
 namespace board_sounds {
 
@@ -10,3 +13,5 @@ void ExtraCardClicked();
 void JoystickNav();
 
 }  // namespace board_sounds
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
 
+namespace game {
+
 namespace {
 constexpr float kUndoLift = 5;
 constexpr float kUndoTravelSeconds = 1.25f;
@@ -123,3 +125,5 @@ void TripeaksGame::ClearUndos() {
   cardMovementArray.clear();
   hasDoneUndo = false;
 }
+
+}  // namespace game

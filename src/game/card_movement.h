@@ -6,6 +6,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class TripeaksCard;
 
 class CardMovement {
@@ -27,3 +29,5 @@ class CardMovement {
   void SetCard(TripeaksCard* card);
   void DoUndo();
 };
+
+}  // namespace game

@@ -26,29 +26,33 @@
 #include "ui/generic_dialog_controller.h"
 #include "ui/score_popup_item.h"
 
+namespace game {
+
 void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&GameEventManager::ResetClassState);
-  engine.AddClassReset(&LevelManager::ResetClassState);
-  engine.AddClassReset(&SoundFxManager::ResetClassState);
-  engine.AddClassReset(&MusicManager::ResetClassState);
+  engine.AddClassReset(&progress::LevelManager::ResetClassState);
+  engine.AddClassReset(&audio::SoundFxManager::ResetClassState);
+  engine.AddClassReset(&audio::MusicManager::ResetClassState);
   engine.AddClassReset(&cards::Card::ResetClassState);
-  engine.AddClassReset(&Util::ResetClassState);
-  engine.AddClassReset(&DebugNEW::ResetClassState);
-  engine.AddClassReset(&LoadingScreenController::ResetClassState);
-  engine.AddClassReset(&GameServicesManager::ResetClassState);
-  engine.AddClassReset(&ScorePopupItem::ResetClassState);
-  engine.AddClassReset(&AdMobController::ResetClassState);
-  engine.AddClassReset(&AdMobListener::ResetClassState);
-  engine.AddClassReset(&AdMobAppOpenAdManager::ResetClassState);
-  engine.AddClassReset(&AdsController::ResetClassState);
-  engine.AddClassReset(&InterstitialAdListener::ResetClassState);
-  engine.AddClassReset(&InterstitialWaitCanvas::ResetClassState);
-  engine.AddClassReset(&GenericGameSettings::ResetClassState);
-  engine.AddClassReset(&ScreenAdPacing::ResetClassState);
-  engine.AddClassReset(&ScreenController::ResetClassState);
-  engine.AddClassReset(&GenericDialogController::ResetClassState);
-  engine.AddClassReset(&GameScreenController::ResetClassState);
-  engine.AddClassReset(&GDPRDialogController::ResetClassState);
-  engine.AddClassReset(&GDPRBlackArea::ResetClassState);
-  engine.AddClassReset(&PolicyLink::ResetClassState);
+  engine.AddClassReset(&layout::Util::ResetClassState);
+  engine.AddClassReset(&layout::DebugNEW::ResetClassState);
+  engine.AddClassReset(&screens::LoadingScreenController::ResetClassState);
+  engine.AddClassReset(&services::GameServicesManager::ResetClassState);
+  engine.AddClassReset(&ui::ScorePopupItem::ResetClassState);
+  engine.AddClassReset(&ads::AdMobController::ResetClassState);
+  engine.AddClassReset(&ads::AdMobListener::ResetClassState);
+  engine.AddClassReset(&ads::AdMobAppOpenAdManager::ResetClassState);
+  engine.AddClassReset(&ads::AdsController::ResetClassState);
+  engine.AddClassReset(&ads::InterstitialAdListener::ResetClassState);
+  engine.AddClassReset(&ads::InterstitialWaitCanvas::ResetClassState);
+  engine.AddClassReset(&screens::GenericGameSettings::ResetClassState);
+  engine.AddClassReset(&screens::ScreenAdPacing::ResetClassState);
+  engine.AddClassReset(&screens::ScreenController::ResetClassState);
+  engine.AddClassReset(&ui::GenericDialogController::ResetClassState);
+  engine.AddClassReset(&screens::GameScreenController::ResetClassState);
+  engine.AddClassReset(&consent::GDPRDialogController::ResetClassState);
+  engine.AddClassReset(&consent::GDPRBlackArea::ResetClassState);
+  engine.AddClassReset(&consent::PolicyLink::ResetClassState);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
+namespace game {
+
 std::string GameEventManager::state = GameEventManager::GameStateGenerating;
 bool GameEventManager::dialogIsVisible = false;
 float GameEventManager::timeSinceLastClick = 0;
@@ -63,3 +65,5 @@ void GameEventManager::RemoveAllDelegates() {
 void GameEventManager::ListDelegates() {
   eng::log::Debug("GameEventManager::ListDelegates GameInitialize handlers={}", GameInitialize.Count());
 }
+
+}  // namespace game

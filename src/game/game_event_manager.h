@@ -10,6 +10,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace game {
+
 using GameEvent = eng::Event<>;
 using ObjectStartedEvent = eng::Event<eng::GameObject*>;
 
@@ -53,3 +55,5 @@ class GameEventManager {
   // see the screens).
   static void (*recordNextSceneName)(const std::string& sceneName);
 };
+
+}  // namespace game

@@ -3,7 +3,11 @@
 // supplies it (the top bar); the board knows nothing else of that screen.
 #include "engine/core/component.h"
 
+namespace game {
+
 class ScoreDisplay : public eng::Component {
  public:
   virtual void SetScore(int score) = 0;
 };
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "game/tripeaks_spare.h"
 #include "layout/util.h"
 
+namespace game {
+
 namespace {
 
 template <typename T>
@@ -134,7 +136,7 @@ void TripeaksCard::CloseCard(bool shouldAnimate) {
 }
 
 void TripeaksCard::Highlight(bool shouldHighlight) {
-  if (eng::GameObject* h = highlighter.get()) h->SetActive(shouldHighlight && !Util::isTouchDetected);
+  if (eng::GameObject* h = highlighter.get()) h->SetActive(shouldHighlight && !layout::Util::isTouchDetected);
 }
 
 void TripeaksCard::Wiggle() {
@@ -227,3 +229,5 @@ std::vector<std::string> TripeaksCard::CoveringCardNames() const {
     if (!n.empty()) out.push_back(n);
   return out;
 }
+
+}  // namespace game

@@ -19,6 +19,9 @@ class Card;
 namespace eng {
 class GameObject;
 }
+
+namespace game {
+
 class TripeaksGame;
 class TripeaksSpare;
 class TripeaksExtra;
@@ -98,3 +101,5 @@ class TripeaksCard : public eng::Component {
   // The names of the cards recorded over this one (the filled slots).
   std::vector<std::string> CoveringCardNames() const;
 };
+
+}  // namespace game

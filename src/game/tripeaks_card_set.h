@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/render/texture.h"
 
+namespace game {
+
 class TripeaksCardSet : public eng::Component {
  public:
   std::vector<eng::TexturePtr> cardTextures;
@@ -13,3 +15,5 @@ class TripeaksCardSet : public eng::Component {
   eng::TexturePtr deskBackgroundTexture;
   std::vector<eng::TexturePtr> cardFrames;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
 
+namespace game {
+
 void TripeaksExtra::Awake() {
   eng::Engine& e = eng::Engine::Get();
   if (eng::GameObject* g = e.Find("tgame")) gameScript = g->GetComponent<TripeaksGame>();
@@ -84,6 +86,8 @@ void TripeaksExtra::TraceCards() const {
     if (TripeaksCard* c = r.get()) text += " " + std::to_string(c->cardValue) + "/" + std::to_string(c->unprocessedCardValue);
   eng::log::Debug("TripeaksExtra::TraceCards count={}{}", cards.size(), text);
 }
+
+}  // namespace game
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
 #pragma GCC diagnostic pop
 #endif

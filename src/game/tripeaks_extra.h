@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class TripeaksCard;
 class TripeaksGame;
 class TripeaksSpare;
@@ -37,3 +39,5 @@ class TripeaksExtra : public eng::Component {
   // One step of the winnable-deal solver.
   void Solve();
 };
+
+}  // namespace game

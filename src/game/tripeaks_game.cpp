@@ -20,6 +20,8 @@
 #include "game/tripeaks_spare.h"
 #include "progress/level_manager.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kSpritePixelsPerUnit = 100;
@@ -57,7 +59,7 @@ void ShowPicture(eng::GameObject* o, const eng::TexturePtr& tex) {
 }  // namespace
 
 bool TripeaksGame::IsRandomDealSelected() {
-  return LevelManager::shouldDoRandomAlgorithm || LevelManager::doQuickGame;
+  return progress::LevelManager::shouldDoRandomAlgorithm || progress::LevelManager::doQuickGame;
 }
 
 void TripeaksGame::Awake() {
@@ -78,21 +80,22 @@ void TripeaksGame::Awake() {
 }
 
 void TripeaksGame::ApplyQuickStartSelection() {
-  if (!LevelManager::hasSkippedRightToTheGameScreen) return;
-  LevelManager::cardSetName = kDefaultCardSetName;
-  LevelManager::boardName = eng::Engine::Get().activeSceneName();
+  if (!progress::LevelManager::hasSkippedRightToTheGameScreen) return;
+  progress::LevelManager::cardSetName = kDefaultCardSetName;
+  progress::LevelManager::boardName = eng::Engine::Get().activeSceneName();
 }
 
 void TripeaksGame::LoadCardSet() {
   eng::Engine& e = eng::Engine::Get();
-  if (!e.HasTemplate(LevelManager::cardSetName)) {
-    eng::log::Warn("TripeaksGame: no card set \"{}\"; using {}", LevelManager::cardSetName, kDefaultCardSetName);
-    LevelManager::cardSetName = kDefaultCardSetName;
+  if (!e.HasTemplate(progress::LevelManager::cardSetName)) {
+    eng::log::Warn("TripeaksGame: no card set \"{}\"; using {}", progress::LevelManager::cardSetName,
+                   kDefaultCardSetName);
+    progress::LevelManager::cardSetName = kDefaultCardSetName;
   }
-  eng::GameObject* set = e.Instantiate(LevelManager::cardSetName, eng::Vec3{0, 0, 0}, eng::Quat::Identity());
+  eng::GameObject* set = e.Instantiate(progress::LevelManager::cardSetName, eng::Vec3{0, 0, 0}, eng::Quat::Identity());
   if (eng::GameObject* desk = e.Find("DeskBackground")) backgroundZPos = desk->transform().position().z;
   if (!set) {
-    eng::log::Error("TripeaksGame: the card set \"{}\" could not be created", LevelManager::cardSetName);
+    eng::log::Error("TripeaksGame: the card set \"{}\" could not be created", progress::LevelManager::cardSetName);
     return;
   }
   if (eng::GameObject* table = e.Find("Table")) set->SetParent(table);
@@ -233,7 +236,7 @@ void TripeaksGame::HideLoader() {
 }
 
 void TripeaksGame::SetBackground() {
-  const int index = LevelManager::GetCurrentBacgrkoundTextureIndex();
+  const int index = progress::LevelManager::GetCurrentBacgrkoundTextureIndex();
   if (index == -1) {
     if (cardSet && cardSet->deskBackgroundTexture) SetBackground(cardSet->deskBackgroundTexture);
     return;
@@ -251,10 +254,10 @@ void TripeaksGame::CycleBackground() {
     eng::log::Warn("TripeaksGame::CycleBackground the board has no backgrounds");
     return;
   }
-  const int stored = LevelManager::GetCurrentBacgrkoundTextureIndex();
+  const int stored = progress::LevelManager::GetCurrentBacgrkoundTextureIndex();
   int next = stored < 0 ? 1 : stored + 1;
   if (size_t(next) >= backgroundTextures.size()) next = 0;
-  LevelManager::SetCurrentBacgrkoundTextureIndex(next);
+  progress::LevelManager::SetCurrentBacgrkoundTextureIndex(next);
   SetBackground(backgroundTextures[size_t(next)]);
 }
 
@@ -286,3 +289,5 @@ void TripeaksGame::AdjustPosition() {
   const eng::BoxCollider2D* barCollider = bar ? bar->GetComponent<eng::BoxCollider2D>() : nullptr;
   eng::log::Debug("TripeaksGame::AdjustPosition table={} topBarCollider={}", table != nullptr, barCollider != nullptr);
 }
+
+}  // namespace game

@@ -18,6 +18,9 @@ class GameObject;
 namespace eng {
 class TextMesh;
 }
+
+namespace game {
+
 class TripeaksCard;
 class TripeaksCardSet;
 class TripeaksExtra;
@@ -143,3 +146,5 @@ class TripeaksGame : public eng::Component {
   void LoadCardSet();
   TripeaksCard* CreateStockCard(eng::GameObject* table, eng::Vec3 scale);
 };
+
+}  // namespace game

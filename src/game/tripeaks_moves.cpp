@@ -14,9 +14,11 @@
 
 // ---------------------------------------------------------------- the card
 
+namespace game {
+
 void TripeaksCard::OnPointerUpAsButton() {
   if (GameEventManager::state != GameEventManager::GameStatePlaying) return;
-  Util::isTouchDetected = true;
+  layout::Util::isTouchDetected = true;
   if (TripeaksGame* game = gameScript.get())
     if (TripeaksCard* focus = game->cardInFocus.get()) focus->Highlight(false);
   HandleClicked();
@@ -44,7 +46,7 @@ void TripeaksCard::HandleClicked() {
     if (!game) return;
     if (TripeaksCard* top = extra->GetTopMostCard()) {
       game->cardInFocus = top;
-      top->Highlight(Util::isTV() || !Util::isTouchDetected);
+      top->Highlight(layout::Util::isTV() || !layout::Util::isTouchDetected);
     } else {
       game->cardInFocus.reset();
       game->PickNextHighlight();
@@ -156,3 +158,5 @@ int TripeaksGame::GetNumberOfExtraCards() const {
     if (TripeaksCard* c = r.get(); c && c->location == TripeaksCard::IN_EXTRA_TRAY) ++n;
   return n;
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
 
+namespace game {
+
 namespace {
 
 // An attempt that has not cleared the tableau after this many steps is stuck.
@@ -309,3 +311,5 @@ bool TripeaksGame::WantsFastFrames() {
   const TripeaksGame* game = e ? e->FindObjectOfType<TripeaksGame>() : nullptr;
   return game && game->autoSolve && !game->DEBUG_SOLVER;
 }
+
+}  // namespace game

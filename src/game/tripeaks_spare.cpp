@@ -8,6 +8,8 @@
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_game.h"
 
+namespace game {
+
 namespace {
 constexpr float kPlayFlightSeconds = 2.0f;
 constexpr float kPlaySpinSeconds = 1.0f;
@@ -98,3 +100,5 @@ void TripeaksSpare::AddCardFromExtraTray(TripeaksCard* card, bool shouldAnimate)
   });
   eng::Tween::Rotate(o, kDrawnOrientation, kDrawTurnSeconds);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class TripeaksCard;
 class TripeaksGame;
 
@@ -31,3 +33,5 @@ class TripeaksSpare : public eng::Component {
   int BeginPlacement(TripeaksCard* card);
   eng::Vec3 TargetFor(int count) const;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 
+namespace layout {
+
 bool BackgroundArea::Find(eng::Engine& engine, const char* who, eng::Ref<eng::GameObject>& area,
                           eng::Ref<eng::BoxCollider2D>& collider) {
   if (!area) area = engine.FindIncludingInactive(kGameBgrBounds);
@@ -33,3 +35,5 @@ BackgroundArea BackgroundArea::Measure(const eng::GameObject& area, const eng::B
   a.height = std::fabs(collider.size.y * s.y);
   return a;
 }
+
+}  // namespace layout

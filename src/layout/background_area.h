@@ -10,6 +10,8 @@ class Engine;
 class GameObject;
 }  // namespace eng
 
+namespace layout {
+
 inline constexpr const char* kGameBgrBounds = "GameBgrBounds";
 
 struct BackgroundArea {
@@ -22,3 +24,5 @@ struct BackgroundArea {
                    eng::Ref<eng::BoxCollider2D>& collider);
   static BackgroundArea Measure(const eng::GameObject& area, const eng::BoxCollider2D& collider);
 };
+
+}  // namespace layout

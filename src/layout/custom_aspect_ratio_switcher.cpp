@@ -6,6 +6,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/view/display.h"
 
+namespace layout {
+
 void CustomAspectRatioSwitcher::Awake() { FindCanvas(); }
 
 void CustomAspectRatioSwitcher::Update() {
@@ -56,3 +58,5 @@ void CustomAspectRatioSwitcher::Recalc() {
   Choose(currentAspectRatio, currentScalingMode, weight);
   if (auto* scaler = canvas->gameObject()->GetComponent<eng::CanvasScaler>()) scaler->matchWidthOrHeight = weight;
 }
+
+}  // namespace layout

@@ -11,6 +11,8 @@ namespace eng {
 class Canvas;
 }
 
+namespace layout {
+
 class CustomAspectRatioSwitcher : public eng::Component {
  public:
   int lastScreenWidth = 0;
@@ -35,3 +37,5 @@ class CustomAspectRatioSwitcher : public eng::Component {
   // The band's name and weight for a width / height ratio.
   void Choose(float ratio, std::string& mode, float& weight) const;
 };
+
+}  // namespace layout

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+namespace layout {
+
 bool DebugNEW::isDebugBuild = true;
 
 void DebugNEW::ResetClassState() {
@@ -26,3 +28,5 @@ void DebugNEW::LogWarning(std::string_view message) {
 void DebugNEW::LogWarning(std::string_view message, const eng::Object*) {
   if (isDebugBuild) eng::log::Warn("{}", message);
 }
+
+}  // namespace layout

@@ -7,6 +7,8 @@ namespace eng {
 class Object;
 }
 
+namespace layout {
+
 class DebugNEW {
  public:
   // Back to the values of a fresh start (each new engine).
@@ -20,3 +22,5 @@ class DebugNEW {
   static void LogWarning(std::string_view message);
   static void LogWarning(std::string_view message, const eng::Object* context);
 };
+
+}  // namespace layout

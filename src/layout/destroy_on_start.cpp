@@ -2,4 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace layout {
+
 void DestroyOnStart::Awake() { eng::Engine::Get().Destroy(gameObject()); }
+
+}  // namespace layout

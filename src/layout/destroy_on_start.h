@@ -3,7 +3,11 @@
 // only help while authoring.
 #include "engine/core/component.h"
 
+namespace layout {
+
 class DestroyOnStart : public eng::Component {
  public:
   void Awake() override;
 };
+
+}  // namespace layout

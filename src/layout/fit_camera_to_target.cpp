@@ -6,6 +6,8 @@
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
 
+namespace layout {
+
 namespace {
 
 constexpr int kMaxSteps = 1000;
@@ -91,3 +93,5 @@ void FitCameraToTarget::AdjustPositions() {
   adjustedFOV = cam->fieldOfView;
   lastTargetBoundsPos = target->transform().position();
 }
+
+}  // namespace layout

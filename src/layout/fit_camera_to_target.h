@@ -14,6 +14,8 @@ class Camera;
 class GameObject;
 }  // namespace eng
 
+namespace layout {
+
 class FitCameraToTarget : public eng::Component {
  public:
   static constexpr const char* kResizeMessage = "OnFitCameraToTargetResizeEvent";
@@ -45,3 +47,5 @@ class FitCameraToTarget : public eng::Component {
   // The target's left and right test points in viewport x (0 left edge, 1 right).
   void TestPoints(float& left, float& right) const;
 };
+
+}  // namespace layout

@@ -11,6 +11,8 @@
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
 
+namespace layout {
+
 namespace {
 
 constexpr float kStep = 0.001f;
@@ -133,3 +135,5 @@ void FitWidthToScreen::AdjustPositions() {
   }
   Apply(k);
 }
+
+}  // namespace layout

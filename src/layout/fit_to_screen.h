@@ -13,6 +13,8 @@ class Camera;
 class GameObject;
 }  // namespace eng
 
+namespace layout {
+
 class FitToScreen : public eng::Component {
  public:
   float lastScreenWidth = 0;
@@ -45,3 +47,5 @@ class FitWidthToScreen : public FitToScreen {
   void Update() override;
   void AdjustPositions() override;
 };
+
+}  // namespace layout

@@ -6,6 +6,8 @@
 #include "engine/render/renderers.h"
 #include "layout/background_area.h"
 
+namespace layout {
+
 void MoveInsideBounds::Start() {
   BackgroundArea::Find(engine(), "MoveInsideBounds::Start", bounds, boundsCollider);
   if (auto* r = gameObject()->GetComponent<eng::Renderer>()) rendererBounds = r->bounds();
@@ -32,3 +34,5 @@ void MoveInsideBounds::FixedUpdate() {
   else if (p.x > maxX && speed.x > 0) p.x = minX;
   t.SetPosition(p);
 }
+
+}  // namespace layout

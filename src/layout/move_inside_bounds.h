@@ -12,6 +12,8 @@ class BoxCollider2D;
 class GameObject;
 }  // namespace eng
 
+namespace layout {
+
 class MoveInsideBounds : public eng::Component {
  public:
   // World units per physics step.
@@ -26,3 +28,5 @@ class MoveInsideBounds : public eng::Component {
   void Start() override;
   void FixedUpdate() override;
 };
+
+}  // namespace layout

@@ -11,6 +11,8 @@
 #include "engine/render/sprite.h"
 #include "layout/background_area.h"
 
+namespace layout {
+
 namespace {
 
 eng::Renderer* TileRenderer(eng::GameObject* tile) { return tile ? tile->GetComponentInChildren<eng::Renderer>(true) : nullptr; }
@@ -132,3 +134,5 @@ void ParallaxZel::FixedUpdate() {
   RecomputeEnds();
   Recycle();
 }
+
+}  // namespace layout

@@ -16,6 +16,8 @@ class BoxCollider2D;
 class GameObject;
 }  // namespace eng
 
+namespace layout {
+
 class ParallaxZel : public eng::Component {
  public:
   // The most tiles the strip is built to before it only evens out the count.
@@ -43,3 +45,5 @@ class ParallaxZel : public eng::Component {
   void RecomputeEnds();
   void Recycle();
 };
+
+}  // namespace layout

@@ -6,6 +6,8 @@
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
 
+namespace layout {
+
 void PillarBox::Awake() {
   if (auto* fitter = gameObject()->GetComponentInChildren<eng::AspectRatioFitter>(true))
     targetAspectRatio = fitter->aspectRatio;
@@ -24,3 +26,5 @@ void PillarBox::Update() {
   const bool show = thisDeviceAspectRatio >= targetAspectRatio;
   if (p->activeSelf() != show) p->SetActive(show);
 }
+
+}  // namespace layout

@@ -9,6 +9,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace layout {
+
 class PillarBox : public eng::Component {
  public:
   float thisDeviceAspectRatio = 0;
@@ -19,3 +21,5 @@ class PillarBox : public eng::Component {
   void Awake() override;
   void Update() override;
 };
+
+}  // namespace layout

@@ -3,6 +3,8 @@
 // Android and Kindle switches count.
 #include "engine/core/component.h"
 
+namespace layout {
+
 class PlatformSpecific : public eng::Component {
  public:
   bool android = false;
@@ -13,3 +15,5 @@ class PlatformSpecific : public eng::Component {
   void Start() override;
   void Redetect();
 };
+
+}  // namespace layout

@@ -18,6 +18,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/view/display.h"
 
+namespace layout {
+
 bool Util::isTouchDetected = false;
 
 void Util::ResetClassState() {
@@ -185,3 +187,5 @@ void Util::Update() {
   if (arrow || eng::InputQuery::GetAxis("Horizontal") != 0 || eng::InputQuery::GetAxis("Vertical") != 0)
     isTouchDetected = false;
 }
+
+}  // namespace layout

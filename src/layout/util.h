@@ -14,6 +14,8 @@ class GameObject;
 class BoxCollider;
 }  // namespace eng
 
+namespace layout {
+
 class Util : public eng::Component {
  public:
   // Back to the values of a fresh start (each new engine).
@@ -55,3 +57,5 @@ class Util : public eng::Component {
 
   void Update() override;
 };
+
+}  // namespace layout

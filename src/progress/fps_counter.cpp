@@ -3,8 +3,10 @@
 #include "engine/core/time.h"
 #include "game/tripeaks_game.h"
 
+namespace progress {
+
 void FpsCounter::Update() {
-  if (TripeaksGame::WantsFastFrames()) return;
+  if (game::TripeaksGame::WantsFastFrames()) return;
   ++frames_;
   seconds_ += eng::Time::unscaledDeltaTime();
 }
@@ -12,3 +14,5 @@ void FpsCounter::Update() {
 float FpsCounter::AverageFps() const {
   return seconds_ > 0 ? static_cast<float>(frames_ / seconds_) : 0.0f;
 }
+
+}  // namespace progress

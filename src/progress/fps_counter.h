@@ -5,6 +5,8 @@
 // drawn nor paced, so they are left out.
 #include "engine/core/component.h"
 
+namespace progress {
+
 class FpsCounter : public eng::Component {
  public:
   void Update() override;
@@ -15,3 +17,5 @@ class FpsCounter : public eng::Component {
   long frames_ = 0;
   double seconds_ = 0;
 };
+
+}  // namespace progress

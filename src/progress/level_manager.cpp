@@ -12,6 +12,8 @@
 #include "engine/tween/tween.h"
 #include "progress/fps_counter.h"
 
+namespace progress {
+
 int LevelManager::worldNumber = -1;
 int LevelManager::levelNo = -1;
 std::array<int, 4> LevelManager::numberOfLevels = {7, 7, 7, 7};
@@ -117,7 +119,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::SetGameOverWin() {
-  SoundFxManager* sound = SoundFxManager::GetInstance();
+  audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance();
   if (sound) sound->Play(sound->levelClearSound);
 
   eng::GameObject* dialog = winDialog.get();
@@ -154,5 +156,7 @@ void LevelManager::SetGameOverWin() {
       eng::PlayerPrefs::SetFloat("averageFPS", counter->AverageFps());
   }
 
-  if (MusicManager* music = MusicManager::GetInstance()) music->StopMusic();
+  if (audio::MusicManager* music = audio::MusicManager::GetInstance()) music->StopMusic();
 }
+
+}  // namespace progress

@@ -13,6 +13,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace progress {
+
 class LevelManager : public eng::Component {
  public:
   // Back to the values of a fresh start (each new engine).
@@ -53,3 +55,5 @@ class LevelManager : public eng::Component {
   void Awake() override;
   void SetGameOverWin();
 };
+
+}  // namespace progress

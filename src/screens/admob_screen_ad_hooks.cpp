@@ -3,6 +3,8 @@
 #include "screens/screen_ad_pacing.h"
 #include "screens/screen_controller.h"
 
+namespace screens {
+
 void AdMobScreenAdHooks::SetupAds(ScreenController& s) { ScreenAdPacing(s).SetupAds(); }
 bool AdMobScreenAdHooks::CanShowInterstitial(ScreenController& s, bool ignore) {
   return ScreenAdPacing(s).CanShowInterstitial(ignore);
@@ -26,3 +28,5 @@ void AdMobScreenAdHooks::OnApplicationPause(ScreenController& s, bool paused) {
   ScreenAdPacing(s).HandleApplicationPauseForAds(paused);
 }
 void AdMobScreenAdHooks::OnAppOpenAdClosed(ScreenController& s) { ScreenAdPacing(s).OnAppOpenAdClosed(); }
+
+}  // namespace screens

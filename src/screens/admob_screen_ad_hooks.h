@@ -3,6 +3,8 @@
 // screen controller's ad hooks when the game's content is registered.
 #include "screens/screen_ad_hooks.h"
 
+namespace screens {
+
 class AdMobScreenAdHooks : public ScreenAdHooks {
  public:
   void SetupAds(ScreenController& screen) override;
@@ -17,3 +19,5 @@ class AdMobScreenAdHooks : public ScreenAdHooks {
   void OnApplicationPause(ScreenController& screen, bool paused) override;
   void OnAppOpenAdClosed(ScreenController& screen) override;
 };
+
+}  // namespace screens

@@ -4,25 +4,27 @@
 #include "progress/level_manager.h"
 #include "screens/loading_screen_controller.h"
 
+namespace screens {
+
 void CardSetButton::Start() {
-  RubberButton::Start();
+  ui::RubberButton::Start();
   selectedStateLayer = gameObject()->FindChild("Selected");
   if (selectedStateLayer) selectedStateLayer->SetActive(false);
 }
 
 void CardSetButton::OnPointerDown() {
   ++clickCount;
-  RubberButton::OnPointerDown();
+  ui::RubberButton::OnPointerDown();
 }
 
 void CardSetButton::HandleKeyDownFromNonTouch() {
   ++clickCount;
-  RubberButton::HandleKeyDownFromNonTouch();
+  ui::RubberButton::HandleKeyDownFromNonTouch();
 }
 
 void CardSetButton::Select() {
   if (selectedStateLayer) selectedStateLayer->SetActive(true);
-  LevelManager::cardSetName = gameObject()->name();
+  progress::LevelManager::cardSetName = gameObject()->name();
 }
 
 void CardSetButton::Unselect() {
@@ -31,6 +33,8 @@ void CardSetButton::Unselect() {
 
 void CardSetButton::DoneZoomOut() {
   HideDownState();
-  LevelManager::cardSetName = gameObject()->name();
-  LoadingScreenController::GoThrough(LevelManager::boardName);
+  progress::LevelManager::cardSetName = gameObject()->name();
+  LoadingScreenController::GoThrough(progress::LevelManager::boardName);
 }
+
+}  // namespace screens

@@ -8,7 +8,9 @@ namespace eng {
 class GameObject;
 }
 
-class CardSetButton : public RubberButton {
+namespace screens {
+
+class CardSetButton : public ui::RubberButton {
  public:
   eng::Ref<eng::GameObject> selectedStateLayer;
   int clickCount = 0;
@@ -20,3 +22,5 @@ class CardSetButton : public RubberButton {
   void Select();
   void Unselect();
 };
+
+}  // namespace screens

@@ -12,6 +12,8 @@
 #include "ui/generic_dialog_controller.h"
 #include "ui/toggle_button.h"
 
+namespace screens {
+
 void CardSetSelectScreenController::Awake() {
   ScreenController::Awake();
   HandleMessage("OnFitCameraToTargetResizeEvent", [this](const eng::Value&) { AdjustPositions(); });
@@ -19,11 +21,11 @@ void CardSetSelectScreenController::Awake() {
 
 void CardSetSelectScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
-  GenericDialogController::isDialogVisible = false;
-  GenericDialogController::currentlyVisibleDialog = nullptr;
+  ui::GenericDialogController::isDialogVisible = false;
+  ui::GenericDialogController::currentlyVisibleDialog = nullptr;
   AdjustPositions();
-  LevelManager::shouldDoRandomAlgorithm = eng::PlayerPrefs::GetInt("shouldDoRandomAlgorithm", 0) == 1;
-  LevelManager::hasSkippedRightToTheGameScreen = false;
+  progress::LevelManager::shouldDoRandomAlgorithm = eng::PlayerPrefs::GetInt("shouldDoRandomAlgorithm", 0) == 1;
+  progress::LevelManager::hasSkippedRightToTheGameScreen = false;
   if (cantPlayLevelDialog) cantPlayLevelDialog->SetActive(false);
 
   eng::GameObject* plane = e.Find("ScrollingPlane");
@@ -31,17 +33,18 @@ void CardSetSelectScreenController::Start() {
   // The set in use is shown selected, and has the focus first.
   if (list)
     for (auto& child : list->children())
-      if (auto* b = child->GetComponent<CardSetButton>(); b && child->name() == LevelManager::cardSetName) {
+      if (auto* b = child->GetComponent<CardSetButton>(); b && child->name() == progress::LevelManager::cardSetName) {
         b->Select();
         activeButton = b;
       }
-  buttonController = gameObject()->GetComponent<ButtonController>();
+  buttonController = gameObject()->GetComponent<ui::ButtonController>();
   if (buttonController && list) {
     buttonController->AddButtons(list);
     ActivateButtonController();
   }
   if (eng::GameObject* t = plane ? plane->FindChild("RandomToggle") : nullptr)
-    if (auto* toggle = t->GetComponent<ToggleButton>()) toggle->SetIsOn(LevelManager::shouldDoRandomAlgorithm);
+    if (auto* toggle = t->GetComponent<ui::ToggleButton>())
+      toggle->SetIsOn(progress::LevelManager::shouldDoRandomAlgorithm);
   e.targetFrameRate = TARGET_FRAMERATE;
   SetupAds();
 }
@@ -55,7 +58,7 @@ void CardSetSelectScreenController::Update() {
 }
 
 void CardSetSelectScreenController::AdjustPositions() {
-  SectionController::AdjustPositions();
+  ui::SectionController::AdjustPositions();
   eng::Camera* cam = eng::Camera::main();
   if (!cantPlayLevelDialog || !cam) return;
   const eng::Display& d = eng::Engine::Get().display();
@@ -66,12 +69,15 @@ void CardSetSelectScreenController::AdjustPositions() {
   cantPlayLevelDialog->transform().SetPosition(p);
 }
 
-void CardSetSelectScreenController::HandleButtonClick(GenericButton* button) {
+void CardSetSelectScreenController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
   const std::string& name = button->gameObject()->name();
   if (name == "BackButton") {
     eng::Engine::Get().LoadScene("WorldSelectScene");
   } else if (name == "RandomToggle") {
-    if (auto* toggle = dynamic_cast<ToggleButton*>(button)) LevelManager::SetUseRandomAlgorihm(toggle->IsOn());
+    if (auto* toggle = dynamic_cast<ui::ToggleButton*>(button))
+      progress::LevelManager::SetUseRandomAlgorihm(toggle->IsOn());
   }
 }
+
+}  // namespace screens

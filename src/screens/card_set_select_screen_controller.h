@@ -9,6 +9,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace screens {
+
 class CardSetSelectScreenController : public ScreenController {
  public:
   eng::Ref<eng::GameObject> cantPlayLevelDialog;
@@ -17,5 +19,7 @@ class CardSetSelectScreenController : public ScreenController {
   void Start() override;
   void Update() override;
   void AdjustPositions() override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
 };
+
+}  // namespace screens

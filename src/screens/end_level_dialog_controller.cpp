@@ -10,32 +10,34 @@
 #include "ui/end_star_script.h"
 #include "ui/generic_button.h"
 
+namespace screens {
+
 void EndLevelDialogController::Awake() {
-  HandleMessage(CountingText::kCompletedMessage, [this](const eng::Value& v) {
+  HandleMessage(ui::CountingText::kCompletedMessage, [this](const eng::Value& v) {
     auto* const* sender = std::get_if<eng::GameObject*>(&v);
     OnCountingCompleted(sender ? *sender : nullptr);
   });
-  GenericDialogController::Awake();
+  ui::GenericDialogController::Awake();
 }
 
 void EndLevelDialogController::Start() {
   eng::GameObject* self = gameObject();
   for (int i = 1; i <= 3; ++i) {
     if (eng::GameObject* star = self->FindChild("EndLevelStar" + std::to_string(i))) {
-      EndStarScript* s = star->GetComponent<EndStarScript>();
-      if (!s) s = star->AddComponent<EndStarScript>();
+      ui::EndStarScript* s = star->GetComponent<ui::EndStarScript>();
+      if (!s) s = star->AddComponent<ui::EndStarScript>();
       s->Hide();
       starsArrayList.emplace_back(star);
     }
     if (eng::GameObject* off = self->FindChild("EndLevelStarOff" + std::to_string(i))) starsOffArrayList.emplace_back(off);
   }
-  if (eng::GameObject* f = scoreTextField.get()) scoreCountingText = f->GetComponent<CountingText>();
-  if (eng::GameObject* f = bestScoreTextField.get()) bestScoreCountingText = f->GetComponent<CountingText>();
+  if (eng::GameObject* f = scoreTextField.get()) scoreCountingText = f->GetComponent<ui::CountingText>();
+  if (eng::GameObject* f = bestScoreTextField.get()) bestScoreCountingText = f->GetComponent<ui::CountingText>();
   restartButton = self->FindChild("RestartButton");
   quitButton = self->FindChild("QuitButton");
   failedText = self->FindChild("FailedText");
   if (!mContinueButton) mContinueButton = self->FindChild("ContinueButton");
-  GenericDialogController::Start();
+  ui::GenericDialogController::Start();
 }
 
 void EndLevelDialogController::ShowChild(const eng::Ref<eng::GameObject>& o, bool show) {
@@ -43,10 +45,10 @@ void EndLevelDialogController::ShowChild(const eng::Ref<eng::GameObject>& o, boo
 }
 
 void EndLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
-  GenericDialogController::Show(shouldShow, shouldAdjustPosition);
+  ui::GenericDialogController::Show(shouldShow, shouldAdjustPosition);
   for (size_t i = 0; i < starsArrayList.size(); ++i) {
     if (eng::GameObject* star = starsArrayList[i].get())
-      if (auto* s = star->GetComponent<EndStarScript>()) s->Hide();
+      if (auto* s = star->GetComponent<ui::EndStarScript>()) s->Hide();
     if (i < starsOffArrayList.size()) ShowChild(starsOffArrayList[i], false);
   }
   ShowChild(mContinueButton, false);
@@ -58,7 +60,7 @@ void EndLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) 
 void EndLevelDialogController::StartCounting(int dealScore, int bestScore, int bonus) {
   score = dealScore;
   bonusScore = bonus;
-  if (CountingText* best = bestScoreCountingText.get()) best->StartCounting(0, bestScore, kBestScoreSeconds, "");
+  if (ui::CountingText* best = bestScoreCountingText.get()) best->StartCounting(0, bestScore, kBestScoreSeconds, "");
   OnCountingCompleted(nullptr);
 }
 
@@ -68,7 +70,7 @@ void EndLevelDialogController::SetNote(const char* text) {
 }
 
 void EndLevelDialogController::OnCountingCompleted(eng::GameObject* sender) {
-  CountingText* counter = scoreCountingText.get();
+  ui::CountingText* counter = scoreCountingText.get();
   if (!sender && counter) {
     SetNote("BONUS SCORE");
     counter->AddListener(gameObject());
@@ -84,15 +86,15 @@ void EndLevelDialogController::OnCountingCompleted(eng::GameObject* sender) {
     // buttons on screen and dead.
     isCountingDone = true;
     if (endDingAudioClip)
-      if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(endDingAudioClip);
+      if (audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance()) sound->Play(endDingAudioClip);
     ShowChild(mContinueButton, true);
     ShowChild(restartButton, true);
-    if (ButtonController* focus = buttonController.get())
-      if (eng::GameObject* b = mContinueButton.get()) focus->SetActiveButton(b->GetComponent<GenericButton>());
+    if (ui::ButtonController* focus = buttonController.get())
+      if (eng::GameObject* b = mContinueButton.get()) focus->SetActiveButton(b->GetComponent<ui::GenericButton>());
   }
 }
 
-void EndLevelDialogController::HandleButtonClick(GenericButton* button) {
+void EndLevelDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (!isCountingDone || !button) return;
   const std::string& name = button->gameObject()->name();
   if (name == "ContinueButton")
@@ -104,8 +106,8 @@ void EndLevelDialogController::HandleButtonClick(GenericButton* button) {
 }
 
 nlohmann::json EndLevelDialogController::CountingState() const {
-  const CountingText* counter = scoreCountingText.get();
-  const CountingText* best = bestScoreCountingText.get();
+  const ui::CountingText* counter = scoreCountingText.get();
+  const ui::CountingText* best = bestScoreCountingText.get();
   eng::GameObject* note = gameObject()->FindChild("ScoreNote");
   const auto* noteText = note ? note->GetComponent<eng::TextMesh>() : nullptr;
   return {{"visible", IsVisible()},
@@ -117,3 +119,5 @@ nlohmann::json EndLevelDialogController::CountingState() const {
           {"shownBestScore", best ? best->currentValue : 0},
           {"scoreNote", noteText ? noteText->text : ""}};
 }
+
+}  // namespace screens

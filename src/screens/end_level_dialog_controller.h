@@ -16,9 +16,13 @@ class AudioClip;
 class GameObject;
 }  // namespace eng
 
+namespace ui {
 class CountingText;
+}
 
-class EndLevelDialogController : public GenericDialogController {
+namespace screens {
+
+class EndLevelDialogController : public ui::GenericDialogController {
  public:
   static inline const std::string COUNTING_BONUS = "COUNTING_BONUS";
   static inline const std::string COUNTING_FINAL_SCORE = "COUNTING_FINAL_SCORE";
@@ -27,8 +31,8 @@ class EndLevelDialogController : public GenericDialogController {
 
   eng::Ref<eng::GameObject> scoreTextField;
   eng::Ref<eng::GameObject> bestScoreTextField;
-  eng::Ref<CountingText> scoreCountingText;
-  eng::Ref<CountingText> bestScoreCountingText;
+  eng::Ref<ui::CountingText> scoreCountingText;
+  eng::Ref<ui::CountingText> bestScoreCountingText;
   eng::Ref<eng::GameObject> restartButton;
   eng::Ref<eng::GameObject> quitButton;
   eng::Ref<eng::GameObject> failedText;
@@ -46,7 +50,7 @@ class EndLevelDialogController : public GenericDialogController {
   void Show(bool shouldShow, bool shouldAdjustPosition) override;
   void StartCounting(int dealScore, int bestScore, int bonus);
   void OnCountingCompleted(eng::GameObject* sender);
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
 
   // What the state dump shows of the counting.
   nlohmann::json CountingState() const;
@@ -55,3 +59,5 @@ class EndLevelDialogController : public GenericDialogController {
   void SetNote(const char* text);
   void ShowChild(const eng::Ref<eng::GameObject>& o, bool show);
 };
+
+}  // namespace screens

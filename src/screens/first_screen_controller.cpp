@@ -13,16 +13,18 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 
+namespace screens {
+
 void FirstScreenController::Start() {
   startTimeSeconds = eng::Time::time();
   if (progressBar) {
     progressBar->SetMinValue(0);
     progressBar->SetMaxValue(100);
   }
-  if (!GDPRDialogController::CheckIfPlayerHasMadeChoice()) {
+  if (!consent::GDPRDialogController::CheckIfPlayerHasMadeChoice()) {
     // The dialog answers with "OnGDPRChanged".
     awaitingGDPRChoice = true;
-    GDPRDialogController::CreateInstance(true);
+    consent::GDPRDialogController::CreateInstance(true);
     isGDPRPrompted = true;
     // Nothing loads while the question is open; the bar would only cross the dialog.
     ShowProgressBar(false);
@@ -36,7 +38,8 @@ void FirstScreenController::Update() {
   }
   // A dialog that could not be made, or that the server switched off, never
   // answers: waiting for it would keep the game on this screen for good.
-  if (awaitingGDPRChoice && (!GDPRDialogController::instance || GDPRDialogController::instance->switchedOff())) {
+  if (awaitingGDPRChoice &&
+      (!consent::GDPRDialogController::instance || consent::GDPRDialogController::instance->switchedOff())) {
     eng::log::Warn("FirstScreenController::Update no consent dialog to wait for: going on without a choice");
     awaitingGDPRChoice = false;
   }
@@ -76,3 +79,5 @@ std::string FirstScreenController::DumpState() const {
                       {"loadProgress", async ? async->progress : 0.0f}};
   return j.dump();
 }
+
+}  // namespace screens

@@ -13,6 +13,8 @@ class Slider;
 class UIImage;
 }  // namespace eng
 
+namespace screens {
+
 class FirstScreenController : public ScreenController {
  public:
   static constexpr float kMinimumSeconds = 1;
@@ -35,3 +37,5 @@ class FirstScreenController : public ScreenController {
   void AllowActivation();
   void ShowProgressBar(bool show);
 };
+
+}  // namespace screens

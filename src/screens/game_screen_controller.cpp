@@ -29,6 +29,8 @@
 #include "ui/generic_dialog_controller.h"
 #include "ui/ggui_button.h"
 
+namespace screens {
+
 eng::Ref<GameScreenController> GameScreenController::instance;
 
 void GameScreenController::ResetClassState() { instance.reset(); }
@@ -57,7 +59,7 @@ int GameScreenController::WorldNumberOfScreen(const std::string& screenName) {
 void GameScreenController::Awake() {
   instance = this;
   eng::Engine& e = eng::Engine::Get();
-  gameScript = e.FindObjectOfType<TripeaksGame>(true);
+  gameScript = e.FindObjectOfType<game::TripeaksGame>(true);
   if (!e.FindIncludingInactive(kGameplayGuiTemplate) &&
       !e.Instantiate(kGameplayGuiTemplate, eng::Vec3{0, 0, 0}, eng::Quat::Identity()))
     eng::log::Error("GameScreenController::Awake no \"{}\" template; the board has no top bar or dialogs",
@@ -75,36 +77,36 @@ void GameScreenController::Awake() {
 
 void GameScreenController::Subscribe() {
   Unsubscribe();
-  GameEventManager::GameStart.Subscribe([this] { OnGameStart(); }, this);
-  GameEventManager::GameOverLost.Subscribe([this] { OnGameOverLost(); }, this);
-  GameEventManager::GameOverWin.Subscribe([this] { OnGameOverWin(); }, this);
-  GameEventManager::GameInitialize.Subscribe([this] { OnGameInitialize(); }, this);
+  game::GameEventManager::GameStart.Subscribe([this] { OnGameStart(); }, this);
+  game::GameEventManager::GameOverLost.Subscribe([this] { OnGameOverLost(); }, this);
+  game::GameEventManager::GameOverWin.Subscribe([this] { OnGameOverWin(); }, this);
+  game::GameEventManager::GameInitialize.Subscribe([this] { OnGameInitialize(); }, this);
   // A dialog that pauses the deal says so itself; the pause key's text goes.
-  GameEventManager::GamePause.Subscribe(
+  game::GameEventManager::GamePause.Subscribe(
       [this] {
         Pause();
         ShowPausedText(false);
       },
       this);
-  GameEventManager::GameUnpause.Subscribe([this] { Unpause(); }, this);
-  GameEventManager::ObjectStarted.Subscribe([this](eng::GameObject* o) { OnObjectStartedEvent(o); }, this);
+  game::GameEventManager::GameUnpause.Subscribe([this] { Unpause(); }, this);
+  game::GameEventManager::ObjectStarted.Subscribe([this](eng::GameObject* o) { OnObjectStartedEvent(o); }, this);
 }
 
 void GameScreenController::Unsubscribe() {
-  GameEventManager::GameStart.UnsubscribeOwner(this);
-  GameEventManager::GameOverLost.UnsubscribeOwner(this);
-  GameEventManager::GameOverWin.UnsubscribeOwner(this);
-  GameEventManager::GameInitialize.UnsubscribeOwner(this);
-  GameEventManager::GamePause.UnsubscribeOwner(this);
-  GameEventManager::GameUnpause.UnsubscribeOwner(this);
-  GameEventManager::ObjectStarted.UnsubscribeOwner(this);
+  game::GameEventManager::GameStart.UnsubscribeOwner(this);
+  game::GameEventManager::GameOverLost.UnsubscribeOwner(this);
+  game::GameEventManager::GameOverWin.UnsubscribeOwner(this);
+  game::GameEventManager::GameInitialize.UnsubscribeOwner(this);
+  game::GameEventManager::GamePause.UnsubscribeOwner(this);
+  game::GameEventManager::GameUnpause.UnsubscribeOwner(this);
+  game::GameEventManager::ObjectStarted.UnsubscribeOwner(this);
 }
 
 void GameScreenController::OnDisable() { Unsubscribe(); }
 
 void GameScreenController::OnDestroy() {
-  GameEventManager::RemoveAllDelegates();
-  if (GGUIButton* b = unpauseButton.get()) b->OnPressDelegate.UnsubscribeOwner(this);
+  game::GameEventManager::RemoveAllDelegates();
+  if (ui::GGUIButton* b = unpauseButton.get()) b->OnPressDelegate.UnsubscribeOwner(this);
   // However the board is left, the next screen does not start with a stopped clock.
   if (isPaused || eng::Time::timeScale() == 0) eng::Time::SetTimeScale(1);
   if (instance.get() == this) instance.reset();
@@ -115,19 +117,20 @@ void GameScreenController::Start() {
   if (eng::Camera* cam = eng::Camera::main()) initialCameraOrthographicSize = cam->orthographicSize;
   // The music of the screen before stops; the board's own tune goes on when it
   // already plays (coming back to a board does not restart it).
-  MusicManager* music = MusicManager::GetInstance();
+  audio::MusicManager* music = audio::MusicManager::GetInstance();
   const bool ownTunePlays = music && musicAudioClip && music->GetPlayingAudioClip() == musicAudioClip;
   if (music && !ownTunePlays) music->StopMusic();
-  LevelManager::worldNumber = WorldNumberOfScreen(e.activeSceneName());
+  progress::LevelManager::worldNumber = WorldNumberOfScreen(e.activeSceneName());
   if (OptionsDialogController* options = optionsDialogController.get()) options->Show(false);
   pausedText = e.FindIncludingInactive("PausedText");
   if (eng::GameObject* t = pausedText.get(); t && !unpauseButton) {
-    unpauseButton = t->GetComponent<GGUIButton>();
-    if (GGUIButton* b = unpauseButton.get()) b->OnPressDelegate.Subscribe([this] { OnUnpauseButtonPressed(); }, this);
+    unpauseButton = t->GetComponent<ui::GGUIButton>();
+    if (ui::GGUIButton* b = unpauseButton.get())
+      b->OnPressDelegate.Subscribe([this] { OnUnpauseButtonPressed(); }, this);
   }
   if (!topBar)
     if (eng::GameObject* bar = e.FindIncludingInactive("TopBar")) topBar = bar->GetComponent<TopBar>();
-  GameEventManager::TriggerObjectStartedEvent(gameObject());
+  game::GameEventManager::TriggerObjectStartedEvent(gameObject());
   if (music && musicAudioClip && !ownTunePlays) music->SwapMusic(musicAudioClip);
   e.targetFrameRate = TARGET_FRAMERATE;
   SetupAds();
@@ -147,8 +150,8 @@ void GameScreenController::OnObjectStartedEvent(eng::GameObject* object) {
       break;
     }
   if (!waiting.empty()) return;
-  GameEventManager::TriggerGameInitialize();
-  GameEventManager::TriggerGameStart();
+  game::GameEventManager::TriggerGameInitialize();
+  game::GameEventManager::TriggerGameStart();
 }
 
 void GameScreenController::OnGameInitialize() {
@@ -159,7 +162,7 @@ void GameScreenController::OnGameInitialize() {
 void GameScreenController::OnGameStart() {
   Unpause();
   ShowPausedText(false);
-  if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(sound->startLevelSound);
+  if (audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance()) sound->Play(sound->startLevelSound);
 }
 
 void GameScreenController::Pause() {
@@ -190,12 +193,12 @@ void GameScreenController::ShowPausedText(bool show) {
 }
 
 void GameScreenController::OnUnpauseButtonPressed() {
-  GameEventManager::timeSinceLastClick = eng::Time::time();
-  GameEventManager::TriggerGameUnpause();
+  game::GameEventManager::timeSinceLastClick = eng::Time::time();
+  game::GameEventManager::TriggerGameUnpause();
 }
 
 void GameScreenController::LayOutUnpauseButton() {
-  GGUIButton* button = unpauseButton.get();
+  ui::GGUIButton* button = unpauseButton.get();
   eng::GameObject* t = pausedText.get();
   eng::GameObject* camObject = eng::Engine::Get().FindIncludingInactive("GUICamera");
   const auto* area = t ? t->GetComponent<eng::BoxCollider2D>() : nullptr;
@@ -216,7 +219,7 @@ void GameScreenController::HideOptionsForTheEnd() {
 
 void GameScreenController::OnGameOverWin() {
   HideOptionsForTheEnd();
-  LevelManager::AddWinningGame(LevelManager::worldNumber);
+  progress::LevelManager::AddWinningGame(progress::LevelManager::worldNumber);
   ShowGameWinScreen();
   // On disk at once: a power cut during the win dialog keeps the win and its score.
   eng::PlayerPrefs::Save();
@@ -225,22 +228,22 @@ void GameScreenController::OnGameOverWin() {
 void GameScreenController::ShowGameWinScreen() {
   if (eng::GameObject* b = optionsButton.get()) b->SetActive(false);
   Unpause();
-  TripeaksGame* game = gameScript.get();
-  const int world = LevelManager::worldNumber;
+  game::TripeaksGame* game = gameScript.get();
+  const int world = progress::LevelManager::worldNumber;
   const int dealScore = game ? game->score : score;
   const int bonus = game ? game->GetBonusScore() : 0;
   if (EndLevelDialogController* dialog = endLevelDialogController.get()) {
     dialog->Show(true, false);
-    dialog->StartCounting(dealScore, LevelManager::GetBestScore(world), bonus);
+    dialog->StartCounting(dealScore, progress::LevelManager::GetBestScore(world), bonus);
   }
   ShowPausedText(false);
   // After the dialog has read the best score, so that it shows the one this win beat.
-  LevelManager::SaveIfHighScore(world, dealScore + bonus);
+  progress::LevelManager::SaveIfHighScore(world, dealScore + bonus);
 }
 
 void GameScreenController::OnGameOverLost() {
   HideOptionsForTheEnd();
-  LevelManager::AddLosingGame(LevelManager::worldNumber);
+  progress::LevelManager::AddLosingGame(progress::LevelManager::worldNumber);
   ShowGameLostScreen();
   eng::PlayerPrefs::Save();
 }
@@ -260,7 +263,7 @@ void GameScreenController::SetScore(int newScore) {
   if (TopBar* bar = topBar.get()) bar->SetScore(newScore);
 }
 
-void GameScreenController::HandleButtonClick(GenericButton* button) {
+void GameScreenController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
   const std::string& name = button->gameObject()->name();
   if (name == "BackButton" || name == "ContinueButton") eng::Engine::Get().LoadScene("TitleScene");
@@ -271,8 +274,8 @@ void GameScreenController::Update() {
   const eng::Display& d = e.display();
   if (d.width() != lastScreenWidth || d.height() != lastScreenHeight) AdjustPositions();
 
-  TripeaksGame* game = gameScript.get();
-  if (topBar && game && GameEventManager::state == GameEventManager::GameStatePlaying)
+  game::TripeaksGame* game = gameScript.get();
+  if (topBar && game && game::GameEventManager::state == game::GameEventManager::GameStatePlaying)
     SetTime((eng::Time::time() - game->gameStartTimeInSeconds) * 1000);
 
   if (eng::InputQuery::GetKeyDown(eng::Key::F1)) {
@@ -314,18 +317,18 @@ void GameScreenController::HandleBackAction() {
     options->Show(true);
     return;
   }
-  GameEventManager::timeSinceLastClick = eng::Time::time();
-  GameEventManager::TriggerGameUnpause();
+  game::GameEventManager::timeSinceLastClick = eng::Time::time();
+  game::GameEventManager::TriggerGameUnpause();
   options->Show(false);
 }
 
 void GameScreenController::ShowTutorialOnFirstDeal() {
-  if (tutorialChecked_ || GameEventManager::state != GameEventManager::GameStatePlaying) return;
+  if (tutorialChecked_ || game::GameEventManager::state != game::GameEventManager::GameStatePlaying) return;
   // The options dialog opened while the deal was being solved comes first: the
   // tutorial waits until it is closed (and for the frame after the back key that
   // closed it, which the tutorial would take as its own), so that no two dialogs
   // stand together.
-  if (GameEventManager::dialogIsVisible || BackKeyDown()) return;
+  if (game::GameEventManager::dialogIsVisible || BackKeyDown()) return;
   tutorialChecked_ = true;
   TutorialDialogsController* tutorial = tutorialDialogsController.get();
   if (!tutorial || eng::PlayerPrefs::GetInt(kTutorialSeenKey, 0) == 1) return;
@@ -335,14 +338,14 @@ void GameScreenController::ShowTutorialOnFirstDeal() {
 
 void GameScreenController::AdjustPositions() {
   eng::Engine& e = eng::Engine::Get();
-  Util::AdjustPixelDragThreshold();
+  layout::Util::AdjustPixelDragThreshold();
   lastScreenWidth = e.display().width();
   lastScreenHeight = e.display().height();
   if (eng::Camera* cam = eng::Camera::main()) {
     cam->orthographicSize = initialCameraOrthographicSize;
     cam->rect = {0, 0, 1, 1};
   }
-  if (TripeaksGame* game = gameScript.get()) {
+  if (game::TripeaksGame* game = gameScript.get()) {
     game->SetBackground();
     game->AdjustPosition();
   }
@@ -350,20 +353,22 @@ void GameScreenController::AdjustPositions() {
 }
 
 std::string GameScreenController::DumpState() const {
-  const int world = LevelManager::worldNumber;
+  const int world = progress::LevelManager::worldNumber;
   const TopBar* bar = topBar.get();
   nlohmann::json j{
       {"paused", isPaused},
       {"pausedText", pausedText && pausedText->activeSelf()},
-      {"visibleDialog", GenericDialogController::currentlyVisibleDialog
-                            ? GenericDialogController::currentlyVisibleDialog->gameObject()->name()
+      {"visibleDialog", ui::GenericDialogController::currentlyVisibleDialog
+                            ? ui::GenericDialogController::currentlyVisibleDialog->gameObject()->name()
                             : ""},
       {"topBar", {{"time", bar ? TextOf(bar->timeTextMesh) : ""}, {"score", bar ? TextOf(bar->scoreTextMesh) : ""}}},
       {"statistics",
        {{"world", world},
-        {"wins", LevelManager::GetNumberOfWins(world)},
-        {"loses", LevelManager::GetNumberOfLoses(world)},
-        {"bestScore", LevelManager::GetBestScore(world)}}}};
+        {"wins", progress::LevelManager::GetNumberOfWins(world)},
+        {"loses", progress::LevelManager::GetNumberOfLoses(world)},
+        {"bestScore", progress::LevelManager::GetBestScore(world)}}}};
   if (const EndLevelDialogController* end = endLevelDialogController.get()) j["endLevel"] = end->CountingState();
   return j.dump();
 }
+
+}  // namespace screens

@@ -14,12 +14,19 @@ namespace eng {
 class GameObject;
 }
 
-class EndLevelDialogController;
+namespace ui {
 class GGUIButton;
+}
+namespace game {
+class TripeaksGame;
+}
+
+namespace screens {
+
+class EndLevelDialogController;
 class LostLevelDialogController;
 class OptionsDialogController;
 class TopBar;
-class TripeaksGame;
 class TutorialDialogsController;
 
 class GameScreenController : public ScreenController {
@@ -34,7 +41,7 @@ class GameScreenController : public ScreenController {
   static eng::Ref<GameScreenController> instance;
   static void ResetClassState();
 
-  eng::Ref<TripeaksGame> gameScript;
+  eng::Ref<game::TripeaksGame> gameScript;
   eng::Ref<TopBar> topBar;
   eng::Ref<LostLevelDialogController> lostLevelDialogController;
   eng::Ref<EndLevelDialogController> endLevelDialogController;
@@ -43,7 +50,7 @@ class GameScreenController : public ScreenController {
   eng::Ref<eng::GameObject> optionsButton;
   eng::Ref<eng::GameObject> pausedText;
   // The immediate-mode button on "PausedText" that goes on with the deal.
-  eng::Ref<GGUIButton> unpauseButton;
+  eng::Ref<ui::GGUIButton> unpauseButton;
   int score = 0;
   std::vector<std::string> objectStartedEventObjectNamesToWaitFor;
   float initialCameraOrthographicSize = 0;
@@ -62,7 +69,7 @@ class GameScreenController : public ScreenController {
   void ShowGameLostScreen();
   void SetTime(float timeInMiliseconds);
   void SetScore(int newScore);
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
   void AdjustPositions() override;
 
   // The world number of a board screen's name ("B12" -> 12); 0 when the part after
@@ -89,3 +96,5 @@ class GameScreenController : public ScreenController {
   void ShowTutorialOnFirstDeal();
   bool tutorialChecked_ = false;
 };
+
+}  // namespace screens

@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
+namespace screens {
+
 eng::Ref<GenericGameSettings> GenericGameSettings::instance;
 bool GenericGameSettings::allowRewardedVideoAds = false;
 bool GenericGameSettings::onlyLoadAppOpenAdInSetupAdFunction = false;
@@ -34,16 +36,18 @@ void GenericGameSettings::ResetClassState() {
 }
 
 void GenericGameSettings::Awake() {
-  if (!KeepFirstInstance(instance, this)) {
+  if (!ads::KeepFirstInstance(instance, this)) {
     eng::log::Debug("Destroying GenericGameSettings");
     return;
   }
   // The ad switches are copied once, from the first settings object.
-  AdMobController::ENABLE_REWARDED_VIDEO_ADS = allowRewardedVideoAds;
-  AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS = allowRewardedInterstitialAds;
-  AdMobController::ENABLE_APP_OPEN_ADS = allowAppOpenAds;
+  ads::AdMobController::ENABLE_REWARDED_VIDEO_ADS = allowRewardedVideoAds;
+  ads::AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS = allowRewardedInterstitialAds;
+  ads::AdMobController::ENABLE_APP_OPEN_ADS = allowAppOpenAds;
 }
 
 void GenericGameSettings::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
+
+}  // namespace screens

@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace screens {
+
 class GenericGameSettings : public eng::Component {
  public:
   static eng::Ref<GenericGameSettings> instance;
@@ -43,3 +45,5 @@ class GenericGameSettings : public eng::Component {
   void Awake() override;
   void OnDestroy() override;
 };
+
+}  // namespace screens

@@ -12,9 +12,12 @@
 #include "ui/generic_dialog_controller.h"
 #include "ui/swiping_plane.h"
 
+namespace screens {
+
 void HelpScreenController::Awake() {
   ScreenController::Awake();
-  HandleMessage("OnFitCameraToTargetResizeEvent", [this](const eng::Value&) { SectionController::AdjustPositions(); });
+  HandleMessage("OnFitCameraToTargetResizeEvent",
+                [this](const eng::Value&) { ui::SectionController::AdjustPositions(); });
 }
 
 void HelpScreenController::Start() {
@@ -22,7 +25,7 @@ void HelpScreenController::Start() {
   eng::Time::SetTimeScale(1);
   eng::GameObject* plane = e.Find("HelpScrollingPlane");
   if (plane) {
-    const bool tv = Util::isTV();
+    const bool tv = layout::Util::isTV();
     for (auto& child : plane->children()) {
       if (!child->CompareTag("Item")) continue;
       if (eng::GameObject* t = child->FindChild("TV")) t->SetActive(tv);
@@ -32,7 +35,7 @@ void HelpScreenController::Start() {
   for (const char* name : {"ThanksButton", "MoreGamesButton"})
     if (eng::GameObject* b = e.Find(name)) b->SetActive(false);
   if (plane)
-    if (auto* paging = plane->GetComponent<SwipingPlane>())
+    if (auto* paging = plane->GetComponent<ui::SwipingPlane>())
       if (eng::GameObject* first = e.Find("Page1")) paging->focusToPage(first, -1, true);
   e.targetFrameRate = TARGET_FRAMERATE;
 }
@@ -41,7 +44,7 @@ void HelpScreenController::Update() {
   if (BackKeyDown() || HomeKeyDown()) eng::Engine::Get().LoadScene("TitleScene");
 }
 
-void HelpScreenController::HandleButtonClick(GenericButton* button) {
+void HelpScreenController::HandleButtonClick(ui::GenericButton* button) {
   if (!button || consentHooks().IsConsentDialogVisible()) return;
   const std::string& name = button->gameObject()->name();
   if (name.find("Privacy") != std::string::npos) {
@@ -53,7 +56,7 @@ void HelpScreenController::HandleButtonClick(GenericButton* button) {
     eng::Engine::Get().LoadScene("TitleScene");
   } else if (name == "ThanksButton") {
     if (thanksDialog)
-      if (auto* d = thanksDialog->GetComponent<GenericDialogController>()) d->Show(true, false);
+      if (auto* d = thanksDialog->GetComponent<ui::GenericDialogController>()) d->Show(true, false);
   } else if (name == "MoreGamesButton") {
     // There is no page of other games to open.
     eng::log::Info("HelpScreenController::HandleButtonClick MoreGamesButton: no page to open");
@@ -67,3 +70,5 @@ void HelpScreenController::OnGDPRChanged(const std::string& choice) {
   HideBannerAd();
   SetupAds();
 }
+
+}  // namespace screens

@@ -8,6 +8,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace screens {
+
 class HelpScreenController : public ScreenController {
  public:
   eng::Ref<eng::GameObject> thanksDialog;
@@ -15,6 +17,8 @@ class HelpScreenController : public ScreenController {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
   void OnGDPRChanged(const std::string& choice) override;
 };
+
+}  // namespace screens

@@ -10,6 +10,8 @@
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
 
+namespace screens {
+
 namespace {
 float HalfHeight(const eng::GameObject* o) {
   const auto* c = o ? o->GetComponent<eng::Collider>() : nullptr;
@@ -25,10 +27,10 @@ void SetY(eng::GameObject* o, float y) {
 
 void LevelSelectScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
-  GenericDialogController::isDialogVisible = false;
-  GenericDialogController::currentlyVisibleDialog = nullptr;
+  ui::GenericDialogController::isDialogVisible = false;
+  ui::GenericDialogController::currentlyVisibleDialog = nullptr;
   AdjustPositions();
-  buttonController = gameObject()->GetComponent<ButtonController>();
+  buttonController = gameObject()->GetComponent<ui::ButtonController>();
   if (buttonController)
     if (eng::GameObject* plane = e.Find("LevelScrollingPlane"))
       if (eng::GameObject* list = plane->FindChild("Level Buttons")) buttonController->AddButtons(list);
@@ -37,7 +39,7 @@ void LevelSelectScreenController::Start() {
 }
 
 void LevelSelectScreenController::Update() {
-  SectionController::Update();
+  ui::SectionController::Update();
   eng::Engine& e = eng::Engine::Get();
   if (BackKeyDown())
     e.LoadScene("WorldSelectScene");
@@ -46,7 +48,7 @@ void LevelSelectScreenController::Update() {
 }
 
 void LevelSelectScreenController::AdjustPositions() {
-  SectionController::AdjustPositions();
+  ui::SectionController::AdjustPositions();
   eng::Engine& e = eng::Engine::Get();
   eng::Camera* cam = eng::Camera::main();
   if (!cam) return;
@@ -64,6 +66,8 @@ void LevelSelectScreenController::AdjustPositions() {
   }
 }
 
-void LevelSelectScreenController::HandleButtonClick(GenericButton* button) {
+void LevelSelectScreenController::HandleButtonClick(ui::GenericButton* button) {
   if (button && button->gameObject()->name() == "BackButton") eng::Engine::Get().LoadScene("WorldSelectScene");
 }
+
+}  // namespace screens

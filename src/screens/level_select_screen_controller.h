@@ -8,6 +8,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace screens {
+
 class LevelSelectScreenController : public ScreenController {
  public:
   eng::Ref<eng::GameObject> cantPlayLevelDialog;
@@ -15,5 +17,7 @@ class LevelSelectScreenController : public ScreenController {
   void Start() override;
   void Update() override;
   void AdjustPositions() override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
 };
+
+}  // namespace screens

@@ -13,6 +13,8 @@
 #include "engine/ui/slider.h"
 #include "game/game_event_manager.h"
 
+namespace screens {
+
 std::string LoadingScreenController::nextSceneName;
 bool LoadingScreenController::shouldShowInterstitial = false;
 bool LoadingScreenController::isFirstTime = true;
@@ -22,7 +24,7 @@ void LoadingScreenController::ResetClassState() {
   shouldShowInterstitial = false;
   isFirstTime = true;
   // A started game is the screen to come back to through the loading screen.
-  GameEventManager::recordNextSceneName = [](const std::string& sceneName) { nextSceneName = sceneName; };
+  game::GameEventManager::recordNextSceneName = [](const std::string& sceneName) { nextSceneName = sceneName; };
 }
 
 namespace {
@@ -71,7 +73,7 @@ void LoadingScreenController::Update() {
       isWaitingToShowInterstitial = false;
       if (ShowInterstitial()) {
         // The listener tells this screen when the ad has closed.
-        if (InterstitialAdListener* l = InterstitialAdListener::Instance()) l->handler = gameObject();
+        if (ads::InterstitialAdListener* l = ads::InterstitialAdListener::Instance()) l->handler = gameObject();
         interstitialDisplayTimeInSeconds = eng::Time::unscaledTime();
         hasShownInterstitial = true;
       }
@@ -185,4 +187,6 @@ std::string LoadingScreenController::DumpState() const {
   return j.dump();
 }
 
-bool LoadingScreenController::IsInterstitialOpen() const { return AdMobController::IsInterstitialOpen(); }
+bool LoadingScreenController::IsInterstitialOpen() const { return ads::AdMobController::IsInterstitialOpen(); }
+
+}  // namespace screens

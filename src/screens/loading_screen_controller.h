@@ -18,6 +18,8 @@ class GameObject;
 class Slider;
 }  // namespace eng
 
+namespace screens {
+
 class LoadingScreenController : public ScreenController {
  public:
   // Back to the values of a fresh start (each new engine).
@@ -86,3 +88,5 @@ class LoadingScreenController : public ScreenController {
   // Whether the interstitial this screen showed is still on screen.
   bool IsInterstitialOpen() const;
 };
+
+}  // namespace screens

@@ -6,12 +6,14 @@
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 
+namespace screens {
+
 void LostLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
-  GenericDialogController::Show(shouldShow, shouldAdjustPosition);
-  if (ButtonController* focus = buttonController.get()) focus->SetActiveButton(activeButton.get());
+  ui::GenericDialogController::Show(shouldShow, shouldAdjustPosition);
+  if (ui::ButtonController* focus = buttonController.get()) focus->SetActiveButton(activeButton.get());
 }
 
-void LostLevelDialogController::HandleButtonClick(GenericButton* button) {
+void LostLevelDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
   const std::string& name = button->gameObject()->name();
   if (name == "RestartButton")
@@ -19,3 +21,5 @@ void LostLevelDialogController::HandleButtonClick(GenericButton* button) {
   else if (name == "QuitButton")
     LoadingScreenController::GoThrough("TitleScene", true);
 }
+
+}  // namespace screens

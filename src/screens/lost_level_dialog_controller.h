@@ -2,8 +2,12 @@
 // The dialog of a lost deal: restart the board or quit to the title screen.
 #include "ui/generic_dialog_controller.h"
 
-class LostLevelDialogController : public GenericDialogController {
+namespace screens {
+
+class LostLevelDialogController : public ui::GenericDialogController {
  public:
   void Show(bool shouldShow, bool shouldAdjustPosition) override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
 };
+
+}  // namespace screens

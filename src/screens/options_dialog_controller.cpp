@@ -11,6 +11,8 @@
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 
+namespace screens {
+
 namespace {
 
 void SetActive(const eng::Ref<eng::GameObject>& o, bool on) {
@@ -25,11 +27,11 @@ void OptionsDialogController::Awake() {
   mTurnOffSoundButton = self->FindChild("TurnOffSoundButton");
   mTurnOnMusicButton = self->FindChild("TurnOnMusicButton");
   mTurnOffMusicButton = self->FindChild("TurnOffMusicButton");
-  GenericDialogController::Awake();
+  ui::GenericDialogController::Awake();
 }
 
 void OptionsDialogController::Start() {
-  const SoundFxManager* sound = SoundFxManager::GetInstance();
+  const audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance();
   TurnOnSound(sound ? sound->mIsOn : true);
   SetActive(mTurnOnMusicButton, false);
   SetActive(mTurnOffMusicButton, false);
@@ -39,7 +41,7 @@ void OptionsDialogController::Start() {
 void OptionsDialogController::TurnOnSound(bool shouldTurnOn) {
   SetActive(mTurnOffSoundButton, shouldTurnOn);
   SetActive(mTurnOnSoundButton, !shouldTurnOn);
-  if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->TurnOn(shouldTurnOn);
+  if (audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance()) sound->TurnOn(shouldTurnOn);
 }
 
 void OptionsDialogController::TurnOnMusic(bool /*shouldTurnOn*/) {}
@@ -47,33 +49,33 @@ void OptionsDialogController::TurnOnMusic(bool /*shouldTurnOn*/) {}
 void OptionsDialogController::Show(bool shouldShow, bool /*shouldAdjustPosition*/) {
   if (shouldShow) {
     mOriginalTimeScale = eng::Time::timeScale();
-    GameEventManager::TriggerGamePause();
-    if (GenericButton* b = activeButton.get()) b->Unhighlight();
+    game::GameEventManager::TriggerGamePause();
+    if (ui::GenericButton* b = activeButton.get()) b->Unhighlight();
   } else {
-    GameEventManager::timeSinceLastClick = eng::Time::time();
+    game::GameEventManager::timeSinceLastClick = eng::Time::time();
     TriggerUnpause();
   }
   gameObject()->SetActive(shouldShow);
-  if (ButtonController* focus = buttonController.get()) {
+  if (ui::ButtonController* focus = buttonController.get()) {
     focus->UnhighlightAll();
     if (shouldShow) focus->SetActiveButton(activeButton.get());
   }
   SetDialogVisibleFlags(shouldShow);
-  GameEventManager::dialogIsVisible = shouldShow;
+  game::GameEventManager::dialogIsVisible = shouldShow;
   isVisible = shouldShow;
 }
 
 void OptionsDialogController::TriggerUnpause() {
   eng::Time::SetTimeScale(mOriginalTimeScale == 0 ? 1 : mOriginalTimeScale);
-  GameEventManager::TriggerGameUnpause();
+  game::GameEventManager::TriggerGameUnpause();
 }
 
-void OptionsDialogController::HandleButtonPreClick(GenericButton* /*button*/) {
-  GameEventManager::timeSinceLastClick = eng::Time::time();
-  GameEventManager::TriggerGameUnpause();
+void OptionsDialogController::HandleButtonPreClick(ui::GenericButton* /*button*/) {
+  game::GameEventManager::timeSinceLastClick = eng::Time::time();
+  game::GameEventManager::TriggerGameUnpause();
 }
 
-void OptionsDialogController::HandleButtonClick(GenericButton* button) {
+void OptionsDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
   const std::string& name = button->gameObject()->name();
   if (name == "CloseButton") {
@@ -99,3 +101,5 @@ void OptionsDialogController::HandleButtonClick(GenericButton* button) {
       tutorial->Show(true, false, GameScreenController::kTutorialPage);
   }
 }
+
+}  // namespace screens

@@ -9,7 +9,9 @@ namespace eng {
 class GameObject;
 }
 
-class OptionsDialogController : public GenericDialogController {
+namespace screens {
+
+class OptionsDialogController : public ui::GenericDialogController {
  public:
   eng::Ref<eng::GameObject> mTurnOnSoundButton;
   eng::Ref<eng::GameObject> mTurnOffSoundButton;
@@ -25,6 +27,8 @@ class OptionsDialogController : public GenericDialogController {
   void TurnOnSound(bool shouldTurnOn);
   void TurnOnMusic(bool shouldTurnOn);
   void TriggerUnpause();
-  void HandleButtonPreClick(GenericButton* button) override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonPreClick(ui::GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
 };
+
+}  // namespace screens

@@ -4,15 +4,21 @@
 #include "engine/core/object.h"
 #include "screens/options_dialog_controller.h"
 
+namespace game {
 class TripeaksGame;
+}
+
+namespace screens {
 
 class OptionsDialogControllerWithUndo : public OptionsDialogController {
  public:
-  eng::Ref<TripeaksGame> mGame;
-  eng::Ref<GenericButton> mUndoButton;
+  eng::Ref<game::TripeaksGame> mGame;
+  eng::Ref<ui::GenericButton> mUndoButton;
 
   void Awake() override;
   void Show(bool shouldShow, bool shouldAdjustPosition) override;
   using OptionsDialogController::Show;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
 };
+
+}  // namespace screens

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+namespace screens {
+
 namespace {
 void NoAds(const char* operation) { eng::log::Info("ScreenController::{} no ad controller in this build: nothing shown", operation); }
 }  // namespace
@@ -26,3 +28,5 @@ void ScreenAdHooks::OnGDPRChanged(ScreenController&, const std::string&) { NoAds
 void ScreenAdHooks::OnGDPRChanged(ScreenController&) { NoAds("OnGDPRChanged"); }
 void ScreenAdHooks::OnApplicationPause(ScreenController&, bool) { NoAds("OnApplicationPause"); }
 void ScreenAdHooks::OnAppOpenAdClosed(ScreenController&) {}
+
+}  // namespace screens

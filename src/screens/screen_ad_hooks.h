@@ -13,6 +13,8 @@
 // can be scheduled on that screen and die with it.
 #include <string>
 
+namespace screens {
+
 class ScreenController;
 
 class ScreenAdHooks {
@@ -37,3 +39,5 @@ class ScreenAdHooks {
   // An app-open ad has closed (the ad relay tells every screen).
   virtual void OnAppOpenAdClosed(ScreenController& screen);
 };
+
+}  // namespace screens

@@ -13,6 +13,8 @@
 #include "engine/core/time.h"
 #include "screens/screen_controller.h"
 
+namespace screens {
+
 float ScreenAdPacing::durationBeforeCanShowInterstitialInSeconds = 150;
 float ScreenAdPacing::delayPerInterstitialInSeconds = 186;
 float ScreenAdPacing::lastInterstitialDisplayTimeInSeconds = 0;
@@ -48,24 +50,24 @@ void ScreenAdPacing::ResetClassState() {
 
 // ---- delegations ----
 
-void ScreenAdPacing::CreateFullscreenAd() { AdMobController::CreateFullscreen(); }
-void ScreenAdPacing::CreateRewardBasedVideo() { AdMobController::CreateRewardBasedVideo(); }
-bool ScreenAdPacing::IsInterstitialOpen() { return AdMobController::IsInterstitialOpen(); }
-bool ScreenAdPacing::IsInterstitialAvailable() { return AdMobController::IsFullscreenLoaded(); }
-void ScreenAdPacing::HideInterstitial() { AdMobController::HideInterstitial(); }
-bool ScreenAdPacing::IsRewardAdAvailable() { return AdMobController::IsRewardVideoReady(); }
-bool ScreenAdPacing::IsRewardInterstitialAdAvailable() { return AdMobController::IsRewardInterstitialReady(); }
-bool ScreenAdPacing::HasInterstitialWaitOverlay() { return AdMobController::HasWaitOverlay(); }
-void ScreenAdPacing::HideInterstitialWaitOverlay() { AdMobController::HideWaitOverlay(); }
+void ScreenAdPacing::CreateFullscreenAd() { ads::AdMobController::CreateFullscreen(); }
+void ScreenAdPacing::CreateRewardBasedVideo() { ads::AdMobController::CreateRewardBasedVideo(); }
+bool ScreenAdPacing::IsInterstitialOpen() { return ads::AdMobController::IsInterstitialOpen(); }
+bool ScreenAdPacing::IsInterstitialAvailable() { return ads::AdMobController::IsFullscreenLoaded(); }
+void ScreenAdPacing::HideInterstitial() { ads::AdMobController::HideInterstitial(); }
+bool ScreenAdPacing::IsRewardAdAvailable() { return ads::AdMobController::IsRewardVideoReady(); }
+bool ScreenAdPacing::IsRewardInterstitialAdAvailable() { return ads::AdMobController::IsRewardInterstitialReady(); }
+bool ScreenAdPacing::HasInterstitialWaitOverlay() { return ads::AdMobController::HasWaitOverlay(); }
+void ScreenAdPacing::HideInterstitialWaitOverlay() { ads::AdMobController::HideWaitOverlay(); }
 
 void ScreenAdPacing::DisposeAllAds() {
   HideBannerAd();
-  AdMobController::DisposeAllAds();
+  ads::AdMobController::DisposeAllAds();
 }
 
 void ScreenAdPacing::DisposeBannerAd() {
   HideBannerAd();
-  AdMobController::DisposeBannerAd();
+  ads::AdMobController::DisposeBannerAd();
 }
 
 // ---- interstitials ----
@@ -82,18 +84,18 @@ bool ScreenAdPacing::CanShowInterstitial(bool shouldIgnoreLastDisplayTime) {
         GameClock() - lastInterstitialDisplayTimeInSeconds < delayPerInterstitialInSeconds)
       return false;
   }
-  return AdMobController::IsFullscreenLoaded();
+  return ads::AdMobController::IsFullscreenLoaded();
 }
 
 bool ScreenAdPacing::ShowInterstitial(bool shouldIgnoreLastDisplayTime) {
   const float t = GameClock();
   // With nothing loaded, one is asked for, so the next chance has an ad.
-  if (!AdMobController::IsFullscreenLoaded()) {
-    AdMobController::CreateFullscreen();
+  if (!ads::AdMobController::IsFullscreenLoaded()) {
+    ads::AdMobController::CreateFullscreen();
     return false;
   }
   if (!CanShowInterstitial(shouldIgnoreLastDisplayTime)) return false;
-  bool wasOn = AdMobController::isBannerSetToVisibleByApp;
+  bool wasOn = ads::AdMobController::isBannerSetToVisibleByApp;
   self_.CancelInvoke(kShowAppOpen);
   self_.CancelInvoke(kHideSplash);
   self_.CancelInvoke(kShowBannerAfterLostFocus);
@@ -101,15 +103,15 @@ bool ScreenAdPacing::ShowInterstitial(bool shouldIgnoreLastDisplayTime) {
   bannerAdWasOn = wasOn;
   StopGameAudio();
   wasShowingInterstitialBeforeLostFocus = true;
-  AdMobController::ShowFullscreen();
+  ads::AdMobController::ShowFullscreen();
   lastInterstitialDisplayTimeInSeconds = t;
   eng::log::Debug("ScreenController::ShowInterstitial shown at {}", t);
   return true;
 }
 
 void ScreenAdPacing::StopGameAudio() {
-  if (MusicManager* m = MusicManager::GetInstance()) m->StopMusic();
-  if (SoundFxManager* s = SoundFxManager::GetInstance()) s->StopAllSounds();
+  if (audio::MusicManager* m = audio::MusicManager::GetInstance()) m->StopMusic();
+  if (audio::SoundFxManager* s = audio::SoundFxManager::GetInstance()) s->StopAllSounds();
 }
 
 // ---- banner ----
@@ -117,7 +119,7 @@ void ScreenAdPacing::StopGameAudio() {
 void ScreenAdPacing::HideBannerAd() {
   self_.CancelInvoke(kShowBannerAfterLostFocus);
   bannerAdWasOn = false;
-  AdMobController::HideBannerAd();
+  ads::AdMobController::HideBannerAd();
 }
 
 void ScreenAdPacing::ShowBannerAd(bool) {
@@ -143,7 +145,7 @@ void ScreenAdPacing::ShowBannertAdAfterAppOpenAdDelay() {
 // ---- rewarded ----
 
 void ScreenAdPacing::BeforeRewardedAd() {
-  bool wasOn = AdMobController::isBannerSetToVisibleByApp;
+  bool wasOn = ads::AdMobController::isBannerSetToVisibleByApp;
   HideBannerAd();
   bannerAdWasOn = wasOn;
   wasShowingInterstitialBeforeLostFocus = true;
@@ -153,12 +155,12 @@ void ScreenAdPacing::BeforeRewardedAd() {
 
 void ScreenAdPacing::ShowRewardAd() {
   BeforeRewardedAd();
-  AdMobController::ShowRewardVideo();
+  ads::AdMobController::ShowRewardVideo();
 }
 
 void ScreenAdPacing::ShowRewardInterstitialAd() {
   BeforeRewardedAd();
-  AdMobController::ShowRewardInterstitialAd();
+  ads::AdMobController::ShowRewardInterstitialAd();
 }
 
 // ---- wait overlay ----
@@ -170,8 +172,8 @@ void ScreenAdPacing::SetInterstitialWaitMesssage(const std::string& message, con
 
 void ScreenAdPacing::ShowInterstitialWaitOverlay() {
   HideBannerAd();
-  AdMobController::SetWaitMessage(Message(), WaitMessage());
-  AdMobController::ShowWaitOverlay();
+  ads::AdMobController::SetWaitMessage(Message(), WaitMessage());
+  ads::AdMobController::ShowWaitOverlay();
 }
 
 void ScreenAdPacing::ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(float delayTime) {
@@ -195,7 +197,8 @@ void ScreenAdPacing::ShowInterstitialAfterWaitOverlay() {
 
 void ScreenAdPacing::SendInterstitialClosedMessage() {
   if (eng::Engine* e = eng::Engine::Current())
-    for (InterstitialAdListener* l : e->FindObjectsOfType<InterstitialAdListener>()) l->OnInterstitialClosed();
+    for (ads::InterstitialAdListener* l : e->FindObjectsOfType<ads::InterstitialAdListener>())
+      l->OnInterstitialClosed();
 }
 
 // ---- app open ----
@@ -206,7 +209,7 @@ bool ScreenAdPacing::CanShowAppOpenAd() {
   if (lastInterstitialDisplayTimeInSeconds != 0 &&
       GameClock() - lastInterstitialDisplayTimeInSeconds < MIN_SECONDS_BETWEEN_APP_OPEN_ADS)
     return false;
-  return AdMobAppOpenAdManager::Instance()->CanShowAppOpenAd();
+  return ads::AdMobAppOpenAdManager::Instance()->CanShowAppOpenAd();
 }
 
 void ScreenAdPacing::ShowAppOpenAd() { eng::log::Debug("ScreenController::ShowAppOpenAd"); }
@@ -245,9 +248,9 @@ void ScreenAdPacing::HandleApplicationPauseForAds(bool paused) {
     self_.CancelInvoke(kShowInterstitialAfterWait);
     if (wasShowingInterstitialBeforeLostFocus) {
       // Our own ad took the screen: keep what the banner was before it.
-      AdMobController::HideBannerAd();
+      ads::AdMobController::HideBannerAd();
     } else {
-      bool wasOn = AdMobController::isBannerSetToVisibleByApp;
+      bool wasOn = ads::AdMobController::isBannerSetToVisibleByApp;
       HideBannerAd();
       bannerAdWasOn = wasOn;
     }
@@ -263,7 +266,7 @@ void ScreenAdPacing::HandleApplicationPauseForAds(bool paused) {
     ShowSplashScreen();
     Later(kHideSplash, 2);
   } else {
-    if (!wasShowingInterstitialBeforeLostFocus) AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived = true;
+    if (!wasShowingInterstitialBeforeLostFocus) ads::AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived = true;
     HideSplashScreen();
   }
   if (bannerAdWasOn) {
@@ -317,3 +320,5 @@ void ScreenAdPacing::Later(const char* name, float seconds) {
     }
   });
 }
+
+}  // namespace screens

@@ -14,6 +14,8 @@ namespace eng {
 class Component;
 }
 
+namespace screens {
+
 class ScreenAdPacing {
  public:
   static float durationBeforeCanShowInterstitialInSeconds;
@@ -88,3 +90,5 @@ class ScreenAdPacing {
   std::string message_;
   std::string waitMessage_ = "Please wait";
 };
+
+}  // namespace screens

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+namespace screens {
+
 void ScreenConsentHooks::OpenConsentDialog(ScreenController&, bool) {
   eng::log::Info("ScreenController::OnGDPRButtonClicked no consent dialog in this build: nothing opened");
 }
@@ -11,3 +13,5 @@ void ScreenConsentHooks::OpenPrivacyPolicy(ScreenController&) {
 }
 
 bool ScreenConsentHooks::IsConsentDialogVisible() const { return false; }
+
+}  // namespace screens

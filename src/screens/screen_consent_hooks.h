@@ -1,4 +1,7 @@
 #pragma once
+
+namespace screens {
+
 // The consent and policy side of every screen controller: opening the consent
 // dialog from a screen's button, opening the privacy-policy page, and whether the
 // consent dialog is up.
@@ -20,3 +23,5 @@ class ScreenConsentHooks {
   virtual void OpenPrivacyPolicy(ScreenController& screen);
   virtual bool IsConsentDialogVisible() const;
 };
+
+}  // namespace screens

@@ -15,6 +15,8 @@
 #include "screens/screen_ad_hooks.h"
 #include "screens/screen_consent_hooks.h"
 
+namespace screens {
+
 bool ScreenController::isFirstScene = true;
 std::chrono::system_clock::time_point ScreenController::startupTime{};
 bool ScreenController::isInAppBrowserOpen = false;
@@ -95,7 +97,7 @@ void ScreenController::Awake() {
 }
 
 void ScreenController::SwapScreenMusic() {
-  MusicManager* music = MusicManager::GetInstance();
+  audio::MusicManager* music = audio::MusicManager::GetInstance();
   if (!music || !musicAudioClip || music->GetPlayingAudioClip() == musicAudioClip) return;
   music->SwapMusic(musicAudioClip);
   music->TurnOn(music->IsOn(), false);
@@ -122,7 +124,7 @@ void ScreenController::OnApplicationPause(bool paused) {
 void ScreenController::OnSoundVolumeChanged(float value) {
   float volume = 0;
   if (!VolumeFromPercent(value, volume, "OnSoundVolumeChanged")) return;
-  if (SoundFxManager* s = SoundFxManager::GetInstance()) s->SetGlobalVolume(volume);
+  if (audio::SoundFxManager* s = audio::SoundFxManager::GetInstance()) s->SetGlobalVolume(volume);
   eng::PlayerPrefs::SetFloat("soundVolume", volume);
 }
 
@@ -130,11 +132,12 @@ void ScreenController::OnMusicVolumeChanged(float value) {
   float volume = 0;
   if (!VolumeFromPercent(value, volume, "OnMusicVolumeChanged")) return;
   eng::PlayerPrefs::SetFloat("musicVolume", volume);
-  if (MusicManager* m = MusicManager::GetInstance()) m->SetGlobalVolume(volume);
+  if (audio::MusicManager* m = audio::MusicManager::GetInstance()) m->SetGlobalVolume(volume);
 }
 
 void ScreenController::GetSoundVolumesFromPreference() {
-  if (MusicManager* m = MusicManager::GetInstance()) m->SetGlobalVolume(eng::PlayerPrefs::GetFloat("musicVolume", 1.0f));
+  if (audio::MusicManager* m = audio::MusicManager::GetInstance())
+    m->SetGlobalVolume(eng::PlayerPrefs::GetFloat("musicVolume", 1.0f));
 }
 
 void ScreenController::OnGDPRButtonClicked() {
@@ -180,3 +183,5 @@ bool ScreenController::BackKeyDown() {
 bool ScreenController::HomeKeyDown() {
   return eng::InputQuery::GetKeyDown(eng::Key::Home) || eng::InputQuery::GetKeyDown(eng::Key::Menu);
 }
+
+}  // namespace screens

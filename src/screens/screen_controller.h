@@ -19,10 +19,12 @@ namespace eng {
 class AudioClip;
 }
 
+namespace screens {
+
 class ScreenAdHooks;
 class ScreenConsentHooks;
 
-class ScreenController : public SectionController {
+class ScreenController : public ui::SectionController {
  public:
   // ---- class-level ----
   static bool isFirstScene;
@@ -93,3 +95,5 @@ class ScreenController : public SectionController {
   // The screen's music: its own track, unless that already plays.
   void SwapScreenMusic();
 };
+
+}  // namespace screens

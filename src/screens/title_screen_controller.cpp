@@ -17,6 +17,8 @@
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
 
+namespace screens {
+
 namespace {
 eng::Vec3 HalfSize(const eng::GameObject* o) {
   const auto* c = o ? o->GetComponent<eng::Collider>() : nullptr;
@@ -30,7 +32,7 @@ void TitleScreenController::Awake() {
   const eng::Vec3 half = HalfSize(quitButton.get());
   quitButtonWidth = half.x;
   quitButtonHeight = half.y;
-  gameServicesManager = GameServicesManager::GetInstance();
+  gameServicesManager = services::GameServicesManager::GetInstance();
   if (gameServicesManager) {
     gameServicesManager->OnSignInFailedEvent.Subscribe([this] { OnGameServicesSignInFailed(); }, this);
     subscribed_ = true;
@@ -44,11 +46,11 @@ void TitleScreenController::OnDestroy() {
 
 void TitleScreenController::Start() {
   ScreenController::Start();
-  Util::AdjustPixelDragThreshold();
-  GenericDialogController::isDialogVisible = false;
-  GenericDialogController::currentlyVisibleDialog = nullptr;
+  layout::Util::AdjustPixelDragThreshold();
+  ui::GenericDialogController::isDialogVisible = false;
+  ui::GenericDialogController::currentlyVisibleDialog = nullptr;
   eng::Time::SetTimeScale(1);
-  if (MusicManager* m = MusicManager::GetInstance()) m->SwapToDefaultMusic();
+  if (audio::MusicManager* m = audio::MusicManager::GetInstance()) m->SwapToDefaultMusic();
   AdjustPositions();
   HideBannerAd();
   eng::Engine::Get().targetFrameRate = TARGET_FRAMERATE;
@@ -56,11 +58,11 @@ void TitleScreenController::Start() {
 }
 
 void TitleScreenController::Update() {
-  SectionController::Update();  // lays out again when the display changed size
+  ui::SectionController::Update();  // lays out again when the display changed size
   using eng::InputQuery;
   if (InputQuery::GetKeyDown(eng::Key::Escape) || InputQuery::GetKeyDown(eng::Key::JoystickButton2) ||
       InputQuery::GetButtonDown("BButton"))
-    Util::CustomApplicationQuit();
+    layout::Util::CustomApplicationQuit();
 }
 
 void TitleScreenController::UsableBand(eng::Rect safe, float widest, float& left, float& right) {
@@ -74,7 +76,7 @@ void TitleScreenController::UsableBand(eng::Rect safe, float widest, float& left
 }
 
 void TitleScreenController::AdjustPositions() {
-  SectionController::AdjustPositions();
+  ui::SectionController::AdjustPositions();
   eng::Engine& e = eng::Engine::Get();
   cantLoginToGameServiceslDialog = e.FindIncludingInactive("CantLoginToGameServiceslDialog");
   if (cantLoginToGameServiceslDialog) cantLoginToGameServiceslDialog->SetActive(false);
@@ -107,22 +109,22 @@ void TitleScreenController::OnGameServicesSignInFailed() {
   eng::Tween::PunchScale(notice, {0.3f, 0.3f, 0.3f}, 6);
 }
 
-void TitleScreenController::HandleButtonClick(GenericButton* button) {
+void TitleScreenController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
-  LevelManager::doQuickGame = false;
+  progress::LevelManager::doQuickGame = false;
   const std::string& name = button->gameObject()->name();
   eng::log::Info("TitleScreenController::HandleButtonClick {}", name);
   if (name == "PlayButton") {
-    LevelManager::worldNumber = 1;
-    LevelManager::doQuickGame = false;
+    progress::LevelManager::worldNumber = 1;
+    progress::LevelManager::doQuickGame = false;
     LoadingScreenController::GoThrough("WorldSelectScene");
   } else if (name == "QuickGameButton") {
-    LevelManager::worldNumber = 1;
-    LevelManager::doQuickGame = true;
-    LevelManager::boardName = LevelManager::BoardNameOf(LevelManager::worldNumber);
-    LoadingScreenController::GoThrough(LevelManager::boardName);
+    progress::LevelManager::worldNumber = 1;
+    progress::LevelManager::doQuickGame = true;
+    progress::LevelManager::boardName = progress::LevelManager::BoardNameOf(progress::LevelManager::worldNumber);
+    LoadingScreenController::GoThrough(progress::LevelManager::boardName);
   } else if (name == "Stage2Button") {
-    LevelManager::worldNumber = 2;
+    progress::LevelManager::worldNumber = 2;
     // The level list's loading screen opens its own first screen when no other is
     // named; a name left over from an earlier trip (the help screen, a board)
     // would send this button there instead.
@@ -131,7 +133,7 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
   } else if (name == "HelpButton" || name == "HelpIcon") {
     LoadingScreenController::GoThrough("HelpScene");
   } else if (name == "QuitButton" || name == "QuitIcon") {
-    Util::CustomApplicationQuit();
+    layout::Util::CustomApplicationQuit();
   } else if (name == "LoginGameServiceButton") {
     if (gameServicesManager) gameServicesManager->OnLoginButtonClicked();
   } else if (name == "LeaderboardButton") {
@@ -140,3 +142,5 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
     if (gameServicesManager) gameServicesManager->OnAchievementButtonClicked();
   }
 }
+
+}  // namespace screens

@@ -10,13 +10,18 @@
 namespace eng {
 class GameObject;
 }
+
+namespace services {
 class GameServicesManager;
+}
+
+namespace screens {
 
 class TitleScreenController : public ScreenController {
  public:
   static constexpr float kWidestAspectRatio = 5.75f;
 
-  eng::Ref<GameServicesManager> gameServicesManager;
+  eng::Ref<services::GameServicesManager> gameServicesManager;
   eng::Ref<eng::GameObject> cantLoginToGameServiceslDialog;
   eng::Ref<eng::GameObject> quitButton;
   float quitButtonWidth = 0;   // half the quit button's width
@@ -29,7 +34,7 @@ class TitleScreenController : public ScreenController {
   void Update() override;
   void OnDestroy() override;
   void AdjustPositions() override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
   void OnGameServicesSignInFailed();
 
   // The safe area's left and right edges, narrowed to a centred band of at most
@@ -39,3 +44,5 @@ class TitleScreenController : public ScreenController {
  private:
   bool subscribed_ = false;
 };
+
+}  // namespace screens

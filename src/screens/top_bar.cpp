@@ -14,6 +14,8 @@
 #include "game/game_event_manager.h"
 #include "layout/util.h"
 
+namespace screens {
+
 namespace {
 
 constexpr eng::Color kZoomColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
@@ -50,7 +52,7 @@ void TopBar::Awake() {
 
 void TopBar::Start() {
   AdjustPositions();
-  GameEventManager::TriggerObjectStartedEvent(gameObject());
+  game::GameEventManager::TriggerObjectStartedEvent(gameObject());
 }
 
 void TopBar::Update() {
@@ -97,7 +99,7 @@ void TopBar::AdjustPositions() {
   eng::Camera* cam = camObj ? camObj->GetComponent<eng::Camera>() : nullptr;
   if (!bar || !cam) return;
 
-  const float margin = Util::isTV() ? 1.5f : 3.0f;
+  const float margin = layout::Util::isTV() ? 1.5f : 3.0f;
   const eng::Rect safe = d.safeArea();
   float left = safe.xMin(), right = safe.xMax();
   if (safe.height > 0 && safe.width / safe.height > widestAspectRatio) {
@@ -138,3 +140,5 @@ void TopBar::AdjustPositions() {
   eng::Vec3 p = bar->transform().position();
   bar->transform().SetPosition({p.x, centre.y - half, p.z});
 }
+
+}  // namespace screens

@@ -13,7 +13,9 @@ class GameObject;
 class TextMesh;
 }  // namespace eng
 
-class TopBar : public ScoreDisplay {
+namespace screens {
+
+class TopBar : public game::ScoreDisplay {
  public:
   static constexpr float kWidestAspectRatio = 5.75f;
   static constexpr float kZoomSeconds = 0.25f;
@@ -44,3 +46,5 @@ class TopBar : public ScoreDisplay {
   // At least five digits, zero-padded.
   static std::string ScoreText(int score);
 };
+
+}  // namespace screens

@@ -8,35 +8,40 @@
 #include "layout/util.h"
 #include "screens/options_dialog_controller.h"
 
+namespace screens {
+
 void OptionsButton::Start() {
-  RubberButton::Start();
+  ui::RubberButton::Start();
   if (!optionsDialog) optionsDialog = eng::Engine::Get().FindIncludingInactive("OptionsDialog");
 }
 
 void OptionsButton::DoneZoomOut() {
-  RubberButton::DoneZoomOut();
+  ui::RubberButton::DoneZoomOut();
   eng::GameObject* dialog = optionsDialog.get();
   if (auto* options = dialog ? dialog->GetComponent<OptionsDialogController>() : nullptr) options->Show(true);
 }
 
 void UndoButton::Start() {
-  RubberButton::Start();
-  if (eng::GameObject* g = eng::Engine::Get().FindIncludingInactive("tgame")) gameScript = g->GetComponent<TripeaksGame>();
+  ui::RubberButton::Start();
+  if (eng::GameObject* g = eng::Engine::Get().FindIncludingInactive("tgame"))
+    gameScript = g->GetComponent<game::TripeaksGame>();
   renderer_ = gameObject()->GetComponent<eng::Renderer>();
 }
 
 void UndoButton::Update() {
-  RubberButton::Update();
-  if (!Util::isTouchDetected) return;
+  ui::RubberButton::Update();
+  if (!layout::Util::isTouchDetected) return;
   eng::Renderer* r = renderer_.get();
-  const TripeaksGame* game = gameScript.get();
+  const game::TripeaksGame* game = gameScript.get();
   if (!r || !game) return;
   const bool show = !game->cardMovementArray.empty();
   if (r->enabled() != show) r->SetEnabled(show);
 }
 
 void UndoButton::DoneZoomOut() {
-  RubberButton::DoneZoomOut();
-  if (GameEventManager::state != GameEventManager::GameStatePlaying) return;
-  if (TripeaksGame* game = gameScript.get()) game->DoUndo();
+  ui::RubberButton::DoneZoomOut();
+  if (game::GameEventManager::state != game::GameEventManager::GameStatePlaying) return;
+  if (game::TripeaksGame* game = gameScript.get()) game->DoUndo();
 }
+
+}  // namespace screens

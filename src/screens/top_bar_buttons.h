@@ -10,10 +10,14 @@ class GameObject;
 class Renderer;
 }  // namespace eng
 
+namespace game {
 class TripeaksGame;
+}
+
+namespace screens {
 
 // Opens the options dialog.
-class OptionsButton : public RubberButton {
+class OptionsButton : public ui::RubberButton {
  public:
   eng::Ref<eng::GameObject> optionsDialog;
 
@@ -24,9 +28,9 @@ class OptionsButton : public RubberButton {
 
 // Takes back the last move while a deal is being played. On a touch screen it is
 // shown only while there is a move to take back.
-class UndoButton : public RubberButton {
+class UndoButton : public ui::RubberButton {
  public:
-  eng::Ref<TripeaksGame> gameScript;
+  eng::Ref<game::TripeaksGame> gameScript;
 
   void Start() override;
   void Update() override;
@@ -36,3 +40,5 @@ class UndoButton : public RubberButton {
  private:
   eng::Ref<eng::Renderer> renderer_;
 };
+
+}  // namespace screens

@@ -8,6 +8,8 @@
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 
+namespace screens {
+
 namespace {
 
 bool AlwaysShown(const std::string& name) {
@@ -17,7 +19,7 @@ bool AlwaysShown(const std::string& name) {
 }  // namespace
 
 void TutorialDialogsController::Start() {
-  const bool tv = Util::isTV();
+  const bool tv = layout::Util::isTV();
   pages.clear();
   for (const auto& child : gameObject()->children()) {
     if (eng::GameObject* t = child->FindChild("TV")) t->SetActive(tv);
@@ -26,14 +28,14 @@ void TutorialDialogsController::Start() {
   }
   Show(false, false, "");
   transformOriginalPosition = transform().position();
-  hasButtonController = gameObject()->GetComponent<ButtonController>() != nullptr;
+  hasButtonController = gameObject()->GetComponent<ui::ButtonController>() != nullptr;
   if (hasButtonController) ActivateButtonController();
 }
 
 void TutorialDialogsController::Show(bool shouldShow, bool /*shouldAdjustPosition*/, const std::string& pageName) {
   gameObject()->SetActive(shouldShow);
-  GameEventManager::dialogIsVisible = shouldShow;
-  if (shouldShow) GameEventManager::TriggerGamePause();
+  game::GameEventManager::dialogIsVisible = shouldShow;
+  if (shouldShow) game::GameEventManager::TriggerGamePause();
   for (const auto& r : pages)
     if (eng::GameObject* page = r.get()) {
       const std::string& name = page->name();
@@ -47,8 +49,8 @@ void TutorialDialogsController::Show(bool shouldShow, bool /*shouldAdjustPositio
 
 void TutorialDialogsController::Hide() {
   Show(false, false, "");
-  GameEventManager::TriggerGameUnpause();
-  GameEventManager::timeSinceLastClick = eng::Time::time();
+  game::GameEventManager::TriggerGameUnpause();
+  game::GameEventManager::timeSinceLastClick = eng::Time::time();
 }
 
 void TutorialDialogsController::OnPointerUp() {
@@ -65,12 +67,14 @@ void TutorialDialogsController::Update() {
   if (eng::InputQuery::GetKeyDown(eng::Key::Escape) || eng::InputQuery::GetButtonDown("BButton")) Hide();
 }
 
-void TutorialDialogsController::HandleButtonPreClick(GenericButton* /*button*/) {
-  GameEventManager::TriggerGameUnpause();
+void TutorialDialogsController::HandleButtonPreClick(ui::GenericButton* /*button*/) {
+  game::GameEventManager::TriggerGameUnpause();
 }
 
-void TutorialDialogsController::HandleButtonClick(GenericButton* button) {
+void TutorialDialogsController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
   const std::string& name = button->gameObject()->name();
   if (name == "CloseButton" || name == "CloseIcon") Hide();
 }
+
+}  // namespace screens

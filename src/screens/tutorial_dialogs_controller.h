@@ -13,7 +13,9 @@ namespace eng {
 class GameObject;
 }
 
-class TutorialDialogsController : public GenericDialogController {
+namespace screens {
+
+class TutorialDialogsController : public ui::GenericDialogController {
  public:
   static constexpr float kMinShownSeconds = 1;
 
@@ -28,10 +30,12 @@ class TutorialDialogsController : public GenericDialogController {
   void Hide() override;
   void OnPointerUp() override;
   void OnTriggerEnter();
-  void HandleButtonPreClick(GenericButton* button) override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonPreClick(ui::GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
 
   // The frame it was last hidden on, so that the key that closed it opens
   // nothing else on the same frame.
   int64_t hiddenOnFrame = -1;
 };
+
+}  // namespace screens

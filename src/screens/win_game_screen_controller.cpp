@@ -10,6 +10,8 @@
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
 
+namespace screens {
+
 WinGameScreenController::WinGameScreenController() {
   HandleMessage("OnFitCameraToTargetResizeEvent", [this](const eng::Value&) { PlaceBottomBar(); });
 }
@@ -29,13 +31,13 @@ void WinGameScreenController::PlaceBottomBar() {
 }
 
 void WinGameScreenController::Start() {
-  GenericDialogController::isDialogVisible = false;
-  GenericDialogController::currentlyVisibleDialog.reset();
+  ui::GenericDialogController::isDialogVisible = false;
+  ui::GenericDialogController::currentlyVisibleDialog.reset();
   eng::Engine& e = eng::Engine::Get();
   eng::GameObject* bar = e.Find("ScrollingPlaneBottomBar");
   PlaceBottomBar();
-  buttonController = gameObject()->GetComponent<ButtonController>();
-  if (ButtonController* focus = buttonController.get()) {
+  buttonController = gameObject()->GetComponent<ui::ButtonController>();
+  if (ui::ButtonController* focus = buttonController.get()) {
     if (bar) focus->AddButtons(bar);
     focus->SetActiveButton(activeButton.get());
   }
@@ -49,6 +51,8 @@ void WinGameScreenController::Update() {
     eng::Engine::Get().LoadScene("TitleScene");
 }
 
-void WinGameScreenController::HandleButtonClick(GenericButton* button) {
+void WinGameScreenController::HandleButtonClick(ui::GenericButton* button) {
   if (button && button->gameObject()->name() == "BackButton") eng::Engine::Get().LoadScene("TitleScene");
 }
+
+}  // namespace screens

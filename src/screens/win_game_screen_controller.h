@@ -3,13 +3,17 @@
 // button to the title screen.
 #include "screens/screen_controller.h"
 
+namespace screens {
+
 class WinGameScreenController : public ScreenController {
  public:
   WinGameScreenController();
   void Start() override;
   void Update() override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
 
  private:
   void PlaceBottomBar();
 };
+
+}  // namespace screens

@@ -17,6 +17,8 @@
 #include "screens/world_progress.h"
 #include "ui/pass_through_plane.h"
 
+namespace screens {
+
 namespace {
 void SetChildText(eng::GameObject* o, const char* child, const std::string& text) {
   if (eng::GameObject* c = o->FindChild(child))
@@ -25,9 +27,9 @@ void SetChildText(eng::GameObject* o, const char* child, const std::string& text
 }  // namespace
 
 void WorldButton::Awake() {
-  RubberButton::Awake();
+  ui::RubberButton::Awake();
   eng::GameObject* o = gameObject();
-  if (!mContainerPlane && o->parent()) mContainerPlane = o->parent()->GetComponentInParent<PassThroughPlane>();
+  if (!mContainerPlane && o->parent()) mContainerPlane = o->parent()->GetComponentInParent<ui::PassThroughPlane>();
   highlighter = o->FindChild("Highlighter");
   if (auto* ps = o->GetComponentInChildren<eng::ParticleSystem>(true)) {
     unlockingSequenceParticleSystem = ps;
@@ -38,10 +40,10 @@ void WorldButton::Awake() {
   auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
   worldNo = ec == std::errc() && end == name.data() + name.size() ? n : 0;
   SetChildText(o, "Text", "");
-  SetChildText(o, "ScoreText", world_progress::ScoreText(LevelManager::GetBestScore(worldNo)));
+  SetChildText(o, "ScoreText", world_progress::ScoreText(progress::LevelManager::GetBestScore(worldNo)));
   SetChildText(o, "WinningLosingRatioText",
-               world_progress::WinningLosingRatioText(LevelManager::GetNumberOfGamesPlayed(worldNo),
-                                                      LevelManager::GetWinningLosingRatio(worldNo)));
+               world_progress::WinningLosingRatioText(progress::LevelManager::GetNumberOfGamesPlayed(worldNo),
+                                                      progress::LevelManager::GetWinningLosingRatio(worldNo)));
   // A locked world shows its lock, so the player can tell it from an open one.
   if (eng::GameObject* lock = o->FindChild("LockIcon")) lock->SetActive(isLocked);
 }
@@ -73,23 +75,25 @@ void WorldButton::DoneZoomOut() {
   HideDownState();
   ++clickCount;
   if (isLocked && clickCount <= world_progress::kUnlockShortcutClicks) return;
-  LevelManager::worldNumber = worldNo;
+  progress::LevelManager::worldNumber = worldNo;
   if (clickCount > world_progress::kUnlockShortcutClicks) {
     eng::log::Info("WorldButton::DoneZoomOut unlocking through world {}", worldNo);
     world_progress::UnlockThrough(worldNo);
   }
-  LevelManager::boardName = LevelManager::BoardNameOf(worldNo);
-  LevelManager::doQuickGame = false;
-  LevelManager::worldNumber = worldNo;
+  progress::LevelManager::boardName = progress::LevelManager::BoardNameOf(worldNo);
+  progress::LevelManager::doQuickGame = false;
+  progress::LevelManager::worldNumber = worldNo;
   eng::PlayerPrefs::SetInt("lastPlayedBoardNumber", worldNo);
   LoadingScreenController::GoThrough("CardSetSelectScene");
 }
 
 std::string WorldButton::DumpState() const {
-  nlohmann::json j = nlohmann::json::parse(RubberButton::DumpState(), nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(ui::RubberButton::DumpState(), nullptr, false);
   if (!j.is_object()) j = nlohmann::json::object();
   j["worldNo"] = worldNo;
   j["isLocked"] = isLocked;
   j["clickCount"] = clickCount;
   return j.dump();
 }
+
+}  // namespace screens

@@ -10,7 +10,9 @@ namespace eng {
 class ParticleSystem;
 }
 
-class WorldButton : public RubberButton {
+namespace screens {
+
+class WorldButton : public ui::RubberButton {
  public:
   static constexpr float kHighlightSeconds = 1;
 
@@ -30,3 +32,5 @@ class WorldButton : public RubberButton {
  private:
   void FadeHighlight(float to);
 };
+
+}  // namespace screens

@@ -9,6 +9,8 @@
 #include "engine/prefs/prefs.h"
 #include "progress/level_manager.h"
 
+namespace screens {
+
 namespace world_progress {
 
 using eng::PlayerPrefs;
@@ -27,7 +29,7 @@ std::string WinningLosingRatioText(int gamesPlayed, float winRatio) {
 }
 
 int NumberOfLevels(int world) {
-  const auto& levels = LevelManager::numberOfLevels;
+  const auto& levels = progress::LevelManager::numberOfLevels;
   return world >= 1 && world <= int(levels.size()) ? levels[size_t(world - 1)] : 0;
 }
 
@@ -48,7 +50,7 @@ void ApplyUnlockRule() {
 void UnlockThrough(int world) {
   for (int b = 1; b < world; ++b) {
     PlayerPrefs::SetInt(UnlockedKey(b), 1);
-    for (int c = 1; c <= LevelManager::levelNo; ++c)
+    for (int c = 1; c <= progress::LevelManager::levelNo; ++c)
       if (!PlayerPrefs::HasKey(StarsKey(b, c))) PlayerPrefs::SetInt(StarsKey(b, c), 1);
   }
   PlayerPrefs::SetInt(UnlockedKey(world), 1);
@@ -63,3 +65,5 @@ int PageOfWorld(int world) {
 }
 
 }  // namespace world_progress
+
+}  // namespace screens

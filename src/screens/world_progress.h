@@ -4,6 +4,8 @@
 // locked button, and the page that holds a world.
 #include <string>
 
+namespace screens {
+
 namespace world_progress {
 
 constexpr int kWorldsPerPage = 10;
@@ -27,3 +29,5 @@ void UnlockThrough(int world);
 int PageOfWorld(int world);
 
 }  // namespace world_progress
+
+}  // namespace screens

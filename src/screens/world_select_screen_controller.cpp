@@ -16,6 +16,8 @@
 #include "ui/generic_dialog_controller.h"
 #include "ui/swiping_plane.h"
 
+namespace screens {
+
 namespace {
 
 struct PagingRoute {
@@ -45,7 +47,7 @@ void WorldSelectScreenController::Start() {
   AdjustPositions();
   world_progress::ApplyUnlockRule();
   if (!swipingPlane)
-    if (eng::GameObject* plane = e.Find("WorldScrollingPlane")) swipingPlane = plane->GetComponent<SwipingPlane>();
+    if (eng::GameObject* plane = e.Find("WorldScrollingPlane")) swipingPlane = plane->GetComponent<ui::SwipingPlane>();
   const int lastPlayed = eng::PlayerPrefs::GetInt("lastPlayedBoardNumber", 1);
   if (swipingPlane) {
     activePageNumber = world_progress::PageOfWorld(lastPlayed);
@@ -53,8 +55,8 @@ void WorldSelectScreenController::Start() {
   }
   // The focus starts on the world played last.
   if (eng::GameObject* last = e.Find(std::to_string(lastPlayed)))
-    if (auto* b = last->GetComponent<GenericButton>()) activeButton = b;
-  buttonController = gameObject()->GetComponent<ButtonController>();
+    if (auto* b = last->GetComponent<ui::GenericButton>()) activeButton = b;
+  buttonController = gameObject()->GetComponent<ui::ButtonController>();
   if (buttonController) {
     if (eng::GameObject* plane = e.Find("WorldScrollingPlane")) buttonController->AddButtons(plane);
     ActivateButtonController();
@@ -67,29 +69,29 @@ void WorldSelectScreenController::Start() {
 void WorldSelectScreenController::OnApplicationPause(bool /*paused*/) { HideBannerAd(); }
 
 void WorldSelectScreenController::Update() {
-  SectionController::Update();
+  ui::SectionController::Update();
   FollowFocus();
   if (BackPressed(true)) eng::Engine::Get().LoadScene("TitleScene");
 }
 
 void WorldSelectScreenController::FollowFocus() {
   if (!buttonController || !swipingPlane) return;
-  GenericButton* focused = buttonController->activeButton.get();
+  ui::GenericButton* focused = buttonController->activeButton.get();
   if (focused == lastFocused_.get()) return;
   lastFocused_ = focused;
   auto* world = dynamic_cast<WorldButton*>(focused);
-  if (!world || Util::IsTouchDetected()) return;
+  if (!world || layout::Util::IsTouchDetected()) return;
   const int page = world_progress::PageOfWorld(world->worldNo);
   if (page != swipingPlane->currentPageIndex + 1) GotoPage(page);
 }
 
 void WorldSelectScreenController::AdjustPositions() {
-  SectionController::AdjustPositions();
-  GenericDialogController::isDialogVisible = false;
-  GenericDialogController::currentlyVisibleDialog = nullptr;
+  ui::SectionController::AdjustPositions();
+  ui::GenericDialogController::isDialogVisible = false;
+  ui::GenericDialogController::currentlyVisibleDialog = nullptr;
   eng::Engine& e = eng::Engine::Get();
   if (eng::GameObject* bar = e.Find("WorldScrollingPlaneBottomBar")) {
-    const bool touch = Util::IsTouchDetected();
+    const bool touch = layout::Util::IsTouchDetected();
     if (eng::GameObject* tv = bar->FindChild("TV")) tv->SetActive(!touch);
     if (eng::GameObject* nonTv = bar->FindChild("NonTV")) nonTv->SetActive(touch);
   }
@@ -101,7 +103,7 @@ void WorldSelectScreenController::AdjustPositions() {
   }
 }
 
-void WorldSelectScreenController::HandleButtonClick(GenericButton* button) {
+void WorldSelectScreenController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
   eng::Engine& e = eng::Engine::Get();
   const std::string& name = button->gameObject()->name();
@@ -114,7 +116,7 @@ void WorldSelectScreenController::HandleButtonClick(GenericButton* button) {
     GotoPage(r.page);
     button->Unhighlight();
     if (eng::GameObject* target = e.Find(r.focus))
-      if (buttonController) buttonController->SetActiveButton(target->GetComponent<GenericButton>());
+      if (buttonController) buttonController->SetActiveButton(target->GetComponent<ui::GenericButton>());
     return;
   }
 }
@@ -135,3 +137,5 @@ void WorldSelectScreenController::GotoPage(int pageNumber) {
     swipingPlane->currentTarget = page;
   }
 }
+
+}  // namespace screens

@@ -9,13 +9,18 @@
 namespace eng {
 class GameObject;
 }
+
+namespace ui {
 class SwipingPlane;
+}
+
+namespace screens {
 
 class WorldSelectScreenController : public ScreenController {
  public:
   static constexpr float kPageSeconds = 0.75f;
 
-  eng::Ref<SwipingPlane> swipingPlane;
+  eng::Ref<ui::SwipingPlane> swipingPlane;
   int activePageNumber = 1;
   eng::Ref<eng::GameObject> cantPlayLevelDialog;
 
@@ -24,11 +29,13 @@ class WorldSelectScreenController : public ScreenController {
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void AdjustPositions() override;
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonClick(ui::GenericButton* button) override;
   void GotoPage(int pageNumber);
 
  private:
   // The focus moved by keys or stick to a world on another page: that page comes in.
   void FollowFocus();
-  eng::Ref<GenericButton> lastFocused_;
+  eng::Ref<ui::GenericButton> lastFocused_;
 };
+
+}  // namespace screens

@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 
+namespace services {
+
 eng::Ref<GameServicesManager> GameServicesManager::mInstance;
 eng::Ref<eng::GameObject> GameServicesManager::loginGameServiceButton;
 eng::Ref<eng::GameObject> GameServicesManager::leaderboardButton;
@@ -27,7 +29,7 @@ void Deactivate(const eng::Ref<eng::GameObject>& button) {
 }
 
 void PlayClick() {
-  if (SoundFxManager* fx = SoundFxManager::GetInstance()) fx->PlayClickSound();
+  if (audio::SoundFxManager* fx = audio::SoundFxManager::GetInstance()) fx->PlayClickSound();
 }
 
 }  // namespace
@@ -217,3 +219,5 @@ std::string GameServicesManager::DumpState() const {
                       {"loginGameServiceButtonWasClicked", loginGameServiceButtonWasClicked}};
   return j.dump();
 }
+
+}  // namespace services

@@ -16,6 +16,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace services {
+
 class GameServicesManager : public eng::Component {
  public:
   using GameServiceManagerEvent = eng::Event<>;
@@ -71,3 +73,5 @@ class GameServicesManager : public eng::Component {
   bool attached_ = false;
   uint64_t sceneLoadedToken_ = 0;
 };
+
+}  // namespace services

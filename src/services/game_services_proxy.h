@@ -8,6 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
+namespace services {
+
 class GameServicesProxy : public eng::Component {
  public:
   using GameServiceEvent = eng::Event<>;
@@ -35,3 +37,5 @@ class GameServicesProxy : public eng::Component {
   virtual void UnlockAchievement(int /*achievementIndex*/) {}
   virtual void UnlockAchievement(const std::string& /*achievementId*/) {}
 };
+
+}  // namespace services

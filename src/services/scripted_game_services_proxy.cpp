@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace services {
+
 void ScriptedGameServicesProxy::SignIn() {
   ++signIns;
   switch (answer) {
@@ -28,3 +30,5 @@ std::string ScriptedGameServicesProxy::DumpState() const {
                       {"submittedScores", submittedScores.size()}};
   return j.dump();
 }
+
+}  // namespace services

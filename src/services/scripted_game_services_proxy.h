@@ -8,6 +8,8 @@
 
 #include "services/game_services_proxy.h"
 
+namespace services {
+
 class ScriptedGameServicesProxy : public GameServicesProxy {
  public:
   enum class Answer { Succeed, Fail, Silent };
@@ -30,3 +32,5 @@ class ScriptedGameServicesProxy : public GameServicesProxy {
   void UnlockAchievement(const std::string& achievementId) override { unlockedAchievements.push_back(achievementId); }
   std::string DumpState() const override;
 };
+
+}  // namespace services

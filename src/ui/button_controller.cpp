@@ -15,6 +15,8 @@
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
 
+namespace ui {
+
 using eng::InputQuery;
 using eng::Key;
 
@@ -38,7 +40,7 @@ void ButtonController::AddButtons(eng::GameObject* container) {
 }
 
 void ButtonController::SetActiveButton(GenericButton* newActiveButton) {
-  if (isTouchDetected || Util::isTouchDetected) return;
+  if (isTouchDetected || layout::Util::isTouchDetected) return;
   UnhighlightAll();
   if (!isControllerAvailable) return;
   activeButton = newActiveButton;
@@ -75,11 +77,11 @@ void ButtonController::Move(bool (GenericButton::*ask)(), ButtonList GenericButt
     b->Unhighlight();
     if (!(b->*ask)() && !FindActive(b->*first, true)) FindActive(b->*second, true);
   }
-  if (SoundFxManager* s = SoundFxManager::GetInstance()) s->Play(s->joystickNavSound);
+  if (audio::SoundFxManager* s = audio::SoundFxManager::GetInstance()) s->Play(s->joystickNavSound);
 }
 
 void ButtonController::Update() {
-  if (Util::isTouchDetected) {
+  if (layout::Util::isTouchDetected) {
     // Touch mode shows no focus: the highlight goes as soon as it begins.
     if (!isTouchDetected) UnhighlightAll();
     isTouchDetected = true;
@@ -128,7 +130,7 @@ void ButtonController::Update() {
 
   const bool confirm = InputQuery::GetKeyDown(Key::Return) || InputQuery::GetKeyDown(Key::KeypadEnter) ||
                        InputQuery::GetKeyDown(Key::JoystickButton0);
-  if (confirm && !Util::isTouchDetected) {
+  if (confirm && !layout::Util::isTouchDetected) {
     if (GenericButton* b = activeButton.get()) {
       if (BlockedByDialog()) return;
       b->HandleKeyDownFromNonTouch();
@@ -144,3 +146,5 @@ std::string ButtonController::DumpState() const {
   j["buttons"] = listOfButtons.size();
   return j.dump();
 }
+
+}  // namespace ui

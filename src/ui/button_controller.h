@@ -15,6 +15,8 @@ class GameObject;
 class TextMesh;
 }  // namespace eng
 
+namespace ui {
+
 class GenericButton;
 
 class ButtonController : public eng::Component {
@@ -52,3 +54,5 @@ class ButtonController : public eng::Component {
   // Whether input belongs to a visible dialog other than the active button's handler.
   bool BlockedByDialog() const;
 };
+
+}  // namespace ui

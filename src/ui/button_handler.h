@@ -5,6 +5,8 @@
 // by the names of the buttons' objects.
 #include "engine/core/component.h"
 
+namespace ui {
+
 class GenericButton;
 
 class IButtonHandler : public eng::Component {
@@ -20,3 +22,5 @@ class IButtonHandler : public eng::Component {
   virtual bool HandleTabbingUp(GenericButton* /*button*/) { return false; }
   virtual bool HandleTabbingDown(GenericButton* /*button*/) { return false; }
 };
+
+}  // namespace ui

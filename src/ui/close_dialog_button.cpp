@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "ui/generic_dialog_controller.h"
 
+namespace ui {
+
 void CloseDialogButton::CloseDialog() {
   PlaySharedClickSound();
   eng::GameObject* d = dialog.get();
@@ -10,3 +12,5 @@ void CloseDialogButton::CloseDialog() {
   if (auto* controller = d->GetComponent<GenericDialogController>()) controller->ShowWithoutAnimation(false, nullptr);
   d->SetActive(false);
 }
+
+}  // namespace ui

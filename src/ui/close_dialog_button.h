@@ -3,6 +3,8 @@
 #include "engine/core/object.h"
 #include "ui/generic_button.h"
 
+namespace ui {
+
 class CloseDialogButton : public GenericButton {
  public:
   // The dialog's object.
@@ -15,3 +17,5 @@ class CloseDialogButton : public GenericButton {
  private:
   void CloseDialog();
 };
+
+}  // namespace ui

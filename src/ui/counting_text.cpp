@@ -10,6 +10,8 @@
 #include "engine/render/text_mesh.h"
 #include "engine/tween/tween.h"
 
+namespace ui {
+
 void CountingText::Awake() { textMesh = gameObject()->GetComponent<eng::TextMesh>(); }
 
 // GCC 12 reports a memcpy overlap inside std::string here that cannot happen (its
@@ -58,14 +60,14 @@ void CountingText::Show() {
 }
 
 void CountingText::OnCountingUpdate(float value) {
-  if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(audioSource.get());
+  if (audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance()) sound->Play(audioSource.get());
   currentValue = static_cast<int>(std::lround(value));
   Show();
 }
 
 void CountingText::OnCountingDone() {
   if (endCountingAudioClip)
-    if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(endCountingAudioClip);
+    if (audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance()) sound->Play(endCountingAudioClip);
   if (!listeners) return;
   // A listener may add listeners or start another count while it is told.
   const std::vector<eng::Ref<eng::GameObject>> told = *listeners;
@@ -80,3 +82,5 @@ std::string CountingText::DumpState() const {
                    {"counting", IsCounting()}};
   return j.dump();
 }
+
+}  // namespace ui

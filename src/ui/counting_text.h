@@ -16,6 +16,8 @@ class GameObject;
 class TextMesh;
 }  // namespace eng
 
+namespace ui {
+
 class CountingText : public eng::Component {
  public:
   static inline const std::string kCompletedMessage = "OnCountingCompleted";
@@ -46,3 +48,5 @@ class CountingText : public eng::Component {
   void OnCountingDone();
   bool started_ = false;
 };
+
+}  // namespace ui

@@ -4,6 +4,8 @@
 #include "engine/core/time.h"
 #include "engine/render/renderers.h"
 
+namespace ui {
+
 namespace {
 
 eng::Material* MaterialOf(const eng::Component& c) {
@@ -40,3 +42,5 @@ void CrossFade::Update() {
   m->SetTextureScale(kMainTex, newTiling);
   m->SetFloat(kBlend, 0);
 }
+
+}  // namespace ui

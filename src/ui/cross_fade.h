@@ -6,6 +6,8 @@
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 
+namespace ui {
+
 class CrossFade : public eng::Component {
  public:
   static inline const char* kBlend = "_Blend";
@@ -22,3 +24,5 @@ class CrossFade : public eng::Component {
   void CrossFadeTo(const eng::TexturePtr& curTexture, eng::Vec2 offset, eng::Vec2 tiling);
   void Update() override;
 };
+
+}  // namespace ui

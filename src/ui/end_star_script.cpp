@@ -6,6 +6,8 @@
 #include "engine/render/renderers.h"
 #include "engine/tween/tween.h"
 
+namespace ui {
+
 void EndStarScript::Awake() { originalScale = transform().localScale(); }
 
 void EndStarScript::ShowRenderer(bool on) {
@@ -18,7 +20,7 @@ void EndStarScript::Hide() { ShowRenderer(false); }
 void EndStarScript::StartGlowing() {
   Show();
   if (auto* source = gameObject()->GetComponent<eng::AudioSource>())
-    if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(source);
+    if (audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance()) sound->Play(source);
   eng::GameObject* o = gameObject();
   transform().SetLocalScale({0, 0, 0});
   const eng::Vec3 rest = originalScale;
@@ -28,3 +30,5 @@ void EndStarScript::StartGlowing() {
         eng::Tween::ScaleXY(o, {rest.x, rest.y}, kSettleSeconds).SetEase(eng::Ease::InOutBounce);
       });
 }
+
+}  // namespace ui

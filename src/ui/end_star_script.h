@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
+namespace ui {
+
 class EndStarScript : public eng::Component {
  public:
   static constexpr float kPopScale = 2.5f;
@@ -20,3 +22,5 @@ class EndStarScript : public eng::Component {
  private:
   void ShowRenderer(bool on);
 };
+
+}  // namespace ui

@@ -15,6 +15,8 @@
 #include "ui/pass_through_plane.h"
 #include "ui/ui_camera.h"
 
+namespace ui {
+
 namespace {
 
 void Show(const eng::Ref<eng::GameObject>& o, bool on) {
@@ -34,7 +36,7 @@ void GenericButton::Awake() {
 }
 
 void GenericButton::OnEnable() {
-  if (Util::isTouchDetected) Show(highlighter, false);
+  if (layout::Util::isTouchDetected) Show(highlighter, false);
 }
 
 void GenericButton::Start() {
@@ -129,7 +131,7 @@ void GenericButton::OnRelease() {
 void GenericButton::InvokeClickHandler() {
   isMouseDown = false;
   // A pointer click puts the focus system into touch mode.
-  Util::SetTouchDetected(true);
+  layout::Util::SetTouchDetected(true);
   mIsClicked = IsValidClick();
   if (IButtonHandler* h = mButtonHandler.get(); h && !mContainerPlane) h->HandleButtonClick(this);
   Invoke("HideDownState", kDownStateHoldSeconds, [this] { HideDownState(); });
@@ -172,11 +174,11 @@ bool GenericButton::HandleTabbingDown() {
 }
 
 void GenericButton::PlayClip(const std::shared_ptr<eng::AudioClip>& clip) {
-  if (SoundFxManager* s = SoundFxManager::GetInstance(); s && clip) s->Play(clip);
+  if (audio::SoundFxManager* s = audio::SoundFxManager::GetInstance(); s && clip) s->Play(clip);
 }
 
 void GenericButton::PlaySharedClickSound() {
-  if (SoundFxManager* s = SoundFxManager::GetInstance()) PlayClip(s->buttonClickSound);
+  if (audio::SoundFxManager* s = audio::SoundFxManager::GetInstance()) PlayClip(s->buttonClickSound);
 }
 
 std::string GenericButton::DumpState() const {
@@ -187,3 +189,5 @@ std::string GenericButton::DumpState() const {
   if (!mLabel.empty()) j["label"] = mLabel;
   return j.dump();
 }
+
+}  // namespace ui

@@ -23,6 +23,8 @@ class Camera;
 class GameObject;
 }  // namespace eng
 
+namespace ui {
+
 class IButtonHandler;
 class PassThroughPlane;
 
@@ -101,3 +103,5 @@ class GenericButton : public eng::Component {
  private:
   eng::Ref<eng::GameObject> disabledState_;
 };
+
+}  // namespace ui

@@ -17,6 +17,8 @@
 #include "ui/generic_button.h"
 #include "ui/ui_camera.h"
 
+namespace ui {
+
 bool GenericDialogController::isDialogVisible = false;
 eng::Ref<GenericDialogController> GenericDialogController::currentlyVisibleDialog;
 
@@ -99,7 +101,7 @@ void GenericDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
     onShowingAnimationCompleted();
   });
   if (auto* source = o->GetComponent<eng::AudioSource>())
-    if (SoundFxManager* s = SoundFxManager::GetInstance()) s->Play(source);
+    if (audio::SoundFxManager* s = audio::SoundFxManager::GetInstance()) s->Play(source);
   ShowWithoutAnimation(true, nullptr);
   o->SetActive(true);
   SetDialogVisibleFlags(true);
@@ -118,3 +120,5 @@ std::string GenericDialogController::DumpState() const {
   j["visible"] = isVisible;
   return j.dump();
 }
+
+}  // namespace ui

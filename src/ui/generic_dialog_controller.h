@@ -12,7 +12,9 @@ namespace eng {
 class GameObject;
 }
 
-class GenericDialogController : public ScreenController {
+namespace ui {
+
+class GenericDialogController : public screens::ScreenController {
  public:
   static constexpr float kPopInSeconds = 0.5f;
   static constexpr float kShrinkSeconds = 0.25f;
@@ -52,3 +54,5 @@ class GenericDialogController : public ScreenController {
   void AdjustPositionForBannerAd() {}
   std::string DumpState() const override;
 };
+
+}  // namespace ui

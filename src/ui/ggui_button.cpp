@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 
+namespace ui {
+
 void GGUIButton::OnGUI() {
   eng::ImmediateGui& gui = eng::Engine::Get().gui();
   gui.SetNextControlName("GGUIButton");
@@ -19,3 +21,5 @@ std::string GGUIButton::DumpState() const {
   j["focused"] = eng::Engine::Get().gui().GetNameOfFocusedControl() == "GGUIButton";
   return j.dump();
 }
+
+}  // namespace ui

@@ -9,6 +9,8 @@
 #include "engine/render/texture.h"
 #include "engine/ui/immediate_gui.h"
 
+namespace ui {
+
 class GGUIButton : public eng::Component {
  public:
   eng::Event<> OnPressDelegate;
@@ -22,3 +24,5 @@ class GGUIButton : public eng::Component {
   void OnGUI() override;
   std::string DumpState() const override;
 };
+
+}  // namespace ui

@@ -2,10 +2,12 @@
 
 #include "audio/music_manager.h"
 
+namespace ui {
+
 void MusicToggleButton::Start() {
   ToggleButton::Start();
-  musicManager = MusicManager::GetInstance();
-  if (MusicManager* m = musicManager.get()) SetIsOn(m->IsOn());
+  musicManager = audio::MusicManager::GetInstance();
+  if (audio::MusicManager* m = musicManager.get()) SetIsOn(m->IsOn());
 }
 
 void MusicToggleButton::SetIsOn(bool on) {
@@ -14,9 +16,11 @@ void MusicToggleButton::SetIsOn(bool on) {
 }
 
 void MusicToggleButton::TurnOnMusic(bool shouldTurnOn) {
-  if (MusicManager* m = musicManager.get()) m->TurnOn(shouldTurnOn, true);
+  if (audio::MusicManager* m = musicManager.get()) m->TurnOn(shouldTurnOn, true);
 }
 
 void MusicToggleButton::Update() {
-  if (MusicManager* m = musicManager.get(); m && isOn != m->IsOn()) SetIsOn(m->IsOn());
+  if (audio::MusicManager* m = musicManager.get(); m && isOn != m->IsOn()) SetIsOn(m->IsOn());
 }
+
+}  // namespace ui

@@ -4,14 +4,20 @@
 #include "engine/core/object.h"
 #include "ui/toggle_button.h"
 
+namespace audio {
 class MusicManager;
+}
+
+namespace ui {
 
 class MusicToggleButton : public ToggleButton {
  public:
-  eng::Ref<MusicManager> musicManager;
+  eng::Ref<audio::MusicManager> musicManager;
 
   void Start() override;
   void SetIsOn(bool on) override;
   void Update() override;
   void TurnOnMusic(bool shouldTurnOn);
 };
+
+}  // namespace ui

@@ -3,4 +3,8 @@
 // names, "Page" followed by the number.
 #include "engine/core/component.h"
 
+namespace ui {
+
 class PageContainer : public eng::Component {};
+
+}  // namespace ui

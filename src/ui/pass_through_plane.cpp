@@ -4,6 +4,8 @@
 #include "engine/input/input.h"
 #include "engine/view/camera.h"
 
+namespace ui {
+
 void PassThroughPlane::Start() { planeHit = eng::Plane({0, 0, 1}, transform().position()); }
 
 eng::Vec3 PassThroughPlane::HitPoint() const {
@@ -14,3 +16,5 @@ eng::Vec3 PassThroughPlane::HitPoint() const {
   float enter = 0;
   return planeHit.Raycast(ray, enter) ? ray.GetPoint(enter) : eng::Vec3{};
 }
+
+}  // namespace ui

@@ -11,6 +11,8 @@ namespace eng {
 class Camera;
 }
 
+namespace ui {
+
 class PassThroughPlane : public IButtonHandler {
  public:
   // Through the object's position at first activation, facing the viewer.
@@ -31,3 +33,5 @@ class PassThroughPlane : public IButtonHandler {
   // Where the pointer's ray meets `planeHit`; the origin when it misses.
   eng::Vec3 HitPoint() const;
 };
+
+}  // namespace ui

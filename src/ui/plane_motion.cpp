@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ui {
+
 namespace plane_motion {
 
 int SnapIndex(int currentIndex, int nearestIndex, float dragX, float screenWidth, int pageCount) {
@@ -25,3 +27,5 @@ float GlideStep(float y, Glide& g, float restY, float bottomBarY, float height) 
 }
 
 }  // namespace plane_motion
+
+}  // namespace ui

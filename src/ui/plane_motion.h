@@ -2,6 +2,8 @@
 // The arithmetic of the draggable planes: where a swipe lands among the pages, and
 // one frame of a scrolling plane's glide with its spring back inside its limits.
 
+namespace ui {
+
 namespace plane_motion {
 
 // A swipe shorter than this share of the screen width keeps the current page.
@@ -28,3 +30,5 @@ struct Glide {
 float GlideStep(float y, Glide& g, float restY, float bottomBarY, float height);
 
 }  // namespace plane_motion
+
+}  // namespace ui

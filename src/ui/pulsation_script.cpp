@@ -4,6 +4,8 @@
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
 
+namespace ui {
+
 void PulsationScript::Awake() { originalScale = transform().localScale(); }
 
 void PulsationScript::Start() {
@@ -24,3 +26,5 @@ void PulsationScript::Shrink() {
     Swell();
   });
 }
+
+}  // namespace ui

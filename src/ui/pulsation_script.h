@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
+namespace ui {
+
 class PulsationScript : public eng::Component {
  public:
   static constexpr float kGrowth = 0.5f;
@@ -19,3 +21,5 @@ class PulsationScript : public eng::Component {
   void Swell();
   void Shrink();
 };
+
+}  // namespace ui

@@ -7,6 +7,8 @@ namespace eng {
 class Transform;
 }
 
+namespace ui {
+
 class RotationScript : public eng::Component {
  public:
   bool rotate = true;
@@ -16,3 +18,5 @@ class RotationScript : public eng::Component {
   void Awake() override;
   void FixedUpdate() override;
 };
+
+}  // namespace ui

@@ -6,6 +6,8 @@
 #include "ui/button_handler.h"
 #include "ui/pass_through_plane.h"
 
+namespace ui {
+
 void RubberButton::Start() {
   GenericButton::Start();
   mOriginalScale = transform().localScale();
@@ -38,7 +40,7 @@ void RubberButton::OnRelease() {
   mIsClicked = IsValidClick();
   if (!mIsClicked) return;
   // Every pointer click puts the focus system into touch mode.
-  Util::SetTouchDetected(true);
+  layout::Util::SetTouchDetected(true);
   ZoomIn();
   if (!shouldHandleClickImmediatelyOnPress) PlayOwnClickSound();
 }
@@ -73,3 +75,5 @@ void RubberButton::DoneZoomOut() {
   if (shouldHandleClickImmediatelyOnPress) return;
   if (IButtonHandler* h = mButtonHandler.get()) h->HandleButtonClick(this);
 }
+
+}  // namespace ui

@@ -4,6 +4,8 @@
 // sound, and only then reports the click, about 0.15 s after the release.
 #include "ui/generic_button.h"
 
+namespace ui {
+
 class RubberButton : public GenericButton {
  public:
   static constexpr float kZoomFactor = 1.05f;
@@ -30,3 +32,5 @@ class RubberButton : public GenericButton {
  private:
   void PlayOwnClickSound();
 };
+
+}  // namespace ui

@@ -6,6 +6,8 @@
 #include "engine/render/text_mesh.h"
 #include "engine/tween/tween.h"
 
+namespace ui {
+
 float ScorePopupItem::delay = 0;
 
 void ScorePopupItem::ResetClassState() { delay = 0; }
@@ -26,7 +28,7 @@ void ScorePopupItem::BringItForward(int score) {
 void ScorePopupItem::ResetDelay() { delay = 0; }
 
 void ScorePopupItem::ZoomIn() {
-  if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(sound->scoreSound);
+  if (audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance()) sound->Play(sound->scoreSound);
   eng::GameObject* o = gameObject();
   eng::Tween::Scale(o, {1, 1, 1}, kZoomInSeconds);
   eng::Tween::MoveBy(o, {0, kRise, 0}, kRiseSeconds);
@@ -37,3 +39,5 @@ void ScorePopupItem::ZoomOut() {
   eng::Tween::Scale(gameObject(), {0, 0, 0}, kZoomOutSeconds);
   Invoke("Destroy", kDestroyAfterSeconds, [this] { eng::Engine::Get().Destroy(gameObject()); });
 }
+
+}  // namespace ui

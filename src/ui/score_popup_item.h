@@ -10,6 +10,8 @@ namespace eng {
 class TextMesh;
 }
 
+namespace ui {
+
 class ScorePopupItem : public eng::Component {
  public:
   // Back to the values of a fresh start (each new engine).
@@ -35,3 +37,5 @@ class ScorePopupItem : public eng::Component {
   void ZoomIn();
   void ZoomOut();
 };
+
+}  // namespace ui

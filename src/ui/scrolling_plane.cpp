@@ -8,6 +8,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 
+namespace ui {
+
 void ScrollingPlane::Start() {
   PassThroughPlane::Start();
   v3TopPos = transform().position();
@@ -51,3 +53,5 @@ void ScrollingPlane::Update() {
   mousePosDiff = g.speed;
   bTranslating = g.gliding;
 }
+
+}  // namespace ui

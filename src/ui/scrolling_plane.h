@@ -11,6 +11,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace ui {
+
 class ScrollingPlane : public PassThroughPlane {
  public:
   eng::Ref<eng::GameObject> bottomBar;
@@ -26,3 +28,5 @@ class ScrollingPlane : public PassThroughPlane {
   void OnPointerUp() override;
   void Update() override;
 };
+
+}  // namespace ui

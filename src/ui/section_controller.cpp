@@ -9,6 +9,8 @@
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 
+namespace ui {
+
 void SectionController::Awake() { initialPosition = transform().position(); }
 
 void SectionController::Start() {
@@ -66,3 +68,5 @@ void SectionController::Update() {
   const eng::Display& d = eng::Engine::Get().display();
   if (d.width() != lastScreenWidth || d.height() != lastScreenHeight) AdjustPositions();
 }
+
+}  // namespace ui

@@ -9,6 +9,8 @@
 #include "engine/core/object.h"
 #include "ui/button_handler.h"
 
+namespace ui {
+
 class ButtonController;
 class GenericButton;
 
@@ -46,3 +48,5 @@ class SectionController : public IButtonHandler {
   // The base knows its own Show, Hide and ShowTitleBoard.
   virtual bool RunAction(const std::string& name);
 };
+
+}  // namespace ui

@@ -19,6 +19,8 @@
 #include "ui/page_container.h"
 #include "ui/plane_motion.h"
 
+namespace ui {
+
 namespace {
 GenericButton* ButtonOf(const char* name) {
   eng::GameObject* o = eng::Engine::Get().FindIncludingInactive(name);
@@ -177,7 +179,7 @@ void SwipingPlane::onDoneFocusing() {
 }
 
 void SwipingPlane::PlayNavSound() const {
-  if (SoundFxManager* s = SoundFxManager::GetInstance()) s->Play(s->joystickNavSound);
+  if (audio::SoundFxManager* s = audio::SoundFxManager::GetInstance()) s->Play(s->joystickNavSound);
 }
 
 void SwipingPlane::HandleNonTouchInput() {
@@ -228,3 +230,5 @@ std::string SwipingPlane::DumpState() const {
                       {"isPageNavActive", isPageNavActive}};
   return j.dump();
 }
+
+}  // namespace ui

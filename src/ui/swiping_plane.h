@@ -15,6 +15,9 @@
 namespace eng {
 class GameObject;
 }
+
+namespace ui {
+
 class GenericButton;
 class PageContainer;
 
@@ -61,3 +64,5 @@ class SwipingPlane : public PassThroughPlane {
 
 // The world selection's paging plane.
 class WorldSelectSwipingPlane : public SwipingPlane {};
+
+}  // namespace ui

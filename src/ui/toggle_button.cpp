@@ -4,6 +4,8 @@
 #include "ui/button_handler.h"
 #include "ui/pass_through_plane.h"
 
+namespace ui {
+
 void ToggleButton::Awake() {
   if (!onState) onState = gameObject()->FindChild("On");
   if (!offState) offState = gameObject()->FindChild("Off");
@@ -45,3 +47,5 @@ void ToggleButton::OnRelease() {
 }
 
 void ToggleButton::HandleKeyDownFromNonTouch() { Flip(); }
+
+}  // namespace ui

@@ -7,6 +7,8 @@
 #include "engine/core/object.h"
 #include "ui/generic_button.h"
 
+namespace ui {
+
 class ToggleButton : public GenericButton {
  public:
   bool isOn = false;
@@ -25,3 +27,5 @@ class ToggleButton : public GenericButton {
   void Flip();
   void ShowStateLook();
 };
+
+}  // namespace ui

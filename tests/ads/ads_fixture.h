@@ -32,12 +32,14 @@ class AdsTest : public ::testing::Test {
  protected:
   testing_support::TestEngine te;
   std::shared_ptr<eng::ads::MemoryAdsSdk> sdk = std::make_shared<eng::ads::MemoryAdsSdk>();
-  ScreenController* screen = nullptr;
+  screens::ScreenController* screen = nullptr;
 
   AdsTest() {
     eng::ads::SetSdk(sdk);
     content::RegisterAdContent(*te);
-    te->RegisterScene("Screen", [this](eng::Engine& e) { screen = e.CreateObject("Screen")->AddComponent<ScreenController>(); });
+    te->RegisterScene("Screen", [this](eng::Engine& e) {
+      screen = e.CreateObject("Screen")->AddComponent<screens::ScreenController>();
+    });
     te->RegisterScene("Other", [](eng::Engine& e) { e.CreateObject("Other"); });
     te->LoadSceneNow("Screen");
     te.Step();
@@ -45,7 +47,7 @@ class AdsTest : public ::testing::Test {
   ~AdsTest() override { eng::ads::SetSdk(nullptr); }
 
   // The screen's advertising operations beyond those the base forwards.
-  ScreenAdPacing Pacing() { return ScreenAdPacing(*screen); }
+  screens::ScreenAdPacing Pacing() { return screens::ScreenAdPacing(*screen); }
   // The clocks as the pacing rules read them.
   void SetClocks(double game, double real) {
     te->time().time = game;
@@ -53,7 +55,7 @@ class AdsTest : public ::testing::Test {
   }
   // Requests an interstitial and lets the network fill it.
   std::shared_ptr<eng::ads::MemoryAdsSdk::Ad> LoadInterstitial() {
-    AdMobController::CreateFullscreen();
+    ads::AdMobController::CreateFullscreen();
     auto ad = sdk->Last("interstitial");
     if (ad && !ad->loaded) ad->CompleteLoad();
     return ad;

@@ -30,42 +30,42 @@ TEST_F(AdsTest, ConsentExtraOnEveryRequest) {
     SCOPED_TRACE(c.stored ? c.stored : "no choice");
     eng::PlayerPrefs::DeleteKey("GDPR_npa");
     if (c.stored) eng::PlayerPrefs::SetString("GDPR_npa", c.stored);
-    AdMobController::DisposeInterstitial();
-    AdMobController::CreateFullscreen();
+    ads::AdMobController::DisposeInterstitial();
+    ads::AdMobController::CreateFullscreen();
     ASSERT_FALSE(sdk->requests.empty());
     EXPECT_EQ(sdk->requests.back().request.extras, c.expected);
-    EXPECT_EQ(AdMobController::requests.back().extras, c.expected);  // and the state dump's history
+    EXPECT_EQ(ads::AdMobController::requests.back().extras, c.expected);  // and the state dump's history
   }
 }
 
 TEST_F(AdsTest, EmptyUnitsSwitchFormatsOff) {
   eng::log::SetCapture(true);
   eng::log::ClearCaptured();
-  AdMobController::ShowBannerAd();
-  EXPECT_TRUE(AdMobController::isBannerSetToVisibleByApp);
+  ads::AdMobController::ShowBannerAd();
+  EXPECT_TRUE(ads::AdMobController::isBannerSetToVisibleByApp);
   EXPECT_EQ(sdk->Count("banner"), 0);
   EXPECT_NE(eng::log::Captured().find("AdMobController RequestBanner returning because adUnitId is empty"),
             std::string::npos);
   eng::log::SetCapture(false);
 
-  AdMobController::ENABLE_REWARDED_VIDEO_ADS = AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS = true;
-  AdMobController::CreateRewardBasedVideo();
-  AdMobController::CreateRewardBasedInterstitial();
+  ads::AdMobController::ENABLE_REWARDED_VIDEO_ADS = ads::AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS = true;
+  ads::AdMobController::CreateRewardBasedVideo();
+  ads::AdMobController::CreateRewardBasedInterstitial();
   EXPECT_EQ(sdk->Count("rewarded") + sdk->Count("rewardedInterstitial"), 0);
 }
 
 TEST_F(AdsTest, AnInterstitialIsShownOnceThenReplaced) {
   auto first = LoadInterstitial();
-  AdMobController::ShowFullscreen();
+  ads::AdMobController::ShowFullscreen();
   EXPECT_EQ(first->shows, 1);
-  EXPECT_TRUE(AdMobController::IsInterstitialOpen());
-  AdMobController::CreateFullscreen();  // on screen: no new request
+  EXPECT_TRUE(ads::AdMobController::IsInterstitialOpen());
+  ads::AdMobController::CreateFullscreen();  // on screen: no new request
   EXPECT_EQ(sdk->Count("interstitial"), 1);
 
   first->Close();
   te.Step();
-  EXPECT_FALSE(AdMobController::IsInterstitialOpen());
-  AdMobController::ShowFullscreen();  // used: asks for a new one, shows nothing
+  EXPECT_FALSE(ads::AdMobController::IsInterstitialOpen());
+  ads::AdMobController::ShowFullscreen();  // used: asks for a new one, shows nothing
   EXPECT_EQ(first->shows, 1);
   EXPECT_EQ(sdk->Count("interstitial"), 2);
   EXPECT_TRUE(first->destroyed);
@@ -74,38 +74,38 @@ TEST_F(AdsTest, AnInterstitialIsShownOnceThenReplaced) {
 TEST_F(AdsTest, RequestThrottle) {
   // A loaded ad not shown yet blocks new requests; so does one still loading, for 180 s.
   auto ad = LoadInterstitial();
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::CreateFullscreen();
   EXPECT_EQ(sdk->Count("interstitial"), 1);
 
-  AdMobController::DisposeInterstitial();
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::DisposeInterstitial();
+  ads::AdMobController::CreateFullscreen();
   EXPECT_EQ(sdk->Count("interstitial"), 2);
   te->time().time += 179;
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::CreateFullscreen();
   EXPECT_EQ(sdk->Count("interstitial"), 2);
   te->time().time += 2;
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::CreateFullscreen();
   EXPECT_EQ(sdk->Count("interstitial"), 3);
 
   // Shown ads do not block, until more than four requests came without a pause
   // of 180 seconds between them.
   auto showAndClose = [&] {
     LoadInterstitial();
-    AdMobController::ShowFullscreen();
+    ads::AdMobController::ShowFullscreen();
     sdk->Last("interstitial")->Close();
     te->time().time += 10;
   };
   for (int i = 0; i < 4; ++i) {
     showAndClose();
-    AdMobController::CreateFullscreen();
+    ads::AdMobController::CreateFullscreen();
   }
-  EXPECT_EQ(AdMobController::numOfTimesFullscreenIsLoaded, 5);
+  EXPECT_EQ(ads::AdMobController::numOfTimesFullscreenIsLoaded, 5);
   showAndClose();
   int made = sdk->Count("interstitial");
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::CreateFullscreen();
   EXPECT_EQ(sdk->Count("interstitial"), made);
   te->time().time += 181;
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::CreateFullscreen();
   EXPECT_EQ(sdk->Count("interstitial"), made + 1);
 }
 
@@ -123,11 +123,11 @@ TEST_F(AdsTest, ExpiryByWallClockAndIdleGameClock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AdMobController::DisposeInterstitial();
+    ads::AdMobController::DisposeInterstitial();
     auto ad = LoadInterstitial();
     te.clock->Advance(c.wallSeconds);  // the wall clock moves; no frame runs
     te->time().time += c.gameSeconds;
-    EXPECT_EQ(AdMobController::IsFullscreenLoaded(), c.available);
+    EXPECT_EQ(ads::AdMobController::IsFullscreenLoaded(), c.available);
     EXPECT_EQ(ad->destroyed.load(), !c.available);
   }
 }
@@ -135,88 +135,88 @@ TEST_F(AdsTest, ExpiryByWallClockAndIdleGameClock) {
 TEST_F(AdsTest, FailuresReleaseTheWaitingScreenAndLeaveNoAd) {
   eng::GameObject* waiting = te->CreateObject("Waiting");
   auto* counter = waiting->AddComponent<MessageCounter>("OnInterstitialClosedSignalFromListener");
-  InterstitialAdListener::Instance()->handler = waiting;
+  ads::InterstitialAdListener::Instance()->handler = waiting;
 
   auto ad = LoadInterstitial();
-  AdMobController::ShowFullscreen();
+  ads::AdMobController::ShowFullscreen();
   ad->FailShow();
   EXPECT_EQ(counter->count, 0);  // the SDK's handler only raises the signal
   te.Step();
   EXPECT_EQ(counter->count, 1);
-  EXPECT_FALSE(AdMobController::interstitial);
-  EXPECT_FALSE(AdMobController::IsInterstitialOpen());
+  EXPECT_FALSE(ads::AdMobController::interstitial);
+  EXPECT_FALSE(ads::AdMobController::IsInterstitialOpen());
 
   // A failed load leaves no ad, so the next request goes out at once.
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::CreateFullscreen();
   int made = sdk->Count("interstitial");
   sdk->Last("interstitial")->FailLoad();
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::CreateFullscreen();
   EXPECT_EQ(sdk->Count("interstitial"), made + 1);
 
   // A bridge that throws on show counts as a failed show.
   sdk->Last("interstitial")->CompleteLoad();
   sdk->throwOnShow = true;
-  AdMobController::ShowFullscreen();
+  ads::AdMobController::ShowFullscreen();
   te.Step();
   EXPECT_EQ(counter->count, 2);
-  EXPECT_FALSE(AdMobController::interstitial);
+  EXPECT_FALSE(ads::AdMobController::interstitial);
 }
 
 TEST_F(AdsTest, CallbacksOfThrownAwayAdsChangeNothing) {
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::CreateFullscreen();
   auto old = sdk->Last("interstitial");
-  AdMobController::DisposeInterstitial();
-  AdMobController::CreateFullscreen();
+  ads::AdMobController::DisposeInterstitial();
+  ads::AdMobController::CreateFullscreen();
   auto current = sdk->Last("interstitial");
   ASSERT_NE(old, current);
   old->CompleteLoad();  // late answer for the disposed ad
-  EXPECT_FALSE(AdMobController::IsFullscreenLoaded());
+  EXPECT_FALSE(ads::AdMobController::IsFullscreenLoaded());
   old->FailLoad();
-  AdMobController::CreateFullscreen();
-  EXPECT_EQ(AdMobController::interstitial.get(), static_cast<eng::ads::LoadableAd*>(current.get()));
+  ads::AdMobController::CreateFullscreen();
+  EXPECT_EQ(ads::AdMobController::interstitial.get(), static_cast<eng::ads::LoadableAd*>(current.get()));
   current->CompleteLoad();
-  EXPECT_TRUE(AdMobController::IsFullscreenLoaded());
+  EXPECT_TRUE(ads::AdMobController::IsFullscreenLoaded());
 }
 
 TEST_F(AdsTest, DisposeThenRequestAgain) {
   auto ad = LoadInterstitial();
-  AdMobController::DisposeAllAds();
+  ads::AdMobController::DisposeAllAds();
   EXPECT_TRUE(ad->destroyed);
-  EXPECT_FALSE(AdMobController::interstitial);
-  EXPECT_TRUE(AdMobController::hasShownTheCurrentlyLoadedInterstitial);
-  EXPECT_EQ(AdMobController::lastInterstitialTimestamp, 0);
-  AdMobController::CreateFullscreen();
+  EXPECT_FALSE(ads::AdMobController::interstitial);
+  EXPECT_TRUE(ads::AdMobController::hasShownTheCurrentlyLoadedInterstitial);
+  EXPECT_EQ(ads::AdMobController::lastInterstitialTimestamp, 0);
+  ads::AdMobController::CreateFullscreen();
   EXPECT_EQ(sdk->Count("interstitial"), 2);
 }
 
 TEST_F(AdsTest, FailedInitialisationIsRetriedAndVolumeWaitsForIt) {
-  AdMobController::DisposeInterstitial();
-  AdMobController::isInitialized = false;  // as before the first request
+  ads::AdMobController::DisposeInterstitial();
+  ads::AdMobController::isInitialized = false;  // as before the first request
   int before = sdk->Count("interstitial");
-  AdMobController::SetVolume(0.5f);
-  EXPECT_FLOAT_EQ(AdMobController::audioVolume, 0.5f);
+  ads::AdMobController::SetVolume(0.5f);
+  EXPECT_FLOAT_EQ(ads::AdMobController::audioVolume, 0.5f);
   EXPECT_FLOAT_EQ(sdk->volume, -1);  // not initialised: only stored
 
   sdk->throwOnInitialize = true;
-  AdMobController::CreateFullscreen();
-  EXPECT_FALSE(AdMobController::isInitialized);
+  ads::AdMobController::CreateFullscreen();
+  EXPECT_FALSE(ads::AdMobController::isInitialized);
   EXPECT_EQ(sdk->Count("interstitial"), before);
 
   sdk->throwOnInitialize = false;
-  AdMobController::CreateFullscreen();
-  EXPECT_TRUE(AdMobController::isInitialized);
+  ads::AdMobController::CreateFullscreen();
+  EXPECT_TRUE(ads::AdMobController::isInitialized);
   EXPECT_EQ(sdk->Count("interstitial"), before + 1);
   EXPECT_TRUE(sdk->configurations.back().testDeviceIds.empty());
-  AdMobController::SetVolume(0.25f);
+  ads::AdMobController::SetVolume(0.25f);
   EXPECT_FLOAT_EQ(sdk->volume, 0.25f);
 }
 
 TEST_F(AdsTest, WaitOverlay) {
-  InterstitialWaitCanvas* overlay = InterstitialWaitCanvas::_instance.get();
+  ads::InterstitialWaitCanvas* overlay = ads::InterstitialWaitCanvas::_instance.get();
   ASSERT_NE(overlay, nullptr);
-  ASSERT_TRUE(AdMobController::ShowWaitOverlay());
+  ASSERT_TRUE(ads::AdMobController::ShowWaitOverlay());
   EXPECT_TRUE(overlay->panel->activeInHierarchy());
-  EXPECT_TRUE(AdMobController::HasWaitOverlay());  // the lookup hides it
+  EXPECT_TRUE(ads::AdMobController::HasWaitOverlay());  // the lookup hides it
   EXPECT_FALSE(overlay->gameObject()->activeSelf());
 
   // Only the rich labels assigned: both texts still reach the screen.
@@ -226,24 +226,24 @@ TEST_F(AdsTest, WaitOverlay) {
   overlay->waitMessageTextFieldTMP = wait;
   overlay->messageTextField = nullptr;
   overlay->waitMessageTextField = nullptr;
-  AdMobController::SetWaitMessage("Well played", "One moment");
+  ads::AdMobController::SetWaitMessage("Well played", "One moment");
   EXPECT_EQ(msg->text, "Well played");
   EXPECT_EQ(wait->text, "One moment");
 }
 
 TEST_F(AdsTest, LaterScreensCarryCopiesThatRemoveThemselves) {
-  AdMobController* controller = AdMobController::Instance();
-  GenericGameSettings* settings = GenericGameSettings::instance.get();
+  ads::AdMobController* controller = ads::AdMobController::Instance();
+  screens::GenericGameSettings* settings = screens::GenericGameSettings::instance.get();
   settings->allowRewardedInterstitialAds = true;  // the copy carries the default, false
-  AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS = true;
+  ads::AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS = true;
   te->LoadScene("Other");
   te.Step(1.0 / 60, 2);
   EXPECT_EQ(te->activeSceneName(), "Other");
-  EXPECT_EQ(AdMobController::Instance(), controller);
-  EXPECT_EQ(GenericGameSettings::instance.get(), settings);
-  EXPECT_TRUE(AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS);
-  EXPECT_EQ(te->FindObjectsOfType<AdMobController>(true).size(), 1u);
-  EXPECT_EQ(te->FindObjectsOfType<InterstitialAdListener>(true).size(), 1u);
+  EXPECT_EQ(ads::AdMobController::Instance(), controller);
+  EXPECT_EQ(screens::GenericGameSettings::instance.get(), settings);
+  EXPECT_TRUE(ads::AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS);
+  EXPECT_EQ(te->FindObjectsOfType<ads::AdMobController>(true).size(), 1u);
+  EXPECT_EQ(te->FindObjectsOfType<ads::InterstitialAdListener>(true).size(), 1u);
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ TEST_F(AdsTest, FirstMinutesAndIntervalTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AdMobController::DisposeInterstitial();
+    ads::AdMobController::DisposeInterstitial();
     if (c.loaded) LoadInterstitial();
     SetClocks(c.game, c.real);
-    ScreenAdPacing::lastInterstitialDisplayTimeInSeconds = float(c.lastShown);
+    screens::ScreenAdPacing::lastInterstitialDisplayTimeInSeconds = float(c.lastShown);
     EXPECT_EQ(screen->CanShowInterstitial(c.ignoreLastDisplayTime), c.expected);
   }
 }
@@ -42,8 +42,8 @@ TEST_F(AdsTest, ShowingStartsTheIntervalAndAPausedGameHoldsIt) {
   SetClocks(200, 200);
   LoadInterstitial();
   ASSERT_TRUE(screen->ShowInterstitial());
-  EXPECT_FLOAT_EQ(ScreenAdPacing::lastInterstitialDisplayTimeInSeconds, 200);
-  EXPECT_TRUE(ScreenAdPacing::wasShowingInterstitialBeforeLostFocus);
+  EXPECT_FLOAT_EQ(screens::ScreenAdPacing::lastInterstitialDisplayTimeInSeconds, 200);
+  EXPECT_TRUE(screens::ScreenAdPacing::wasShowingInterstitialBeforeLostFocus);
   EXPECT_EQ(sdk->Last("interstitial")->shows, 1);
   sdk->Last("interstitial")->Close();
   te.Step();
@@ -60,13 +60,13 @@ TEST_F(AdsTest, ShowingStartsTheIntervalAndAPausedGameHoldsIt) {
 
 TEST_F(AdsTest, NothingLoadedRequestsOneWithoutMovingTheLastAdTime) {
   SetClocks(400, 400);
-  ScreenAdPacing::lastInterstitialDisplayTimeInSeconds = 0;
+  screens::ScreenAdPacing::lastInterstitialDisplayTimeInSeconds = 0;
   int before = sdk->Count("interstitial");
-  AdMobController::DisposeInterstitial();
+  ads::AdMobController::DisposeInterstitial();
   EXPECT_FALSE(screen->ShowInterstitial());
   EXPECT_EQ(sdk->Count("interstitial"), before + 1);
-  EXPECT_EQ(ScreenAdPacing::lastInterstitialDisplayTimeInSeconds, 0);
-  EXPECT_FALSE(ScreenAdPacing::wasShowingInterstitialBeforeLostFocus);
+  EXPECT_EQ(screens::ScreenAdPacing::lastInterstitialDisplayTimeInSeconds, 0);
+  EXPECT_FALSE(screens::ScreenAdPacing::wasShowingInterstitialBeforeLostFocus);
 }
 
 TEST_F(AdsTest, ReturningFromTheBackgroundRestartsTheInterval) {
@@ -75,12 +75,12 @@ TEST_F(AdsTest, ReturningFromTheBackgroundRestartsTheInterval) {
   Pacing().HandleApplicationPauseForAds(true);
   te->time().unscaledTime += 600;  // ten minutes away: real time only
   Pacing().HandleApplicationPauseForAds(false);
-  EXPECT_FLOAT_EQ(ScreenAdPacing::lastInterstitialDisplayTimeInSeconds, 1000);
+  EXPECT_FLOAT_EQ(screens::ScreenAdPacing::lastInterstitialDisplayTimeInSeconds, 1000);
   EXPECT_FALSE(screen->CanShowInterstitial(false));
   te->time().time += 186.5;
   EXPECT_TRUE(screen->CanShowInterstitial(false));
   // Not our own ad: the app-open manager is asked for a load.
-  EXPECT_TRUE(AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived);
+  EXPECT_TRUE(ads::AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived);
 }
 
 TEST_F(AdsTest, TwoHoursInTheBackgroundDisposesEveryAd) {
@@ -89,42 +89,42 @@ TEST_F(AdsTest, TwoHoursInTheBackgroundDisposesEveryAd) {
   Pacing().HandleApplicationPauseForAds(true);
   te->time().unscaledTime += 7100;
   Pacing().HandleApplicationPauseForAds(false);
-  EXPECT_TRUE(AdMobController::interstitial) << "under two hours the ad stays";
+  EXPECT_TRUE(ads::AdMobController::interstitial) << "under two hours the ad stays";
 
   Pacing().HandleApplicationPauseForAds(true);
   te->time().unscaledTime += 7201;
   Pacing().HandleApplicationPauseForAds(false);
-  EXPECT_FALSE(AdMobController::interstitial);
+  EXPECT_FALSE(ads::AdMobController::interstitial);
   EXPECT_TRUE(ad->destroyed);
 }
 
 TEST_F(AdsTest, WaitOverlayRouteSendsTheClosedMessageWhenNoAdCanShow) {
   eng::GameObject* waiting = te->CreateObject("Waiting");
   auto* counter = waiting->AddComponent<MessageCounter>("OnInterstitialClosedSignalFromListener");
-  InterstitialAdListener::Instance()->handler = waiting;
+  ads::InterstitialAdListener::Instance()->handler = waiting;
   SetClocks(20, 20);  // inside the first 150 seconds: no ad
   screen->interstitialWaitOverlayMessage = "Well played";
   Pacing().ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(1);
-  EXPECT_TRUE(InterstitialWaitCanvas::_instance->gameObject()->activeSelf());
-  EXPECT_EQ(InterstitialWaitCanvas::_instance->messageTextField->text, "Well played");
+  EXPECT_TRUE(ads::InterstitialWaitCanvas::_instance->gameObject()->activeSelf());
+  EXPECT_EQ(ads::InterstitialWaitCanvas::_instance->messageTextField->text, "Well played");
   te.Run(1.1);
   te.Step();
   EXPECT_EQ(counter->count, 1);
   te.Run(3.1);
-  EXPECT_FALSE(InterstitialWaitCanvas::_instance->gameObject()->activeSelf());
+  EXPECT_FALSE(ads::InterstitialWaitCanvas::_instance->gameObject()->activeSelf());
 }
 
 TEST_F(AdsTest, AppOpenIsNeverShownAsShipped) {
-  GenericGameSettings::instance->allowAppOpenAds = true;
-  ScreenController::startupTime = eng::Time::UtcNow() - std::chrono::hours(1);
+  screens::GenericGameSettings::instance->allowAppOpenAds = true;
+  screens::ScreenController::startupTime = eng::Time::UtcNow() - std::chrono::hours(1);
   SetClocks(5000, 5000);
   te.Step();  // the relay makes the manager
-  ASSERT_NE(AdMobListener::appOpenAdManager, nullptr);
-  AdMobAppOpenAdManager::ENABLE_APP_OPEN_ADS = true;
-  AdMobAppOpenAdManager::Instance()->GetConfig();
-  EXPECT_FALSE(AdMobAppOpenAdManager::ENABLE_APP_OPEN_ADS);
+  ASSERT_NE(ads::AdMobListener::appOpenAdManager, nullptr);
+  ads::AdMobAppOpenAdManager::ENABLE_APP_OPEN_ADS = true;
+  ads::AdMobAppOpenAdManager::Instance()->GetConfig();
+  EXPECT_FALSE(ads::AdMobAppOpenAdManager::ENABLE_APP_OPEN_ADS);
   EXPECT_FALSE(Pacing().CanShowAppOpenAd());
-  AdMobAppOpenAdManager::Instance()->LoadAd();
+  ads::AdMobAppOpenAdManager::Instance()->LoadAd();
   EXPECT_EQ(sdk->Count("appOpen"), 0);
 }
 

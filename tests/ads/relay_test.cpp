@@ -17,7 +17,7 @@ namespace {
 TEST_F(AdsTest, RelayHandlesEachCallbackFromAnotherThreadOnce) {
   eng::GameObject* waiting = te->CreateObject("Waiting");
   auto* counter = waiting->AddComponent<MessageCounter>("OnInterstitialClosedSignalFromListener");
-  InterstitialAdListener::Instance()->handler = waiting;
+  ads::InterstitialAdListener::Instance()->handler = waiting;
   auto ad = LoadInterstitial();
 
   constexpr int kRaises = 40;
@@ -26,7 +26,7 @@ TEST_F(AdsTest, RelayHandlesEachCallbackFromAnotherThreadOnce) {
   std::thread network([&] {
     for (int i = 0; i < kRaises; ++i) {
       ad->Close();  // the SDK's closed handler, on this thread
-      AdMobController::shouldLoadRewardInterstitialAdSignalReceived = true;
+      ads::AdMobController::shouldLoadRewardInterstitialAdSignalReceived = true;
       while (seen.load() <= i && !done) std::this_thread::yield();
     }
   });
@@ -39,41 +39,41 @@ TEST_F(AdsTest, RelayHandlesEachCallbackFromAnotherThreadOnce) {
   network.join();
   te.Step(1.0 / 60, 3);
   EXPECT_EQ(counter->count, kRaises);
-  EXPECT_FALSE(AdMobController::shouldLoadRewardInterstitialAdSignalReceived);
+  EXPECT_FALSE(ads::AdMobController::shouldLoadRewardInterstitialAdSignalReceived);
 }
 
 TEST_F(AdsTest, OneLoadSignalPerFrameInOrder) {
-  AdMobController::shouldLoadRewardInterstitialAdSignalReceived = true;
-  AdMobController::shouldLoadRewardedBasedVideoAdSignalReceived = true;
-  AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived = true;  // no manager: passed over
+  ads::AdMobController::shouldLoadRewardInterstitialAdSignalReceived = true;
+  ads::AdMobController::shouldLoadRewardedBasedVideoAdSignalReceived = true;
+  ads::AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived = true;  // no manager: passed over
   te.Step();
-  EXPECT_FALSE(AdMobController::shouldLoadRewardInterstitialAdSignalReceived);
-  EXPECT_TRUE(AdMobController::shouldLoadRewardedBasedVideoAdSignalReceived);
+  EXPECT_FALSE(ads::AdMobController::shouldLoadRewardInterstitialAdSignalReceived);
+  EXPECT_TRUE(ads::AdMobController::shouldLoadRewardedBasedVideoAdSignalReceived);
   te.Step();
-  EXPECT_FALSE(AdMobController::shouldLoadRewardedBasedVideoAdSignalReceived);
-  EXPECT_TRUE(AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived);
-  EXPECT_EQ(AdMobListener::appOpenAdManager, nullptr);
+  EXPECT_FALSE(ads::AdMobController::shouldLoadRewardedBasedVideoAdSignalReceived);
+  EXPECT_TRUE(ads::AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived);
+  EXPECT_EQ(ads::AdMobListener::appOpenAdManager, nullptr);
 }
 
 TEST_F(AdsTest, AppOpenLoadPacing) {
-  GenericGameSettings::instance->allowAppOpenAds = true;
+  screens::GenericGameSettings::instance->allowAppOpenAds = true;
   te.Step();
-  ASSERT_NE(AdMobListener::appOpenAdManager, nullptr);
+  ASSERT_NE(ads::AdMobListener::appOpenAdManager, nullptr);
   struct Case {
     int interval;
     std::vector<int> loads;  // which signals (from 1) load
   };
   for (const Case& c : {Case{2, {1, 4, 7}}, Case{0, {1, 3, 5, 7}}}) {
     SCOPED_TRACE(c.interval);
-    GenericGameSettings::appOpenLoadInterval = c.interval;
-    AdMobListener::appOpenLoadRequestCount = 0;
+    screens::GenericGameSettings::appOpenLoadInterval = c.interval;
+    ads::AdMobListener::appOpenLoadRequestCount = 0;
     std::vector<int> loads;
     for (int signal = 1; signal <= 7; ++signal) {
       // A load goes out when the count was 0 as the signal was handled.
-      bool loadsNow = AdMobListener::appOpenLoadRequestCount == 0;
-      AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived = true;
+      bool loadsNow = ads::AdMobListener::appOpenLoadRequestCount == 0;
+      ads::AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived = true;
       te.Step();
-      EXPECT_FALSE(AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived);
+      EXPECT_FALSE(ads::AdMobAppOpenAdManager::shouldLoadAppOpenAdSignalReceived);
       if (loadsNow) loads.push_back(signal);
     }
     EXPECT_EQ(loads, c.loads);
@@ -84,22 +84,22 @@ TEST_F(AdsTest, AppOpenCloseReachesEveryScreenOnce) {
   std::vector<MessageCounter*> screens;
   for (int i = 0; i < 3; ++i)
     screens.push_back(te->CreateObject("Screen" + std::to_string(i))->AddComponent<MessageCounter>("OnAppOpenAdClosed"));
-  AdMobListener::shouldHandleAppOpenAdClosed = true;
+  ads::AdMobListener::shouldHandleAppOpenAdClosed = true;
   te.Step();
   te.Step();
   for (auto* s : screens) EXPECT_EQ(s->count, 1);
 }
 
 TEST_F(AdsTest, ABannerNobodyWantsAnyMoreIsHiddenOnTheNextFrame) {
-  AdMobController::TEST_MODE = AdMobController::TEST_MODE_USE_TEST_AD_IDS = true;  // a banner unit
+  ads::AdMobController::TEST_MODE = ads::AdMobController::TEST_MODE_USE_TEST_AD_IDS = true;  // a banner unit
   for (bool wanted : {false, true}) {
     SCOPED_TRACE(wanted);
-    AdMobController::DisposeBannerAd();
+    ads::AdMobController::DisposeBannerAd();
     te->time().time += 120;
-    AdMobController::ShowBannerAd();
+    ads::AdMobController::ShowBannerAd();
     auto banner = sdk->Last("banner");
     ASSERT_TRUE(banner);
-    if (!wanted) AdMobController::HideBannerAd();
+    if (!wanted) ads::AdMobController::HideBannerAd();
     banner->CompleteLoad();  // the SDK shows a banner as it arrives
     EXPECT_TRUE(banner->visible);
     te.Step();

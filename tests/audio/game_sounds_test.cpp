@@ -20,8 +20,8 @@ namespace {
 struct GameSoundsTest : ::testing::Test {
   static void SetUpTestSuite() {
     engine = new audio_test::TestEngine;
-    RegisterGameSounds(**engine);
-    WaitForGameMusic(**engine);
+    content::sounds::RegisterGameSounds(**engine);
+    content::sounds::WaitForGameMusic(**engine);
   }
   static void TearDownTestSuite() {
     delete engine;
@@ -41,13 +41,13 @@ float Peak(const eng::AudioClip& c) {
 }
 
 TEST_F(GameSoundsTest, EveryManagerSlotFindsItsClip) {
-  auto* fx = (*engine)->CreateObject("SoundFxManager")->AddComponent<SoundFxManager>();
+  auto* fx = (*engine)->CreateObject("SoundFxManager")->AddComponent<audio::SoundFxManager>();
   for (const auto* slot : {&fx->cardClickedSound, &fx->cantMoveCardSound, &fx->extraCardClickedSound,
                            &fx->joystickNavSound, &fx->buttonClickSound, &fx->startLevelSound, &fx->newRowSound,
                            &fx->scoreSound, &fx->worldUnlockSound, &fx->levelClearSound, &fx->newHighScoreSound})
     EXPECT_NE(*slot, nullptr);
   EXPECT_EQ(fx->cardMatchedInSpareDeckSound.size(), 4u);
-  auto* music = (*engine)->CreateObject("MusicManager")->AddComponent<MusicManager>();
+  auto* music = (*engine)->CreateObject("MusicManager")->AddComponent<audio::MusicManager>();
   EXPECT_EQ(music->defaultMusicAudioClip.size(), 2u);
   EXPECT_NE(Clip("BoardMusic"), nullptr);
 }

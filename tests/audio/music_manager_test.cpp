@@ -18,20 +18,20 @@ struct MusicTest : ::testing::Test {
   eng::AudioSource* source = nullptr;
 
   // A manager on an object whose source already holds `clip`, started by one frame.
-  MusicManager* Make(std::shared_ptr<eng::AudioClip> clip) {
+  audio::MusicManager* Make(std::shared_ptr<eng::AudioClip> clip) {
     eng::GameObject* o = engine->CreateObject("MusicManager");
     source = o->AddComponent<eng::AudioSource>();
     source->SetClip(std::move(clip));
     source->loop = true;
-    auto* m = o->AddComponent<MusicManager>();
+    auto* m = o->AddComponent<audio::MusicManager>();
     engine.Step();
     return m;
   }
 };
 
 TEST_F(MusicTest, CreationReadsTheStoreAndStartsWhenOn) {
-  MusicManager* m = Make(title);
-  EXPECT_EQ(MusicManager::GetInstance(), m);
+  audio::MusicManager* m = Make(title);
+  EXPECT_EQ(audio::MusicManager::GetInstance(), m);
   EXPECT_FLOAT_EQ(m->globalVolume, 0.45f);
   EXPECT_TRUE(m->IsPlaying());
   EXPECT_TRUE(source->isPlaying());
@@ -42,7 +42,7 @@ TEST_F(MusicTest, CreationReadsTheStoreAndStartsWhenOn) {
 TEST_F(MusicTest, StoredOffAndVolumeAreHonoured) {
   eng::PlayerPrefs::SetString("musicIsOn", "no");
   eng::PlayerPrefs::SetFloat("musicVolume", 0.7f);
-  MusicManager* m = Make(title);
+  audio::MusicManager* m = Make(title);
   EXPECT_FALSE(m->IsOn());
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(m->GetPlayingAudioClip(), nullptr);
@@ -50,7 +50,7 @@ TEST_F(MusicTest, StoredOffAndVolumeAreHonoured) {
 }
 
 TEST_F(MusicTest, OffStopsAndStoresAndOnRestartsFromTheStart) {
-  MusicManager* m = Make(title);
+  audio::MusicManager* m = Make(title);
   engine.Run(1.0);
   m->TurnOn(true, true);  // already playing: not restarted
   EXPECT_GT(source->time(), 0.9f);
@@ -65,7 +65,7 @@ TEST_F(MusicTest, OffStopsAndStoresAndOnRestartsFromTheStart) {
 }
 
 TEST_F(MusicTest, SwapRules) {
-  MusicManager* m = Make(title);
+  audio::MusicManager* m = Make(title);
   EXPECT_EQ(m->GetPlayingAudioClip(), title);
 
   // With music off a swap changes the clip but plays nothing; turning on plays it.
@@ -87,7 +87,7 @@ TEST_F(MusicTest, SwapRules) {
 }
 
 TEST_F(MusicTest, DefaultMusic) {
-  MusicManager* m = Make(board);
+  audio::MusicManager* m = Make(board);
   engine.Run(1.0);
   // No title tunes: stops, and with music on restarts the clip already there.
   m->SwapToDefaultMusic();
@@ -107,13 +107,13 @@ TEST_F(MusicTest, DefaultMusic) {
 }
 
 TEST_F(MusicTest, VolumeIsStoredAndReachesTheSource) {
-  MusicManager* m = Make(title);
+  audio::MusicManager* m = Make(title);
   m->SetGlobalVolume(0.2f);
   EXPECT_FLOAT_EQ(source->volume, 0.2f);
   EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat("musicVolume"), 0.2f);
 
   // Without a source the stored value is the unchanged volume.
-  auto* bare = engine->CreateObject("bare")->AddComponent<MusicManager>();  // destroys itself, but still answers
+  auto* bare = engine->CreateObject("bare")->AddComponent<audio::MusicManager>();  // destroys itself, but still answers
   bare->globalVolume = 0.6f;
   bare->SetGlobalVolume(0.9f);
   EXPECT_FLOAT_EQ(bare->globalVolume, 0.6f);
@@ -121,7 +121,7 @@ TEST_F(MusicTest, VolumeIsStoredAndReachesTheSource) {
 }
 
 TEST_F(MusicTest, FadeOutStopsAndRemovesTheClip) {
-  MusicManager* m = Make(title);
+  audio::MusicManager* m = Make(title);
   m->SetGlobalVolume(0.002f);
   m->FadeOutMusic();
   engine.Run(1.0);
@@ -135,17 +135,17 @@ TEST_F(MusicTest, ASecondManagerDestroysItself) {
   engine->RegisterScene("A", [this](eng::Engine& e) {
     eng::GameObject* o = e.CreateObject("MusicManager");
     o->AddComponent<eng::AudioSource>()->SetClip(title);
-    o->AddComponent<MusicManager>();
+    o->AddComponent<audio::MusicManager>();
   });
   engine->LoadSceneNow("A");
   engine.Step();
-  MusicManager* first = MusicManager::GetInstance();
+  audio::MusicManager* first = audio::MusicManager::GetInstance();
   eng::AudioSource* playing = first->gameObject()->GetComponent<eng::AudioSource>();
   EXPECT_TRUE(playing->isPlaying());
   engine->LoadSceneNow("A");
   engine.Step();
-  EXPECT_EQ(MusicManager::GetInstance(), first);
-  EXPECT_EQ(engine->FindObjectsOfType<MusicManager>().size(), 1u);
+  EXPECT_EQ(audio::MusicManager::GetInstance(), first);
+  EXPECT_EQ(engine->FindObjectsOfType<audio::MusicManager>().size(), 1u);
   EXPECT_TRUE(playing->isPlaying());
 }
 

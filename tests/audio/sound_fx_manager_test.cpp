@@ -22,23 +22,23 @@ struct SoundFxTest : ::testing::Test {
   std::shared_ptr<eng::AudioClip> longClip = SecondsClip("long", 3.0f);
 
   // A manager with the engine's default pool of 32.
-  SoundFxManager* Make(const char* name = "SoundFxManager") {
-    return engine->CreateObject(name)->AddComponent<SoundFxManager>();
+  audio::SoundFxManager* Make(const char* name = "SoundFxManager") {
+    return engine->CreateObject(name)->AddComponent<audio::SoundFxManager>();
   }
   // A manager whose scene sets a pool of n sources.
-  SoundFxManager* MakeWithPool(int n) {
+  audio::SoundFxManager* MakeWithPool(int n) {
     engine->BeginBatch();
     eng::GameObject* o = engine->CreateObject("SoundFxManager");
-    auto* m = o->AddComponent<SoundFxManager>();
+    auto* m = o->AddComponent<audio::SoundFxManager>();
     for (int i = 0; i < n; ++i) {
-      auto* p = engine->CreateObject("PooledAudioSource", o)->AddComponent<PooledAudioSource>();
+      auto* p = engine->CreateObject("PooledAudioSource", o)->AddComponent<audio::PooledAudioSource>();
       p->Init();
       m->audioSources.emplace_back(p);
     }
     engine->EndBatch();
     return m;
   }
-  static int IndexOf(SoundFxManager* m, PooledAudioSource* p) {
+  static int IndexOf(audio::SoundFxManager* m, audio::PooledAudioSource* p) {
     for (size_t i = 0; i < m->audioSources.size(); ++i)
       if (m->audioSources[i].get() == p) return static_cast<int>(i);
     return -1;
@@ -47,8 +47,8 @@ struct SoundFxTest : ::testing::Test {
 
 TEST_F(SoundFxTest, CreationBuildsThePoolAndReadsTheStore) {
   eng::PlayerPrefs::SetFloat("soundVolume", 0.3f);
-  SoundFxManager* m = Make();
-  EXPECT_EQ(SoundFxManager::GetInstance(), m);
+  audio::SoundFxManager* m = Make();
+  EXPECT_EQ(audio::SoundFxManager::GetInstance(), m);
   ASSERT_EQ(m->audioSources.size(), 32u);
   EXPECT_EQ(m->audioSources[0]->gameObject()->name(), "PooledAudioSource");
   EXPECT_EQ(m->audioSources[0]->gameObject()->parent(), m->gameObject());
@@ -63,7 +63,7 @@ TEST_F(SoundFxTest, SoundIsOnOnlyForTheExactText) {
   for (auto [stored, on] : cases) {
     audio_test::TestEngine e;
     eng::PlayerPrefs::SetString("soundIsOn", stored);
-    auto* m = e->CreateObject("m")->AddComponent<SoundFxManager>();
+    auto* m = e->CreateObject("m")->AddComponent<audio::SoundFxManager>();
     EXPECT_EQ(m->IsOn(), on) << '"' << stored << '"';
   }
 }
@@ -88,10 +88,10 @@ TEST_F(SoundFxTest, SourceChoice) {
     audio_test::TestEngine e;
     e->BeginBatch();
     eng::GameObject* o = e->CreateObject("m");
-    auto* m = o->AddComponent<SoundFxManager>();
+    auto* m = o->AddComponent<audio::SoundFxManager>();
     const int n = static_cast<int>(std::string(c.pool).size());
     for (int i = 0; i < n; ++i) {
-      auto* p = e->CreateObject("PooledAudioSource", o)->AddComponent<PooledAudioSource>();
+      auto* p = e->CreateObject("PooledAudioSource", o)->AddComponent<audio::PooledAudioSource>();
       p->Init();
       m->audioSources.emplace_back(p);
     }
@@ -101,14 +101,14 @@ TEST_F(SoundFxTest, SourceChoice) {
       if (c.pool[i] == 'L') m->audioSources[i]->Loop(longClip, 1);
     }
     m->currentAudioSourceIndex = c.start;
-    PooledAudioSource* p = m->GetFreeAudioSource();
+    audio::PooledAudioSource* p = m->GetFreeAudioSource();
     EXPECT_EQ(IndexOf(m, p), c.taken) << c.pool << " from " << c.start;
     EXPECT_EQ(m->currentAudioSourceIndex, (c.taken + 1) % n) << c.pool << " from " << c.start;
   }
 }
 
 TEST_F(SoundFxTest, PlaysGoRoundThePoolAndTakeOverTheOldest) {
-  SoundFxManager* m = MakeWithPool(3);
+  audio::SoundFxManager* m = MakeWithPool(3);
   for (int i = 0; i < 3; ++i) m->Play(longClip);
   for (auto& p : m->audioSources) EXPECT_FALSE(p->isAvailable);
   m->Play(shortClip, 0.7f);  // every source busy: the first one is cut
@@ -121,8 +121,8 @@ TEST_F(SoundFxTest, PlaysGoRoundThePoolAndTakeOverTheOldest) {
 }
 
 TEST_F(SoundFxTest, AnEarlierScheduledEndCutsTheSoundThatTookOver) {
-  SoundFxManager* m = MakeWithPool(1);
-  PooledAudioSource* p = m->audioSources[0].get();
+  audio::SoundFxManager* m = MakeWithPool(1);
+  audio::PooledAudioSource* p = m->audioSources[0].get();
   m->Play(shortClip);  // ends at 1.0 + 0.5 s
   engine.Run(1.0);
   m->Play(longClip);   // its own end would be at 1.0 + 3.5 s
@@ -136,7 +136,7 @@ TEST_F(SoundFxTest, AnEarlierScheduledEndCutsTheSoundThatTookOver) {
 }
 
 TEST_F(SoundFxTest, ScheduledEndsWaitWhileTheGameIsPaused) {
-  SoundFxManager* m = MakeWithPool(1);
+  audio::SoundFxManager* m = MakeWithPool(1);
   m->Play(shortClip);
   eng::Time::SetTimeScale(0);
   engine.Run(3.0);
@@ -147,10 +147,10 @@ TEST_F(SoundFxTest, ScheduledEndsWaitWhileTheGameIsPaused) {
 }
 
 TEST_F(SoundFxTest, SoundOffPausesLoopsAndSilencesPlay) {
-  SoundFxManager* m = MakeWithPool(4);
-  PooledAudioSource* loop = m->Loop(longClip);
+  audio::SoundFxManager* m = MakeWithPool(4);
+  audio::PooledAudioSource* loop = m->Loop(longClip);
   m->Play(longClip);
-  PooledAudioSource* shot = m->audioSources[1].get();
+  audio::PooledAudioSource* shot = m->audioSources[1].get();
   m->TurnOn(false);
   EXPECT_EQ(eng::PlayerPrefs::GetString("soundIsOn"), "false");
   EXPECT_TRUE(loop->audioSource->isPaused());
@@ -163,7 +163,7 @@ TEST_F(SoundFxTest, SoundOffPausesLoopsAndSilencesPlay) {
   EXPECT_EQ(m->currentAudioSourceIndex, index);
   EXPECT_FALSE(m->IsPlaying(shortClip));
 
-  PooledAudioSource* quiet = m->Loop(shortClip);
+  audio::PooledAudioSource* quiet = m->Loop(shortClip);
   ASSERT_NE(quiet, nullptr);
   EXPECT_TRUE(quiet->audioSource->isPaused());
 
@@ -174,7 +174,7 @@ TEST_F(SoundFxTest, SoundOffPausesLoopsAndSilencesPlay) {
 }
 
 TEST_F(SoundFxTest, RandomPitchStaysInItsRange) {
-  SoundFxManager* m = MakeWithPool(1);
+  audio::SoundFxManager* m = MakeWithPool(1);
   eng::AudioSource* src = m->audioSources[0]->audioSource.get();
   for (int i = 0; i < 200; ++i) {
     m->PlayRandomPitch(shortClip, true, -1);
@@ -187,8 +187,8 @@ TEST_F(SoundFxTest, RandomPitchStaysInItsRange) {
 }
 
 TEST_F(SoundFxTest, FadeOutLowersTheVolumeThenStops) {
-  SoundFxManager* m = MakeWithPool(2);
-  PooledAudioSource* p = m->Loop(longClip, 0.5f);
+  audio::SoundFxManager* m = MakeWithPool(2);
+  audio::PooledAudioSource* p = m->Loop(longClip, 0.5f);
   m->FadeOut(longClip);
   engine.Run(2.0);
   EXPECT_NEAR(p->audioSource->volume, 0.25f, 0.01f);
@@ -199,7 +199,7 @@ TEST_F(SoundFxTest, FadeOutLowersTheVolumeThenStops) {
 }
 
 TEST_F(SoundFxTest, VolumeIsStoredOnlyBySetGlobalVolume) {
-  SoundFxManager* m = Make();
+  audio::SoundFxManager* m = Make();
   m->OnSoundVolumeChanged(40);
   EXPECT_FLOAT_EQ(m->globalVolume, 0.4f);
   EXPECT_FALSE(eng::PlayerPrefs::HasKey("soundVolume"));
@@ -210,17 +210,19 @@ TEST_F(SoundFxTest, VolumeIsStoredOnlyBySetGlobalVolume) {
 }
 
 TEST_F(SoundFxTest, ASecondManagerDestroysItselfAndTheFirstSurvivesScreenLoads) {
-  engine->RegisterScene("A", [](eng::Engine& e) { e.CreateObject("SoundFxManager")->AddComponent<SoundFxManager>(); });
-  engine->RegisterScene("B", [](eng::Engine& e) { e.CreateObject("SoundFxManager")->AddComponent<SoundFxManager>(); });
+  engine->RegisterScene(
+      "A", [](eng::Engine& e) { e.CreateObject("SoundFxManager")->AddComponent<audio::SoundFxManager>(); });
+  engine->RegisterScene(
+      "B", [](eng::Engine& e) { e.CreateObject("SoundFxManager")->AddComponent<audio::SoundFxManager>(); });
   engine->LoadSceneNow("A");
-  SoundFxManager* first = SoundFxManager::GetInstance();
+  audio::SoundFxManager* first = audio::SoundFxManager::GetInstance();
   ASSERT_NE(first, nullptr);
   first->SetGlobalVolume(0.2f);
   first->TurnOn(false);
   engine->LoadSceneNow("B");
   engine.Step();
-  EXPECT_EQ(SoundFxManager::GetInstance(), first);
-  EXPECT_EQ(engine->FindObjectsOfType<SoundFxManager>().size(), 1u);
+  EXPECT_EQ(audio::SoundFxManager::GetInstance(), first);
+  EXPECT_EQ(engine->FindObjectsOfType<audio::SoundFxManager>().size(), 1u);
   EXPECT_EQ(first->audioSources.size(), 32u);
   EXPECT_FLOAT_EQ(first->globalVolume, 0.2f);
   EXPECT_FALSE(first->IsOn());
@@ -233,7 +235,7 @@ TEST_F(SoundFxTest, EmptySlotsTakeTheRegisteredClips) {
   engine->resources().Add<eng::AudioClip>("buttonClickSound", click);
   engine->resources().Add<eng::AudioClip>("cardMatchedInSpareDeckSound0", chime0);
   engine->resources().Add<eng::AudioClip>("cardMatchedInSpareDeckSound1", chime1);
-  SoundFxManager* m = Make();
+  audio::SoundFxManager* m = Make();
   EXPECT_EQ(m->buttonClickSound, click);
   EXPECT_EQ(m->cardMatchedInSpareDeckSound, (std::vector<std::shared_ptr<eng::AudioClip>>{chime0, chime1}));
   EXPECT_EQ(m->levelClearSound, nullptr);

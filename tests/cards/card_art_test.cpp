@@ -18,16 +18,16 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace {
 
 TEST(CardArt, ResolutionFollowsTheDisplay) {
-  EXPECT_LT(content::CardArtPixelsPerUnit(720), content::CardArtPixelsPerUnit(1080));
-  EXPECT_LT(content::CardArtPixelsPerUnit(1080), content::CardArtPixelsPerUnit(2160));
+  EXPECT_LT(content::art::CardArtPixelsPerUnit(720), content::art::CardArtPixelsPerUnit(1080));
+  EXPECT_LT(content::art::CardArtPixelsPerUnit(1080), content::art::CardArtPixelsPerUnit(2160));
   // Finer than a card's size on screen (a fifth of the display's height).
-  EXPECT_GT(content::CardArtPixelsPerUnit(1080), 1080 / 5 / 3.5);
-  EXPECT_GE(content::CardArtPixelsPerUnit(0), 32);
+  EXPECT_GT(content::art::CardArtPixelsPerUnit(1080), 1080 / 5 / 3.5);
+  EXPECT_GE(content::art::CardArtPixelsPerUnit(0), 32);
 }
 
 TEST(CardArt, TheRimOutlinesTheRoundedCardAndItsShadowFallsBelowRight) {
-  const eng::Vec2 size{content::kCardSizeX, content::kCardSizeY};
-  const float r = content::kCardBorder, m = content::art::kCardEdgeMargin;
+  const eng::Vec2 size{content::art::kCardSizeX, content::art::kCardSizeY};
+  const float r = content::art::kCardBorder, m = content::art::kCardEdgeMargin;
   const int ppu = 66;
   eng::TexturePtr tex = content::art::DrawCardEdge(size, r, ppu);
   ASSERT_TRUE(tex);
@@ -60,11 +60,11 @@ TEST(CardArt, TheRimOutlinesTheRoundedCardAndItsShadowFallsBelowRight) {
 
 TEST(CardArt, EveryIdOfTheDeckIsOneRectangleOnOneTexture) {
   cards_test::TestEngine te;
-  content::RegisterCardArt(*te.engine, 1080);
-  auto shapes = te->resources().Get<std::vector<cards::CardShape>>(content::kCardAtlasName);
-  auto tex = te->resources().Get<eng::Texture>(content::kCardAtlasName);
+  content::art::RegisterCardArt(*te.engine, 1080);
+  auto shapes = te->resources().Get<std::vector<cards::CardShape>>(content::art::kCardAtlasName);
+  auto tex = te->resources().Get<eng::Texture>(content::art::kCardAtlasName);
   ASSERT_TRUE(shapes && tex);
-  ASSERT_TRUE(te->resources().Get<eng::Material>(content::kCardMaterialName));
+  ASSERT_TRUE(te->resources().Get<eng::Material>(content::art::kCardMaterialName));
 
   std::vector<std::string> want = {"Paper", "Back", "Back2", "A", "J", "Q", "K", "Heart", "Spade", "Diamond", "Club"};
   for (int r = 2; r <= 10; ++r) want.push_back(std::to_string(r));

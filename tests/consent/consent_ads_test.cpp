@@ -25,24 +25,24 @@ struct ConsentAdsTest : ads_test::AdsTest {};
 
 TEST_F(ConsentAdsTest, AnNpaChoiceDisposesTheOldAdsFirstAndGoesWithTheNextRequest) {
   eng::PlayerPrefs::SetString("GDPR_npa", "pa");
-  AdMobController::DisposeInterstitial();  // the one the screen asked for at its start
+  ads::AdMobController::DisposeInterstitial();  // the one the screen asked for at its start
   auto old = LoadInterstitial();
   ASSERT_TRUE(old);
   EXPECT_TRUE(sdk->requests.back().request.extras.empty()) << "personalised until now";
   auto* witness = te->CreateObject("Witness")->AddComponent<DisposalWitness>();
   witness->ad = old;
 
-  content::RegisterGDPRDialogTemplate(*te);
-  GDPRDialogController::CreateInstance(true);
+  content::screens::RegisterGDPRDialogTemplate(*te);
+  consent::GDPRDialogController::CreateInstance(true);
   te.Run(0.6);
-  ASSERT_TRUE(GDPRDialogController::isVisible);
-  GDPRDialogController::instance->OnGDPRNo();
-  GDPRDialogController::instance->OnGDPR2Agree();
+  ASSERT_TRUE(consent::GDPRDialogController::isVisible);
+  consent::GDPRDialogController::instance->OnGDPRNo();
+  consent::GDPRDialogController::instance->OnGDPR2Agree();
 
   EXPECT_EQ(witness->heard, 1);
   EXPECT_TRUE(witness->sawDisposed) << "all ads are disposed before the messages go out";
-  EXPECT_EQ(AdMobController::npa, "1");
-  AdMobController::CreateFullscreen();
+  EXPECT_EQ(ads::AdMobController::npa, "1");
+  ads::AdMobController::CreateFullscreen();
   EXPECT_EQ(sdk->requests.back().request.extras, (std::map<std::string, std::string>{{"npa", "1"}}));
 }
 

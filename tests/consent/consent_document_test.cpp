@@ -12,7 +12,7 @@ const std::string kFull =
     "</c>";
 
 TEST(ConsentDocument, ReadsTheFirstElementOfEachNameTrimmed) {
-  ConsentDocument d = ParseConsentDocument(kFull);
+  consent::ConsentDocument d = consent::ParseConsentDocument(kFull);
   EXPECT_TRUE(d.isXml);
   EXPECT_EQ(d.titleText, "Ads");
   EXPECT_EQ(d.text1, "One\nTwo") << "line breaks inside the text stay";
@@ -23,7 +23,7 @@ TEST(ConsentDocument, ReadsTheFirstElementOfEachNameTrimmed) {
   EXPECT_FALSE(d.switchesOff()) << "no enableCheck: the dialog shows";
   EXPECT_TRUE(d.problems.empty());
 
-  ConsentDocument nested = ParseConsentDocument(
+  consent::ConsentDocument nested = consent::ParseConsentDocument(
       "<a><b><titleText>first <i>in</i><![CDATA[ & <raw>]]></titleText></b><titleText>second</titleText></a>");
   EXPECT_EQ(nested.titleText, "first in & <raw>");
 }
@@ -36,7 +36,8 @@ TEST(ConsentDocument, EnableCheckSwitchesTheDialogOffUnlessItIsExactlyYes) {
                {"<enableCheck>no</enableCheck>", true},   {"<enableCheck>Yes</enableCheck>", true},
                {"<enableCheck/>", true},                  {"<enableCheck>yes please</enableCheck>", true}};
   for (const Case& c : cases) {
-    ConsentDocument d = ParseConsentDocument(std::string("<c>") + c.element + "<titleText>T</titleText></c>");
+    consent::ConsentDocument d =
+        consent::ParseConsentDocument(std::string("<c>") + c.element + "<titleText>T</titleText></c>");
     EXPECT_EQ(d.switchesOff(), c.off) << c.element;
     EXPECT_EQ(d.titleText, "T") << c.element;
   }
@@ -57,7 +58,7 @@ TEST(ConsentDocument, WhatCannotBeTrustedIsLeftOutWithAReason) {
       {"only white space", "<c><titleText> \n </titleText></c>", true, false, "<titleText> is empty"},
   };
   for (const Case& c : cases) {
-    ConsentDocument d = ParseConsentDocument(c.body);
+    consent::ConsentDocument d = consent::ParseConsentDocument(c.body);
     EXPECT_EQ(d.isXml, c.isXml) << c.what;
     EXPECT_EQ(d.titleText.has_value(), c.hasTitle) << c.what;
     std::string all;
@@ -67,7 +68,7 @@ TEST(ConsentDocument, WhatCannotBeTrustedIsLeftOutWithAReason) {
 }
 
 TEST(ConsentDocument, NoEntityIsExpandedButThePredefinedOnes) {
-  ConsentDocument d = ParseConsentDocument(
+  consent::ConsentDocument d = consent::ParseConsentDocument(
       "<?xml version=\"1.0\"?>\n"
       "<!DOCTYPE c [<!ENTITY x SYSTEM \"file:///etc/passwd\"><!ENTITY y \"boom\">]>\n"
       "<c><titleText>&x;&y;</titleText><text1>a &amp; b &#x263A;</text1></c>");
@@ -78,18 +79,18 @@ TEST(ConsentDocument, NoEntityIsExpandedButThePredefinedOnes) {
 
 TEST(ConsentDocument, EnormousAndBrokenTextsAreCutAndMadeValid) {
   std::string huge(100000, 'w');
-  ConsentDocument d = ParseConsentDocument("<c><titleText>" + huge + "</titleText><text1>" + huge +
-                                           "</text1><yesText>ok\x01\xFF</yesText></c>");
+  consent::ConsentDocument d = consent::ParseConsentDocument("<c><titleText>" + huge + "</titleText><text1>" + huge +
+                                                             "</text1><yesText>ok\x01\xFF</yesText></c>");
   ASSERT_TRUE(d.titleText && d.text1 && d.yesText);
-  EXPECT_EQ(*d.titleText, std::string(kMaxConsentTitleChars, 'w') + "\xE2\x80\xA6");
-  EXPECT_EQ(*d.text1, std::string(kMaxConsentBodyChars, 'w') + "\xE2\x80\xA6");
+  EXPECT_EQ(*d.titleText, std::string(consent::kMaxConsentTitleChars, 'w') + "\xE2\x80\xA6");
+  EXPECT_EQ(*d.text1, std::string(consent::kMaxConsentBodyChars, 'w') + "\xE2\x80\xA6");
   EXPECT_EQ(*d.yesText, "ok\xEF\xBF\xBD") << "control characters dropped, a bad byte replaced";
   // A cut never splits a character.
   std::string euros;
   for (int i = 0; i < 100; ++i) euros += "\xE2\x82\xAC";
-  ConsentDocument e = ParseConsentDocument("<c><yesText>" + euros + "</yesText></c>");
+  consent::ConsentDocument e = consent::ParseConsentDocument("<c><yesText>" + euros + "</yesText></c>");
   std::string expected;
-  for (size_t i = 0; i < kMaxConsentButtonChars; ++i) expected += "\xE2\x82\xAC";
+  for (size_t i = 0; i < consent::kMaxConsentButtonChars; ++i) expected += "\xE2\x82\xAC";
   EXPECT_EQ(e.yesText, expected + "\xE2\x80\xA6");
 }
 

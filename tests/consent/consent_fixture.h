@@ -42,7 +42,7 @@ struct ConsentFixture : ::testing::Test {
     s.browser = browser;
     s.urlOpener = opener;
     s.serverUrl = "https://maker.test";
-    content::RegisterGDPRDialogTemplate(*engine);
+    content::screens::RegisterGDPRDialogTemplate(*engine);
     engine->RegisterScene("Screen", [this](eng::Engine& e) {
       for (const char* n : {"A", "B"}) e.CreateObject(n)->AddComponent<Listener>()->log = &received;
     });
@@ -50,10 +50,10 @@ struct ConsentFixture : ::testing::Test {
   }
   void TearDown() override { eng::Online() = {}; }
 
-  GDPRDialogController* Open(bool alwaysShow = true) {
-    GDPRDialogController::CreateInstance(alwaysShow);
+  consent::GDPRDialogController* Open(bool alwaysShow = true) {
+    consent::GDPRDialogController::CreateInstance(alwaysShow);
     engine.Step();
-    return GDPRDialogController::instance.get();
+    return consent::GDPRDialogController::instance.get();
   }
   // The pending document request answered.
   void Answer(eng::WebResponse r) {
@@ -61,15 +61,15 @@ struct ConsentFixture : ::testing::Test {
     web->requests.back()->Finish(std::move(r));
     engine.Step();
   }
-  static std::string Label(GDPRDialogController* d, const char* path) {
+  static std::string Label(consent::GDPRDialogController* d, const char* path) {
     eng::GameObject* o = d->gameObject()->FindChild(path);
     auto* t = o ? o->GetComponent<eng::TextMesh>() : nullptr;
     return t ? t->text : "<none>";
   }
-  void Click(GDPRDialogController* d, const char* path) {
+  void Click(consent::GDPRDialogController* d, const char* path) {
     eng::GameObject* o = d->gameObject()->FindChild(path);
     ASSERT_TRUE(o) << path;
-    d->HandleButtonClick(o->GetComponent<GenericButton>());
+    d->HandleButtonClick(o->GetComponent<ui::GenericButton>());
     engine.Step(1.0 / 60, 30);
   }
 };

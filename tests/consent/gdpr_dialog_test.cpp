@@ -24,8 +24,8 @@ TEST_F(ConsentFixture, TheStoredChoiceIsPaNpaOrNone) {
   for (const Case& c : cases) {
     eng::PlayerPrefs::DeleteKey("GDPR_npa");
     if (c.stored) eng::PlayerPrefs::SetString("GDPR_npa", c.stored);
-    EXPECT_EQ(GDPRDialogController::CheckIfPlayerHasMadeChoice(), c.made) << (c.stored ? c.stored : "absent");
-    EXPECT_EQ(GDPRDialogController::gdprChoice, c.choice);
+    EXPECT_EQ(consent::GDPRDialogController::CheckIfPlayerHasMadeChoice(), c.made) << (c.stored ? c.stored : "absent");
+    EXPECT_EQ(consent::GDPRDialogController::gdprChoice, c.choice);
     // Asking never writes.
     EXPECT_EQ(eng::PlayerPrefs::HasKey("GDPR_npa"), c.stored != nullptr);
   }
@@ -33,7 +33,7 @@ TEST_F(ConsentFixture, TheStoredChoiceIsPaNpaOrNone) {
 }
 
 TEST_F(ConsentFixture, ASlowServerShowsTheTemplateTextsHalfASecondAfterItGivesUp) {
-  GDPRDialogController* d = Open();
+  consent::GDPRDialogController* d = Open();
   ASSERT_TRUE(d);
   ASSERT_EQ(web->requests.size(), 1u);
   const eng::WebRequestOptions& o = web->requests[0]->options;
@@ -43,44 +43,44 @@ TEST_F(ConsentFixture, ASlowServerShowsTheTemplateTextsHalfASecondAfterItGivesUp
   std::string templateTitle = Label(d, "GDPR/GDPRDialog1/TitleText");
 
   engine.Run(0.98);
-  EXPECT_FALSE(GDPRDialogController::isVisible) << "the frame thread goes on while the request waits";
+  EXPECT_FALSE(consent::GDPRDialogController::isVisible) << "the frame thread goes on while the request waits";
   Answer(eng::FailedResponse("Timeout was reached"));
   engine.Run(0.45);
-  EXPECT_FALSE(GDPRDialogController::isVisible);
+  EXPECT_FALSE(consent::GDPRDialogController::isVisible);
   engine.Run(0.1);
-  EXPECT_TRUE(GDPRDialogController::isVisible);
+  EXPECT_TRUE(consent::GDPRDialogController::isVisible);
   EXPECT_TRUE(d->gdprDialog1->IsShown());
   EXPECT_FALSE(d->gdprDialog2->IsShown());
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/TitleText"), templateTitle);
-  EXPECT_TRUE(GenericDialogController::isDialogVisible);
+  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
 }
 
 TEST_F(ConsentFixture, TheServersTextsGoIntoTheLabelsTrimmed) {
-  GDPRDialogController* d = Open();
+  consent::GDPRDialogController* d = Open();
   Answer(eng::OkResponse(kDocument));
   // Checked once the pages are up: the buttons have started and kept the texts.
   engine.Run(0.6);
-  EXPECT_TRUE(GDPRDialogController::isVisible);
+  EXPECT_TRUE(consent::GDPRDialogController::isVisible);
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/TitleText"), "Server title");
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/Text"), "Server body");
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/YesButton/Text"), "Sure");
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/NoButton/Text"), "Nope");
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog2/Text"), "Server page two");
-  EXPECT_EQ(GDPRDialogController::titleText, "Server title");
+  EXPECT_EQ(consent::GDPRDialogController::titleText, "Server title");
 }
 
 TEST_F(ConsentFixture, ADocumentMissingSomeTextsReplacesOnlyTheOthers) {
-  GDPRDialogController* d = Open();
+  consent::GDPRDialogController* d = Open();
   std::string templateBody = Label(d, "GDPR/GDPRDialog1/Text");
   Answer(eng::OkResponse("<c><titleText>Only this</titleText><text1>   </text1></c>"));
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/TitleText"), "Only this");
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/Text"), templateBody);
   engine.Run(0.6);
-  EXPECT_TRUE(GDPRDialogController::isVisible);
+  EXPECT_TRUE(consent::GDPRDialogController::isVisible);
 }
 
 TEST_F(ConsentFixture, NoThenBackThenYesStoresPa) {
-  GDPRDialogController* d = Open();
+  consent::GDPRDialogController* d = Open();
   Answer(eng::FailedResponse("down"));
   engine.Run(0.6);
   Click(d, "GDPR/GDPRDialog1/NoButton");
@@ -93,19 +93,19 @@ TEST_F(ConsentFixture, NoThenBackThenYesStoresPa) {
   EXPECT_EQ(eng::PlayerPrefs::GetString("GDPR_npa"), "pa");
   EXPECT_EQ(received, (std::vector<std::string>{"pa", "pa"}));
   engine.Run(1.0);
-  EXPECT_FALSE(GDPRDialogController::instance);
-  EXPECT_FALSE(GDPRDialogController::isVisible);
-  EXPECT_FALSE(GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(consent::GDPRDialogController::instance);
+  EXPECT_FALSE(consent::GDPRDialogController::isVisible);
+  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
 }
 
 TEST_F(ConsentFixture, NoThenAgreeStoresNpaAndTellsEveryObject) {
-  GDPRDialogController* d = Open();
+  consent::GDPRDialogController* d = Open();
   Answer(eng::FailedResponse("down"));
   engine.Run(0.6);
   Click(d, "GDPR/GDPRDialog1/NoButton");
   Click(d, "GDPR/GDPRDialog2/AgreeButton");
   EXPECT_EQ(eng::PlayerPrefs::GetString("GDPR_npa"), "npa");
-  EXPECT_TRUE(GDPRDialogController::playerHasMadeChoice);
+  EXPECT_TRUE(consent::GDPRDialogController::playerHasMadeChoice);
   EXPECT_EQ(received, (std::vector<std::string>{"npa", "npa"}));
   // A second click on the page that is on its way out changes nothing.
   Click(d, "GDPR/GDPRDialog2/AgreeButton");
@@ -115,18 +115,18 @@ TEST_F(ConsentFixture, NoThenAgreeStoresNpaAndTellsEveryObject) {
 }
 
 TEST_F(ConsentFixture, ADocumentThatSwitchesTheDialogOffLeavesItHiddenUntilRemoved) {
-  GDPRDialogController* d = Open();
+  consent::GDPRDialogController* d = Open();
   Answer(eng::OkResponse(std::string(kDocument).replace(9, 0, "<enableCheck>no</enableCheck>")));
   engine.Run(2);
-  EXPECT_FALSE(GDPRDialogController::isVisible);
-  EXPECT_EQ(GDPRDialogController::instance.get(), d);
+  EXPECT_FALSE(consent::GDPRDialogController::isVisible);
+  EXPECT_EQ(consent::GDPRDialogController::instance.get(), d);
   EXPECT_TRUE(d->switchedOff());
-  GDPRDialogController::CreateInstance(true);
+  consent::GDPRDialogController::CreateInstance(true);
   engine.Step();
   EXPECT_EQ(web->requests.size(), 1u) << "no second dialog while one exists";
-  GDPRDialogController::StaticInitiateSelfDestruct();
+  consent::GDPRDialogController::StaticInitiateSelfDestruct();
   engine.Run(1.05);
-  EXPECT_FALSE(GDPRDialogController::instance);
+  EXPECT_FALSE(consent::GDPRDialogController::instance);
 }
 
 TEST_F(ConsentFixture, AStoredChoiceWithoutAlwaysShowRemovesTheDialogAtOnce) {
@@ -134,18 +134,18 @@ TEST_F(ConsentFixture, AStoredChoiceWithoutAlwaysShowRemovesTheDialogAtOnce) {
   Open(false);
   Answer(eng::OkResponse(kDocument));
   engine.Step();
-  EXPECT_FALSE(GDPRDialogController::instance);
-  EXPECT_FALSE(GDPRDialogController::isVisible);
+  EXPECT_FALSE(consent::GDPRDialogController::instance);
+  EXPECT_FALSE(consent::GDPRDialogController::isVisible);
   EXPECT_EQ(eng::PlayerPrefs::GetString("GDPR_npa"), "npa");
 }
 
 TEST_F(ConsentFixture, WithoutAServerNothingIsAskedAndTheDialogShows) {
   eng::Online().serverUrl.clear();
-  GDPRDialogController* d = Open();
+  consent::GDPRDialogController* d = Open();
   EXPECT_TRUE(web->requests.empty());
   EXPECT_EQ(d->url, "");
   engine.Run(0.6);
-  EXPECT_TRUE(GDPRDialogController::isVisible);
+  EXPECT_TRUE(consent::GDPRDialogController::isVisible);
 }
 
 TEST_F(ConsentFixture, TheLayoutBandFollowsTheSafeAreaAndRotationReLaysOutOnThreeFrames) {
@@ -156,7 +156,7 @@ TEST_F(ConsentFixture, TheLayoutBandFollowsTheSafeAreaAndRotationReLaysOutOnThre
   } cases[] = {{1080, 2400, "TallScaling", 0.234f},   {1280, 720, "WideScaling", 0.839f},
                {800, 800, "SquareishScaling", 0.763f}, {3000, 1000, "VeryWideScaling", 0.972f},
                {300, 1000, "VeryVeryTallScaling", 0.114f}};
-  GDPRDialogController* d = Open();
+  consent::GDPRDialogController* d = Open();
   for (const Case& c : cases) {
     engine->display().SetSize(c.w, c.h);
     for (int frame = 0; frame < 3; ++frame) {

@@ -10,14 +10,14 @@ namespace {
 using consent_test::ConsentFixture;
 
 struct PolicyLinkTest : ConsentFixture {
-  PolicyLink* link = nullptr;
+  consent::PolicyLink* link = nullptr;
   void SetUp() override {
     ConsentFixture::SetUp();
-    link = engine->CreateObject("Links")->AddComponent<PolicyLink>();
+    link = engine->CreateObject("Links")->AddComponent<consent::PolicyLink>();
     engine.Step();
   }
   void Press(const std::string& name) {
-    auto* b = engine->CreateObject(name)->AddComponent<GenericButton>();
+    auto* b = engine->CreateObject(name)->AddComponent<ui::GenericButton>();
     link->HandleButtonClick(b);
   }
 };
@@ -26,22 +26,22 @@ TEST_F(PolicyLinkTest, ButtonsOpenThePagesTheirNamesSay) {
   Press("PrivacyButton");
   EXPECT_EQ(browser->shown,
             std::vector<std::string>{"url:https://maker.test/links/policy.html?app=com.tripeaks.solitaire"});
-  EXPECT_TRUE(ScreenController::isInAppBrowserOpen);
+  EXPECT_TRUE(screens::ScreenController::isInAppBrowserOpen);
   EXPECT_EQ(browser->lastOptions.backButtonText, "< Back to App");
   EXPECT_EQ(browser->lastOptions.barBackgroundColor, "#78D1E0");
   EXPECT_TRUE(browser->lastOptions.hidesHistoryButtons);
   browser->Close();
-  EXPECT_FALSE(ScreenController::isInAppBrowserOpen);
+  EXPECT_FALSE(screens::ScreenController::isInAppBrowserOpen);
 
   browser->shown.clear();
   Press("PrivacyAndRateButton");
   EXPECT_EQ(browser->shown.size(), 1u);
   EXPECT_EQ(opener->opened(), std::vector<std::string>{"market://details?id=com.tripeaks.solitaire"});
-  EXPECT_EQ(PolicyLink::urlToLoad, "market://details?id=com.tripeaks.solitaire");
+  EXPECT_EQ(consent::PolicyLink::urlToLoad, "market://details?id=com.tripeaks.solitaire");
 }
 
 TEST_F(PolicyLinkTest, NothingOpensWhileTheConsentDialogIsUp) {
-  GDPRDialogController::isVisible = true;
+  consent::GDPRDialogController::isVisible = true;
   Press("PrivacyButton");
   Press("RateButton");
   EXPECT_TRUE(browser->shown.empty());
@@ -51,7 +51,7 @@ TEST_F(PolicyLinkTest, NothingOpensWhileTheConsentDialogIsUp) {
 
 TEST_F(PolicyLinkTest, TheRatingIsRememberedEvenWhenTheStoreCannotOpen) {
   opener->succeeds = false;
-  PolicyLink::OpenRateLink();
+  consent::PolicyLink::OpenRateLink();
   EXPECT_EQ(eng::PlayerPrefs::GetString("rate_dialog_player_has_rated"), "yes");
 }
 
@@ -60,13 +60,13 @@ TEST_F(PolicyLinkTest, AFailedLoadShowsTheShippedPageForWhatWasAskedFor) {
     std::string asked;
     const char* errorUrl;  // where the browser says it failed, which does not count
     const char* page;
-  } cases[] = {{PolicyLink::PrivacyPolicyAddress(), "https://elsewhere.test/ads", "page:noConnection.html"},
-               {PolicyLink::AdPolicyAddress(), "https://elsewhere.test/policy", "page:ads.html"},
+  } cases[] = {{consent::PolicyLink::PrivacyPolicyAddress(), "https://elsewhere.test/ads", "page:noConnection.html"},
+               {consent::PolicyLink::AdPolicyAddress(), "https://elsewhere.test/policy", "page:ads.html"},
                {"https://maker.test/other.html", "https://maker.test/ads", "page:noConnection.html"}};
   for (const Case& c : cases) {
     browser->shown.clear();
     int clears = browser->cacheClears;
-    PolicyLink::OpenURL(c.asked);
+    consent::PolicyLink::OpenURL(c.asked);
     browser->onBrowserFinishedLoadingWithError(c.errorUrl, "no connection");
     EXPECT_EQ(browser->shown, (std::vector<std::string>{"url:" + c.asked, c.page})) << c.asked;
     EXPECT_EQ(browser->cacheClears, clears + 1);
@@ -75,21 +75,21 @@ TEST_F(PolicyLinkTest, AFailedLoadShowsTheShippedPageForWhatWasAskedFor) {
 }
 
 TEST_F(PolicyLinkTest, TheBackButtonClosesTheBrowser) {
-  PolicyLink::OpenLink();
+  consent::PolicyLink::OpenLink();
   browser->PressBack();
   EXPECT_FALSE(browser->IsOpen());
-  EXPECT_FALSE(ScreenController::isInAppBrowserOpen);
+  EXPECT_FALSE(screens::ScreenController::isInAppBrowserOpen);
 }
 
 TEST_F(PolicyLinkTest, LearnMoreOnTheDialogOpensTheAdPolicyOnce) {
-  GDPRDialogController* d = Open();
+  consent::GDPRDialogController* d = Open();
   ASSERT_TRUE(d);
   web->requests.back()->Finish(eng::FailedResponse("down"));
   engine.Run(0.6);
   Click(d, "GDPR/GDPRDialog1/LearnMoreButton");
   EXPECT_EQ(browser->shown,
             std::vector<std::string>{"url:https://maker.test/links/ads.html?app=com.tripeaks.solitaire"});
-  EXPECT_TRUE(GDPRDialogController::isVisible) << "the dialog stays for the answer";
+  EXPECT_TRUE(consent::GDPRDialogController::isVisible) << "the dialog stays for the answer";
 }
 
 }  // namespace

@@ -26,18 +26,18 @@ Span ViewAt(const eng::GameObject& o) {
 }
 
 void ExpectCovered(flow::Driver& d, const std::string& what) {
-  eng::GameObject* area = d.t->FindIncludingInactive(kGameBgrBounds);
+  eng::GameObject* area = d.t->FindIncludingInactive(layout::kGameBgrBounds);
   ASSERT_NE(area, nullptr) << what;
   const Span view = ViewAt(*area);
-  const BackgroundArea a = BackgroundArea::Measure(*area, *area->GetComponent<eng::BoxCollider2D>());
+  const layout::BackgroundArea a = layout::BackgroundArea::Measure(*area, *area->GetComponent<eng::BoxCollider2D>());
   EXPECT_LE(a.centerX - a.width / 2, view.left) << what;
   EXPECT_GE(a.centerX + a.width / 2, view.right) << what;
   EXPECT_LE(a.centerY - a.height / 2, view.bottom) << what;
   EXPECT_GE(a.centerY + a.height / 2, view.top) << what;
   // The lamp light reaches over the whole view; every strip spans it side to side.
-  std::vector<ParallaxZel*> strips = d.t->FindObjectsOfType<ParallaxZel>();
+  std::vector<layout::ParallaxZel*> strips = d.t->FindObjectsOfType<layout::ParallaxZel>();
   ASSERT_FALSE(strips.empty()) << what;
-  for (ParallaxZel* zel : strips) {
+  for (layout::ParallaxZel* zel : strips) {
     Span s{1e9f, -1e9f, 1e9f, -1e9f};
     for (const auto& tile : zel->bgrQueue) {
       const eng::Bounds b = tile->GetComponent<eng::Renderer>()->bounds();

@@ -134,9 +134,9 @@ class Driver {
   }
 
   // The focus controller in charge: the one whose focused button shows its focus.
-  ButtonController* Focus() {
-    ButtonController* any = nullptr;
-    for (ButtonController* c : t->FindObjectsOfType<ButtonController>()) {
+  ui::ButtonController* Focus() {
+    ui::ButtonController* any = nullptr;
+    for (ui::ButtonController* c : t->FindObjectsOfType<ui::ButtonController>()) {
       if (!c->activeButton) continue;
       if (c->activeButton->IsHighlighted()) return c;
       any = c;
@@ -144,17 +144,17 @@ class Driver {
     return any;
   }
   // Where one push takes the focus, as the focus controller decides it.
-  static GenericButton* Step(GenericButton* from, Dir d) {
-    auto first = [](const std::vector<eng::Ref<GenericButton>>& list) -> GenericButton* {
+  static ui::GenericButton* Step(ui::GenericButton* from, Dir d) {
+    auto first = [](const std::vector<eng::Ref<ui::GenericButton>>& list) -> ui::GenericButton* {
       for (auto& b : list)
         if (b && b->gameObject()->activeInHierarchy() && b->IsEnabled()) return b.get();
       return nullptr;
     };
-    const std::vector<eng::Ref<GenericButton>>* lists[4][2] = {{&from->tabbingUp, &from->tabbingLeft},
-                                                               {&from->tabbingDown, &from->tabbingRight},
-                                                               {&from->tabbingLeft, &from->tabbingUp},
-                                                               {&from->tabbingRight, &from->tabbingDown}};
-    GenericButton* to = first(*lists[d][0]);
+    const std::vector<eng::Ref<ui::GenericButton>>* lists[4][2] = {{&from->tabbingUp, &from->tabbingLeft},
+                                                                   {&from->tabbingDown, &from->tabbingRight},
+                                                                   {&from->tabbingLeft, &from->tabbingUp},
+                                                                   {&from->tabbingRight, &from->tabbingDown}};
+    ui::GenericButton* to = first(*lists[d][0]);
     return to ? to : first(*lists[d][1]);
   }
   // Moves the focus to the named button along the buttons' neighbour lists (the
@@ -162,24 +162,24 @@ class Driver {
   void FocusAndConfirm(const std::string& name) {
     eng::GameObject* target = t->Find(name);
     ASSERT_NE(target, nullptr) << name << " on " << Scene();
-    ButtonController* focus = Focus();
+    ui::ButtonController* focus = Focus();
     ASSERT_NE(focus, nullptr) << "no focus on " << Scene();
-    GenericButton* from = focus->activeButton.get();
-    GenericButton* goal = target->GetComponent<GenericButton>();
-    std::map<GenericButton*, std::pair<GenericButton*, Dir>> seen{{from, {nullptr, Up}}};
-    std::deque<GenericButton*> queue{from};
+    ui::GenericButton* from = focus->activeButton.get();
+    ui::GenericButton* goal = target->GetComponent<ui::GenericButton>();
+    std::map<ui::GenericButton*, std::pair<ui::GenericButton*, Dir>> seen{{from, {nullptr, Up}}};
+    std::deque<ui::GenericButton*> queue{from};
     while (!queue.empty() && !seen.count(goal)) {
-      GenericButton* b = queue.front();
+      ui::GenericButton* b = queue.front();
       queue.pop_front();
       for (Dir d : {Up, Down, Left, Right})
-        if (GenericButton* n = Step(b, d); n && !seen.count(n)) {
+        if (ui::GenericButton* n = Step(b, d); n && !seen.count(n)) {
           seen[n] = {b, d};
           queue.push_back(n);
         }
     }
     ASSERT_TRUE(seen.count(goal)) << "no way from " << from->gameObject()->name() << " to " << name;
     std::vector<Dir> path;
-    for (GenericButton* b = goal; b != from; b = seen[b].first) path.insert(path.begin(), seen[b].second);
+    for (ui::GenericButton* b = goal; b != from; b = seen[b].first) path.insert(path.begin(), seen[b].second);
     for (Dir d : path) Push(d);
     ASSERT_EQ(Focus()->activeButton.get(), goal) << "focus on the way to " << name;
     Confirm();
@@ -191,15 +191,15 @@ class Driver {
   }
 
   // ---- the board ----
-  TripeaksGame* Board() {
+  game::TripeaksGame* Board() {
     eng::GameObject* o = t->Find("tgame");
-    return o ? o->GetComponent<TripeaksGame>() : nullptr;
+    return o ? o->GetComponent<game::TripeaksGame>() : nullptr;
   }
   // Keys or stick until the board's focus is on the card, then confirm it.
-  void PlayByFocus(TripeaksCard* card) {
-    TripeaksGame* game = Board();
+  void PlayByFocus(game::TripeaksCard* card) {
+    game::TripeaksGame* game = Board();
     for (int tries = 0; tries < 40 && game->cardInFocus.get() != card; ++tries) {
-      TripeaksCard* at = game->cardInFocus.get();
+      game::TripeaksCard* at = game->cardInFocus.get();
       if (!at) {
         Push(Right);
         continue;

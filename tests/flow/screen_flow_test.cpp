@@ -48,15 +48,15 @@ TEST_P(ScreenFlow, FromStartUpThroughAWonBoardBackToTheWorldSelection) {
   Frames(10);
   Press("1");
   ASSERT_TRUE(WaitForScene("CardSetSelectScene", 5));
-  EXPECT_EQ(LevelManager::boardName, "B1");
+  EXPECT_EQ(progress::LevelManager::boardName, "B1");
   Frames(10);
   Press("CardSetSVG");
   ASSERT_TRUE(WaitForScene("B1", 5));
-  EXPECT_EQ(LevelManager::cardSetName, "CardSetSVG");
+  EXPECT_EQ(progress::LevelManager::cardSetName, "CardSetSVG");
 
   // The solver plays the deal behind the loader; then play follows its line.
-  ASSERT_TRUE(WaitUntil([&] { return GameEventManager::state == "GameStatePlaying"; }, 60));
-  TripeaksGame* game = Board();
+  ASSERT_TRUE(WaitUntil([&] { return game::GameEventManager::state == "GameStatePlaying"; }, 60));
+  game::TripeaksGame* game = Board();
   ASSERT_NE(game, nullptr);
   // A first game opens with the tutorial over the board: closed as a player would.
   Frames(10);
@@ -82,22 +82,22 @@ TEST_P(ScreenFlow, FromStartUpThroughAWonBoardBackToTheWorldSelection) {
     }
     ASSERT_TRUE(WaitUntil([&] { return !tutorial->activeInHierarchy(); }, 3)) << "the tutorial stays up";
   }
-  std::vector<eng::Ref<TripeaksCard>> line = game->usedSolverCardsArray;
+  std::vector<eng::Ref<game::TripeaksCard>> line = game->usedSolverCardsArray;
   ASSERT_GT(line.size(), 28u);
   Frames(10);
   for (size_t i = 1; i < line.size(); ++i) {
-    TripeaksCard* card = line[i].get();
+    game::TripeaksCard* card = line[i].get();
     ASSERT_NE(card, nullptr);
     if (mode() == Mode::Pointer) Click(card->gameObject()->name());
     else PlayByFocus(card);
     // The card's flight.
     Frames(70);
   }
-  ASSERT_TRUE(WaitUntil([&] { return GameEventManager::state == "GameStateGameOverWin"; }, 10));
+  ASSERT_TRUE(WaitUntil([&] { return game::GameEventManager::state == "GameStateGameOverWin"; }, 10));
 
   ASSERT_TRUE(WaitForObject("ContinueButton", 20));
   Frames(30);
-  const int best = LevelManager::GetBestScore(1);
+  const int best = progress::LevelManager::GetBestScore(1);
   EXPECT_GT(best, 0);
   Press("ContinueButton");
   ASSERT_TRUE(WaitForScene("LoadingScene", 5));
@@ -105,7 +105,8 @@ TEST_P(ScreenFlow, FromStartUpThroughAWonBoardBackToTheWorldSelection) {
   Frames(5);
   eng::GameObject* world1 = t->Find("1");
   ASSERT_NE(world1, nullptr);
-  EXPECT_EQ(world1->FindChild("ScoreText")->GetComponent<eng::TextMesh>()->text, world_progress::ScoreText(best));
+  EXPECT_EQ(world1->FindChild("ScoreText")->GetComponent<eng::TextMesh>()->text,
+            screens::world_progress::ScoreText(best));
   EXPECT_EQ(world1->FindChild("WinningLosingRatioText")->GetComponent<eng::TextMesh>()->text, "1 play, 100% win");
 }
 

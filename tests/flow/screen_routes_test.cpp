@@ -89,7 +89,7 @@ TEST_F(ScreenRoutes, EveryButtonAndKeyOfTheFlow) {
   for (const Route& r : routes) {
     const std::string what = std::string(r.from) + " " + (r.button ? r.button : std::string(eng::KeyName(r.key)));
     // A name left from an earlier route must not steer this one.
-    LoadingScreenController::nextSceneName = "HelpScene";
+    screens::LoadingScreenController::nextSceneName = "HelpScene";
     Open(r.from);
     if (r.button) Click(r.button);
     else Tap(r.key);
@@ -124,23 +124,23 @@ TEST_F(ScreenRoutes, TheTitleSetsTheWorldAndTheKindOfGame) {
   Open("TitleScene");
   Click("QuickGameButton");
   Frames(10);
-  EXPECT_EQ(LevelManager::worldNumber, 1);
-  EXPECT_TRUE(LevelManager::doQuickGame);
-  EXPECT_EQ(LevelManager::boardName, "B1");
+  EXPECT_EQ(progress::LevelManager::worldNumber, 1);
+  EXPECT_TRUE(progress::LevelManager::doQuickGame);
+  EXPECT_EQ(progress::LevelManager::boardName, "B1");
   // Play after a quick game clears the flag.
   Open("TitleScene");
   Click("PlayButton");
   Frames(10);
-  EXPECT_FALSE(LevelManager::doQuickGame);
-  EXPECT_EQ(LoadingScreenController::nextSceneName, "WorldSelectScene");
-  EXPECT_FALSE(LoadingScreenController::shouldShowInterstitial) << "no screen of the menus asks for an ad";
+  EXPECT_FALSE(progress::LevelManager::doQuickGame);
+  EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "WorldSelectScene");
+  EXPECT_FALSE(screens::LoadingScreenController::shouldShowInterstitial) << "no screen of the menus asks for an ad";
 }
 
 TEST_F(ScreenRoutes, WorldSelectionOpensOnThePageOfTheLastWorldPlayed) {
   for (auto [last, page] : {std::pair{12, 2}, std::pair{10, 1}, std::pair{40, 4}}) {
     eng::PlayerPrefs::SetInt("lastPlayedBoardNumber", last);
     Open("WorldSelectScene");
-    auto* plane = t->Find("WorldScrollingPlane")->GetComponent<SwipingPlane>();
+    auto* plane = t->Find("WorldScrollingPlane")->GetComponent<ui::SwipingPlane>();
     EXPECT_EQ(plane->currentPageIndex + 1, page) << last;
     EXPECT_NEAR(plane->transform().position().x, -t->Find("Page" + std::to_string(page))->transform().localPosition().x,
                 1e-4)
@@ -152,8 +152,8 @@ TEST_F(ScreenRoutes, PagingButtonsTurnToTheirPageAndFocusTheirWorld) {
   eng::PlayerPrefs::SetInt("lastPlayedBoardNumber", 25);
   Open("WorldSelectScene");
   Tap(Key::DownArrow);  // out of touch mode, so the focus shows
-  auto* screen = t->Find("ScreenController")->GetComponent<WorldSelectScreenController>();
-  screen->HandleButtonClick(t->Find("PrevButton2")->GetComponent<GenericButton>());
+  auto* screen = t->Find("ScreenController")->GetComponent<screens::WorldSelectScreenController>();
+  screen->HandleButtonClick(t->Find("PrevButton2")->GetComponent<ui::GenericButton>());
   Frames(30);  // the 0.75-second turn
   EXPECT_EQ(screen->activePageNumber, 2);
   EXPECT_NEAR(t->Find("WorldScrollingPlane")->transform().position().x,
@@ -165,7 +165,7 @@ TEST_F(ScreenRoutes, PagingButtonsTurnToTheirPageAndFocusTheirWorld) {
 TEST_F(ScreenRoutes, ASwipeSnapsToTheNextPageAndAShortOneBack) {
   eng::PlayerPrefs::SetInt("lastPlayedBoardNumber", 1);
   Open("WorldSelectScene");
-  auto* plane = t->Find("WorldScrollingPlane")->GetComponent<SwipingPlane>();
+  auto* plane = t->Find("WorldScrollingPlane")->GetComponent<ui::SwipingPlane>();
   eng::Camera* cam = eng::Camera::main();
   auto drag = [&](float fromX, float toX) {
     // Over the gap between the rows, where only the plane is.
@@ -191,17 +191,17 @@ TEST_F(ScreenRoutes, ASwipeSnapsToTheNextPageAndAShortOneBack) {
 
 TEST_F(ScreenRoutes, TheKindOfDealIsReadBackFromTheStoreAtEachVisit) {
   Open("CardSetSelectScene");
-  auto toggle = [&] { return t->Find("RandomToggle")->GetComponent<ToggleButton>(); };
+  auto toggle = [&] { return t->Find("RandomToggle")->GetComponent<ui::ToggleButton>(); };
   EXPECT_FALSE(toggle()->IsOn());
   Click("RandomToggle");
   Frames(5);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("shouldDoRandomAlgorithm"), 1);
   Open("WorldSelectScene");
-  LevelManager::shouldDoRandomAlgorithm = false;
+  progress::LevelManager::shouldDoRandomAlgorithm = false;
   Open("CardSetSelectScene");
   EXPECT_TRUE(toggle()->IsOn());
-  EXPECT_TRUE(LevelManager::shouldDoRandomAlgorithm);
-  EXPECT_FALSE(LevelManager::hasSkippedRightToTheGameScreen);
+  EXPECT_TRUE(progress::LevelManager::shouldDoRandomAlgorithm);
+  EXPECT_FALSE(progress::LevelManager::hasSkippedRightToTheGameScreen);
 }
 
 }  // namespace

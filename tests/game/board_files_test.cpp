@@ -22,18 +22,19 @@ constexpr int kFrameLimit = 20000;
 TEST(BoardFiles, EveryWorldsBoardLoadsProbesItsGeometryAndDealsWinnableLines) {
   testing_support::TestEngine e;
   content::RegisterContent(*e);
-  for (int world = 1; world <= board::kWorldBoards; ++world) {
-    const std::string name = LevelManager::BoardNameOf(world);
+  for (int world = 1; world <= content::board::kWorldBoards; ++world) {
+    const std::string name = progress::LevelManager::BoardNameOf(world);
     SCOPED_TRACE(name);
-    auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(*e, name));
+    auto layout = content::board::LoadBoardLayoutFile(content::board::BoardLayoutPath(*e, name));
     ASSERT_TRUE(layout.has_value());
-    EXPECT_LE(int(layout->cards.size()), TripeaksGame::kMaxSolverTableauCards);
-    const board::CoverReport cover = board::CheckCovering(*e, *e.clock, *layout);
+    EXPECT_LE(int(layout->cards.size()), game::TripeaksGame::kMaxSolverTableauCards);
+    const content::board::CoverReport cover = content::board::CheckCovering(*e, *e.clock, *layout);
     for (const std::string& p : cover.problems) ADD_FAILURE() << p;
     EXPECT_GT(cover.freeAtStart, 0);
     ASSERT_TRUE(e->HasScene(name));
     for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
-      const board::DealReport d = board::PlayWinnableDeal(*e, *e.clock, name, seed * 7919, kFrameLimit);
+      const content::board::DealReport d =
+          content::board::PlayWinnableDeal(*e, *e.clock, name, seed * 7919, kFrameLimit);
       EXPECT_TRUE(d.started) << "seed " << d.seed;
       EXPECT_TRUE(d.lineWins) << "seed " << d.seed;
     }
@@ -56,16 +57,16 @@ TEST(BoardFiles, TheCheckerNamesCardsTheProbesMissAndCardsOfOneDepthThatOverlap)
       {"card 0 0 1\ncard 1.25 0 1\n", "overlap at the same depth"},
   };
   for (const Case& c : cases) {
-    auto layout = board::ParseBoardLayout(c.text, "case.txt");
+    auto layout = content::board::ParseBoardLayout(c.text, "case.txt");
     ASSERT_TRUE(layout.has_value());
-    const board::CoverReport r = board::CheckCovering(*e, *e.clock, *layout);
+    const content::board::CoverReport r = content::board::CheckCovering(*e, *e.clock, *layout);
     ASSERT_EQ(r.problems.size(), 1u) << c.text;
     EXPECT_NE(r.problems[0].find(c.problem), std::string::npos) << r.problems[0];
   }
   // The classic row geometry passes: each card covered by the two below it.
-  auto good = board::ParseBoardLayout("card 0 1.75 1\ncard -1.25 0 2\ncard 1.25 0 2\n", "good.txt");
+  auto good = content::board::ParseBoardLayout("card 0 1.75 1\ncard -1.25 0 2\ncard 1.25 0 2\n", "good.txt");
   ASSERT_TRUE(good.has_value());
-  const board::CoverReport r = board::CheckCovering(*e, *e.clock, *good);
+  const content::board::CoverReport r = content::board::CheckCovering(*e, *e.clock, *good);
   EXPECT_TRUE(r.problems.empty());
   EXPECT_EQ(r.freeAtStart, 2);
   EXPECT_EQ(r.longestChain, 2);

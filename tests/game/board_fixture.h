@@ -32,18 +32,18 @@ using TestEngine = testing_support::TestEngine;
 
 // The classic layout's geometry in miniature: one card covered by two, and one
 // more free card off to the side.
-inline board::BoardLayout SmallLayout() {
-  board::BoardLayout l;
+inline content::board::BoardLayout SmallLayout() {
+  content::board::BoardLayout l;
   l.source = "test";
-  const float w = board::kCardWidth, dy = board::kCardHeight / 2;
+  const float w = content::board::kCardWidth, dy = content::board::kCardHeight / 2;
   l.cards = {{0, dy, 1, 0}, {-w / 2, 0, 2, 0}, {w / 2, 0, 2, 0}, {4 * w, 0, 1, 0}};
   l.stock = {-2, -5};
   l.waste = {2, -5};
   return l;
 }
 
-inline board::BoardLayout SingleCardLayout() {
-  board::BoardLayout l;
+inline content::board::BoardLayout SingleCardLayout() {
+  content::board::BoardLayout l;
   l.source = "test";
   l.cards = {{0, 0, 1, 0}};
   l.stock = {-2, -5};
@@ -67,30 +67,31 @@ class BoardTest : public ::testing::Test {
   TestEngine e;
 
   // A player who has seen the tutorial, so that nothing covers the board.
-  static void MarkTutorialSeen() { eng::PlayerPrefs::SetInt(GameScreenController::kTutorialSeenKey, 1); }
+  static void MarkTutorialSeen() { eng::PlayerPrefs::SetInt(screens::GameScreenController::kTutorialSeenKey, 1); }
 
-  void LoadBoard(const board::BoardLayout& layout, const std::string& sceneName = "TestBoard") {
-    RegisterBoardContent(*e.engine);
+  void LoadBoard(const content::board::BoardLayout& layout, const std::string& sceneName = "TestBoard") {
+    content::board::RegisterBoardContent(*e.engine);
     MarkTutorialSeen();
-    e->RegisterScene(sceneName, [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
+    e->RegisterScene(sceneName, [layout](eng::Engine& en) { content::board::BuildBoardScreen(en, layout); });
     ASSERT_TRUE(e->LoadSceneNow(sceneName));
     // The deal comes 0.2 seconds after the board starts; the stock then fans out.
     StepSeconds(0.8);
     ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit)) << "the solver never finished";
     // After the solver, play begins with the first waste card turning face up.
-    if (!TripeaksGame::IsRandomDealSelected()) {
+    if (!game::TripeaksGame::IsRandomDealSelected()) {
       const double since = eng::Time::time() - game()->gameStartTimeInSeconds;
-      if (since < TripeaksCard::kTurnSeconds + 0.1) StepSeconds(TripeaksCard::kTurnSeconds + 0.1 - since);
+      if (since < game::TripeaksCard::kTurnSeconds + 0.1) StepSeconds(game::TripeaksCard::kTurnSeconds + 0.1 - since);
     }
-    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+    ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);
   }
 
   // Frames, one solver step each, until play begins; false when it does not
   // within the limit.
   static constexpr int kSolverFrameLimit = 200000;
   bool StepUntilPlaying(int frameLimit) {
-    for (int i = 0; i < frameLimit && GameEventManager::state != GameEventManager::GameStatePlaying; ++i) e.Step();
-    return GameEventManager::state == GameEventManager::GameStatePlaying;
+    for (int i = 0; i < frameLimit && game::GameEventManager::state != game::GameEventManager::GameStatePlaying; ++i)
+      e.Step();
+    return game::GameEventManager::state == game::GameEventManager::GameStatePlaying;
   }
 
   void StepSeconds(double seconds) {
@@ -98,21 +99,21 @@ class BoardTest : public ::testing::Test {
     e.Step(kFrame, frames > 0 ? frames : 1);
   }
 
-  TripeaksGame* game() { return e->Find("tgame")->GetComponent<TripeaksGame>(); }
-  TripeaksSpare* spare() { return e->Find("tspare")->GetComponent<TripeaksSpare>(); }
-  TripeaksExtra* extra() { return e->Find("textra")->GetComponent<TripeaksExtra>(); }
+  game::TripeaksGame* game() { return e->Find("tgame")->GetComponent<game::TripeaksGame>(); }
+  game::TripeaksSpare* spare() { return e->Find("tspare")->GetComponent<game::TripeaksSpare>(); }
+  game::TripeaksExtra* extra() { return e->Find("textra")->GetComponent<game::TripeaksExtra>(); }
   // Tableau card k in the layout's order.
-  TripeaksCard* tableau(size_t k) { return game()->cards.at(k).get(); }
-  TripeaksCard* wasteTop() { return spare()->GetTopCard(); }
-  TripeaksCard* stockTop() { return extra()->GetTopMostCard(); }
+  game::TripeaksCard* tableau(size_t k) { return game()->cards.at(k).get(); }
+  game::TripeaksCard* wasteTop() { return spare()->GetTopCard(); }
+  game::TripeaksCard* stockTop() { return extra()->GetTopMostCard(); }
 
   // Gives a card a rank (in hearts or spades, so the 52 stay tellable apart).
-  static void SetRank(TripeaksCard* c, int rank) { c->SetCardValue(rank == 13 ? 13 : rank + 13); }
+  static void SetRank(game::TripeaksCard* c, int rank) { c->SetCardValue(rank == 13 ? 13 : rank + 13); }
   void SetWasteRank(int rank) { SetRank(wasteTop(), rank); }
 
   // A real click: the pointer moves over the card, presses on one frame and
   // releases on the next, and the engine routes it through the camera's ray.
-  void Click(TripeaksCard* c) { ClickAt(c->transform().position()); }
+  void Click(game::TripeaksCard* c) { ClickAt(c->transform().position()); }
   void ClickAt(eng::Vec3 world) {
     eng::Camera* cam = eng::Camera::main();
     ASSERT_NE(cam, nullptr);
@@ -132,7 +133,7 @@ class BoardTest : public ::testing::Test {
       switch (s.kind) {
         case Step::PlayCard: Click(tableau(size_t(s.card))); break;
         case Step::DrawCard:
-          if (TripeaksCard* top = stockTop())
+          if (game::TripeaksCard* top = stockTop())
             Click(top);
           else
             ADD_FAILURE() << "a draw from an empty stock";
@@ -148,7 +149,7 @@ class BoardTest : public ::testing::Test {
 
   // Plays a free tableau card of rank next to the waste card's and waits for it
   // to land.
-  void PlayAndLand(TripeaksCard* c) {
+  void PlayAndLand(game::TripeaksCard* c) {
     Click(c);
     StepSeconds(2.2);
   }

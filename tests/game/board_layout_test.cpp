@@ -15,9 +15,9 @@ namespace {
 
 TEST(BoardLayout, TheShippedBoardIsTheClassicThreePeaks) {
   testing_support::TestEngine e;  // finds the assets beside the test binary
-  auto layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(*e, "B1"));
+  auto layout = content::board::LoadBoardLayoutFile(content::board::BoardLayoutPath(*e, "B1"));
   ASSERT_TRUE(layout.has_value());
-  const board::BoardLayout classic = board::ClassicThreePeaksLayout();
+  const content::board::BoardLayout classic = content::board::ClassicThreePeaksLayout();
   ASSERT_EQ(layout->cards.size(), 28u);
   for (size_t i = 0; i < classic.cards.size(); ++i) {
     EXPECT_FLOAT_EQ(layout->cards[i].x, classic.cards[i].x) << i;
@@ -35,7 +35,7 @@ TEST(BoardLayout, TheShippedBoardIsTheClassicThreePeaks) {
   // stands on two cards of the row below, so only the bottom ten start free and
   // the deepest peak card is four cards down.
   content::RegisterContent(*e);
-  const board::CoverReport cover = board::CheckCovering(*e, *e.clock, *layout);
+  const content::board::CoverReport cover = content::board::CheckCovering(*e, *e.clock, *layout);
   for (const std::string& p : cover.problems) ADD_FAILURE() << p;
   EXPECT_EQ(cover.freeAtStart, 10);
   EXPECT_EQ(cover.longestChain, 4);
@@ -48,7 +48,7 @@ TEST(BoardLayout, TheShippedBoardIsTheClassicThreePeaks) {
 }
 
 TEST(BoardLayout, ItemsCommentsAndBlankLinesAreRead) {
-  auto layout = board::ParseBoardLayout(
+  auto layout = content::board::ParseBoardLayout(
       "# a board\n\ncard 1 2 3   # trailing words are comments\r\n  card -1.5 0 1\nstock 4 -5\nwaste 6 7\nanchor 0 1\n",
       "t.txt");
   ASSERT_TRUE(layout.has_value());
@@ -81,7 +81,7 @@ TEST(BoardLayout, MalformedFilesAreRefusedNamingTheFileAndLine) {
   for (const Case& c : cases) {
     eng::log::SetCapture(true);
     eng::log::ClearCaptured();
-    EXPECT_FALSE(board::ParseBoardLayout(c.text, "bad.txt").has_value()) << c.text;
+    EXPECT_FALSE(content::board::ParseBoardLayout(c.text, "bad.txt").has_value()) << c.text;
     EXPECT_NE(eng::log::Captured().find(c.where), std::string::npos) << eng::log::Captured();
     eng::log::SetCapture(false);
   }
@@ -91,7 +91,7 @@ TEST(BoardLayout, AMissingBoardFallsBackToTheClassicLayout) {
   eng::log::SetCapture(true);
   eng::log::ClearCaptured();
   testing_support::TestEngine e;
-  const board::BoardLayout layout = board::LoadBoardLayoutOrDefault(*e, "NoSuchBoard");
+  const content::board::BoardLayout layout = content::board::LoadBoardLayoutOrDefault(*e, "NoSuchBoard");
   EXPECT_EQ(layout.cards.size(), 28u);
   EXPECT_NE(eng::log::Captured().find("NoSuchBoard"), std::string::npos);
   eng::log::SetCapture(false);

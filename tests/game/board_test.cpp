@@ -26,7 +26,7 @@ class BoardScreenTest : public BoardTest {
 
 TEST_F(BoardScreenTest, BackgroundsCycleFromOneAndWrapToZero) {
   LoadBoard(board_test::SmallLayout());
-  TripeaksGame* g = game();
+  game::TripeaksGame* g = game();
   ASSERT_EQ(g->backgroundTextures.size(), 3u);
   // The card set's own background while none is chosen.
   EXPECT_EQ(desk().mainTexture, g->cardSet->deskBackgroundTexture);
@@ -36,7 +36,7 @@ TEST_F(BoardScreenTest, BackgroundsCycleFromOneAndWrapToZero) {
   } steps[] = {{1, 1}, {2, 2}, {0, 0}, {1, 1}};
   for (const Step& s : steps) {
     g->CycleBackground();
-    EXPECT_EQ(LevelManager::GetCurrentBacgrkoundTextureIndex(), s.stored);
+    EXPECT_EQ(progress::LevelManager::GetCurrentBacgrkoundTextureIndex(), s.stored);
     EXPECT_EQ(desk().mainTexture, g->backgroundTextures[size_t(s.shown)]);
   }
   g->CycleBackground();
@@ -50,7 +50,7 @@ TEST_F(BoardScreenTest, BackgroundsCycleFromOneAndWrapToZero) {
 
 TEST_F(BoardScreenTest, NoStoredBackgroundAndNoCardSetBackgroundLeavesTheTableAsAuthored) {
   LoadBoard(board_test::SmallLayout());
-  TripeaksGame* g = game();
+  game::TripeaksGame* g = game();
   const eng::TexturePtr authored = desk().mainTexture;
   g->cardSet->deskBackgroundTexture = nullptr;
   g->SetBackground();
@@ -64,7 +64,7 @@ TEST_F(BoardScreenTest, ACardNameThatIsAlreadyTakenIsDrawnAgain) {
   const std::string taken = "card" + std::to_string(eng::Random::RangeInclusive(0, 99999999));
   eng::Random::Seed(7);
   e->CreateObject(taken);
-  eng::GameObject* o = e->Instantiate(board::kCardTemplate, eng::Vec3{0, -50, 0}, eng::Quat::Identity());
+  eng::GameObject* o = e->Instantiate(content::board::kCardTemplate, eng::Vec3{0, -50, 0}, eng::Quat::Identity());
   ASSERT_NE(o, nullptr);
   EXPECT_NE(o->name(), taken);
   EXPECT_EQ(e->Find(o->name()), o);
@@ -95,18 +95,18 @@ TEST_F(BoardScreenTest, TheStateDumpListsCardsPilesAndHistory) {
 
 TEST_F(BoardScreenTest, HighlightsNeverShowOnceTouchIsUsed) {
   LoadBoard(board_test::SmallLayout());
-  TripeaksCard* c = tableau(3);
+  game::TripeaksCard* c = tableau(3);
   eng::GameObject* h = c->gameObject()->FindChild("Highlight");
-  Util::isTouchDetected = false;
+  layout::Util::isTouchDetected = false;
   c->Highlight(true);
   EXPECT_TRUE(h->activeSelf());
-  Util::isTouchDetected = true;
+  layout::Util::isTouchDetected = true;
   c->Highlight(true);
   EXPECT_FALSE(h->activeSelf());
   // An arrow key hands control back to the keyboard.
   e->input().QueueKey(eng::Key::RightArrow, true);
   e.Step();
-  EXPECT_FALSE(Util::isTouchDetected);
+  EXPECT_FALSE(layout::Util::isTouchDetected);
 }
 
 // A whole deal worked out by hand and played with the mouse: refused clicks, a
@@ -114,7 +114,7 @@ TEST_F(BoardScreenTest, HighlightsNeverShowOnceTouchIsUsed) {
 // bonus counts the stock. Small board: card 0 lies under cards 1 and 2, card 3
 // stands apart.
 TEST_F(BoardScreenTest, AHandWorkedDealPlayedByClicksScoresEveryMoveAndWins) {
-  LevelManager::shouldDoRandomAlgorithm = true;  // a random deal earns the 200 bonus
+  progress::LevelManager::shouldDoRandomAlgorithm = true;  // a random deal earns the 200 bonus
   LoadBoard(board_test::SmallLayout());
   SetWasteRank(12);
   SetRank(tableau(0), 5);
@@ -138,19 +138,19 @@ TEST_F(BoardScreenTest, AHandWorkedDealPlayedByClicksScoresEveryMoveAndWins) {
       {3, true, 59},    // 6 on 5: the board is clear
   };
   for (const Move& m : moves) {
-    TripeaksCard* c = m.card < 0 ? stockTop() : tableau(size_t(m.card));
+    game::TripeaksCard* c = m.card < 0 ? stockTop() : tableau(size_t(m.card));
     SCOPED_TRACE(m.card < 0 ? std::string("draw") : "card " + std::to_string(m.card));
-    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+    ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);
     // A tableau card is clicked on its top part, which no other card covers.
     if (m.card < 0)
       Click(c);
     else
-      ClickAt(c->transform().position() + eng::Vec3{0, 0.3f * board::kCardHeight, 0});
+      ClickAt(c->transform().position() + eng::Vec3{0, 0.3f * content::board::kCardHeight, 0});
     StepSeconds(3.2);  // lands, and a card it uncovered has turned
-    EXPECT_EQ(c->location == TripeaksCard::IN_SPARE_TRAY, m.played);
+    EXPECT_EQ(c->location == game::TripeaksCard::IN_SPARE_TRAY, m.played);
     EXPECT_EQ(game()->score, m.score);
   }
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverWin);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGameOverWin);
   // 52 cards less 4 on the board and 1 dealt to the waste, less the one drawn.
   EXPECT_EQ(extra()->cards.size(), 46u);
   EXPECT_EQ(game()->GetBonusScore(), 460 + 200);
@@ -168,13 +168,13 @@ TEST(PlatformSwitches, ObjectsMeantForOtherPlatformsAreHidden) {
     board_test::TestEngine e;
     eng::Device().model = c.model;
     eng::GameObject* o = e->CreateObject("o");
-    auto* p = o->AddComponent<PlatformSpecific>();
+    auto* p = o->AddComponent<layout::PlatformSpecific>();
     p->android = c.android;
     p->kindle = c.kindle;
     e.Step();
     EXPECT_EQ(o->activeSelf(), c.shown) << c.model << " android=" << c.android << " kindle=" << c.kindle;
     eng::GameObject* gone = e->CreateObject("gone");
-    gone->AddComponent<DestroyOnStart>();
+    gone->AddComponent<layout::DestroyOnStart>();
     EXPECT_TRUE(gone->isDestroyed());
   }
   eng::Device().model = saved;

@@ -18,16 +18,16 @@ using board_test::BoardTest;
 TEST(CardSets, EveryOfferedNameIsATemplateWithItsOwnFacesBackAndTable) {
   testing_support::TestEngine e;
   content::RegisterContent(*e);
-  const std::vector<std::string> names = board::CardSetNames();
+  const std::vector<std::string> names = content::board::CardSetNames();
   ASSERT_GE(names.size(), 3u);
-  EXPECT_EQ(names.front(), TripeaksGame::kDefaultCardSetName);
+  EXPECT_EQ(names.front(), game::TripeaksGame::kDefaultCardSetName);
   std::set<const eng::Texture*> backs, desks;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(e->HasTemplate(name));
     eng::GameObject* o = e->Instantiate(name, eng::Vec3{0, 0, 0}, eng::Quat::Identity());
     ASSERT_NE(o, nullptr);
-    auto* set = o->GetComponent<TripeaksCardSet>();
+    auto* set = o->GetComponent<game::TripeaksCardSet>();
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->cardTextures.size(), 53u);
     for (const eng::TexturePtr& t : set->cardTextures) EXPECT_NE(t, nullptr);
@@ -41,8 +41,8 @@ TEST(CardSets, EveryOfferedNameIsATemplateWithItsOwnFacesBackAndTable) {
 }
 
 TEST_F(BoardTest, APictureCardSetDrawsEveryCardFromItsPicturesWithItsBack) {
-  LevelManager::hasSkippedRightToTheGameScreen = false;
-  LevelManager::cardSetName = "CardSetFourColour";
+  progress::LevelManager::hasSkippedRightToTheGameScreen = false;
+  progress::LevelManager::cardSetName = "CardSetFourColour";
   LoadBoard(board_test::SmallLayout());
   EXPECT_TRUE(game()->useImage);
   ASSERT_NE(game()->cardSet.get(), nullptr);
@@ -55,13 +55,13 @@ TEST_F(BoardTest, APictureCardSetDrawsEveryCardFromItsPicturesWithItsBack) {
 
 TEST(CardSets, ABoardEnteredWithoutChoosingOrWithAnUnknownChoiceUsesTheDefault) {
   testing_support::TestEngine e;
-  LevelManager::hasSkippedRightToTheGameScreen = false;
-  LevelManager::cardSetName = "NoSuchSet";
-  EXPECT_EQ(board::SelectedCardSet().name, TripeaksGame::kDefaultCardSetName);
-  LevelManager::cardSetName = "CardSetLargeIndex";
-  EXPECT_EQ(board::SelectedCardSet().name, "CardSetLargeIndex");
-  LevelManager::hasSkippedRightToTheGameScreen = true;
-  EXPECT_EQ(board::SelectedCardSet().name, TripeaksGame::kDefaultCardSetName);
+  progress::LevelManager::hasSkippedRightToTheGameScreen = false;
+  progress::LevelManager::cardSetName = "NoSuchSet";
+  EXPECT_EQ(content::board::SelectedCardSet().name, game::TripeaksGame::kDefaultCardSetName);
+  progress::LevelManager::cardSetName = "CardSetLargeIndex";
+  EXPECT_EQ(content::board::SelectedCardSet().name, "CardSetLargeIndex");
+  progress::LevelManager::hasSkippedRightToTheGameScreen = true;
+  EXPECT_EQ(content::board::SelectedCardSet().name, game::TripeaksGame::kDefaultCardSetName);
 }
 
 }  // namespace

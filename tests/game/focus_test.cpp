@@ -18,8 +18,8 @@ using board_test::BoardTest;
 namespace {
 
 // Free cards only, laid out apart so none covers another.
-board::BoardLayout Spread(std::vector<eng::Vec2> at, eng::Vec2 stock) {
-  board::BoardLayout l;
+content::board::BoardLayout Spread(std::vector<eng::Vec2> at, eng::Vec2 stock) {
+  content::board::BoardLayout l;
   l.source = "test";
   for (eng::Vec2 p : at) l.cards.push_back({p.x, p.y, 1, 0});
   l.stock = stock;
@@ -34,12 +34,12 @@ enum class Dir { Up, Down, Left, Right };
 
 class FocusTest : public BoardTest {
  protected:
-  TripeaksCard* CardAt(int index) {
+  game::TripeaksCard* CardAt(int index) {
     if (index == kStock) return stockTop();
     if (index == kNone) return nullptr;
     return tableau(size_t(index));
   }
-  TripeaksCard* Search(Dir d) {
+  game::TripeaksCard* Search(Dir d) {
     switch (d) {
       case Dir::Up: return game()->GetClosetCardOnUpArrow();
       case Dir::Down: return game()->GetClosetCardOnDownArrow();
@@ -51,7 +51,7 @@ class FocusTest : public BoardTest {
 };
 
 TEST_F(FocusTest, DirectionSearchesTakeTheNearestCardAndWrapToTheFarthest) {
-  const float w = board::kCardWidth;
+  const float w = content::board::kCardWidth;
   struct Case {
     const char* what;
     int layout, focus;
@@ -81,7 +81,7 @@ TEST_F(FocusTest, DirectionSearchesTakeTheNearestCardAndWrapToTheFarthest) {
       {"left of the card apart: the nearest free one", 3, 3, Dir::Left, 2},
       {"up from a lower card skips the covered one", 3, 1, Dir::Up, kStock},
   };
-  const board::BoardLayout layouts[] = {
+  const content::board::BoardLayout layouts[] = {
       Spread({{-3 * w, 0}, {0, 0}, {3 * w, 0}}, {0, -6}),
       Spread({{0, 0}}, {-2, -6}),
       Spread({{0, 5}, {-1.5f * w, 0}, {1.5f * w, 0}}, {0, -6}),
@@ -135,17 +135,17 @@ TEST_F(FocusTest, TheFocusIsPlacedAgainAfterMovesDrawsAndUndo) {
 }
 
 TEST_F(FocusTest, AHeldStickMovesTheFocusOnceAQuarterSecondWrappingAround) {
-  const float w = board::kCardWidth;
+  const float w = content::board::kCardWidth;
   LoadBoard(Spread({{-3 * w, 0}, {0, 0}, {3 * w, 0}}, {0, -6}));
   // The first focus is the free card nearest the anchor at the table's centre.
   ASSERT_EQ(game()->cardInFocus.get(), tableau(1));
-  Util::isTouchDetected = false;
+  layout::Util::isTouchDetected = false;
   e->input().QueueAxis("Horizontal", 1);
-  std::vector<TripeaksCard*> visited{game()->cardInFocus.get()};
+  std::vector<game::TripeaksCard*> visited{game()->cardInFocus.get()};
   std::vector<double> at{eng::Time::timeSinceLevelLoad()};
   for (int frame = 0; frame < 70; ++frame) {
     e.Step();
-    TripeaksCard* f = game()->cardInFocus.get();
+    game::TripeaksCard* f = game()->cardInFocus.get();
     if (visited.back() != f) {
       visited.push_back(f);
       at.push_back(eng::Time::timeSinceLevelLoad());
@@ -164,14 +164,14 @@ TEST_F(FocusTest, AHeldStickMovesTheFocusOnceAQuarterSecondWrappingAround) {
 }
 
 TEST_F(FocusTest, ConfirmOnACardThatDoesNotFitClicksTwiceThenBumps) {
-  RegisterGameSounds(*e.engine);
+  content::sounds::RegisterGameSounds(*e.engine);
   LoadBoard(board_test::SmallLayout());
-  SoundFxManager* sfx = SoundFxManager::GetInstance();
+  audio::SoundFxManager* sfx = audio::SoundFxManager::GetInstance();
   ASSERT_NE(sfx, nullptr);
   StepSeconds(2);  // whatever the deal played has ended
   SetWasteRank(13);
   SetRank(tableau(3), 7);
-  Util::isTouchDetected = false;
+  layout::Util::isTouchDetected = false;
   game()->HighlightCard(tableau(3));
   e->input().QueueKey(eng::Key::Return, true);
   e.Step();
@@ -184,23 +184,23 @@ TEST_F(FocusTest, ConfirmOnACardThatDoesNotFitClicksTwiceThenBumps) {
   EXPECT_EQ(clicks, 2);
   EXPECT_TRUE(sfx->IsPlaying(sfx->cantMoveCardSound));
   EXPECT_TRUE(tableau(3)->IsInvoking("EndWiggle"));
-  EXPECT_EQ(tableau(3)->location, TripeaksCard::IN_NO_TRAY);
+  EXPECT_EQ(tableau(3)->location, game::TripeaksCard::IN_NO_TRAY);
 
   // A card that fits is played by the same key.
   StepSeconds(0.3);
   SetRank(tableau(3), 1);
   e->input().QueueKey(eng::Key::Return, true);
   e.Step();
-  EXPECT_EQ(tableau(3)->location, TripeaksCard::IN_SPARE_TRAY);
+  EXPECT_EQ(tableau(3)->location, game::TripeaksCard::IN_SPARE_TRAY);
 }
 
 TEST_F(FocusTest, TouchHidesTheHighlightsAndArrowsBringThemBack) {
   LoadBoard(board_test::SmallLayout());
-  Util::isTouchDetected = false;
+  layout::Util::isTouchDetected = false;
   game()->HighlightCard(tableau(3));
   eng::GameObject* h = tableau(3)->gameObject()->FindChild("Highlight");
   ASSERT_TRUE(h->activeSelf());
-  Util::isTouchDetected = true;
+  layout::Util::isTouchDetected = true;
   e.Step();
   EXPECT_FALSE(h->activeSelf());
   EXPECT_EQ(game()->cardInFocus.get(), tableau(3));  // still kept
@@ -218,9 +218,9 @@ TEST_F(FocusTest, TouchHidesTheHighlightsAndArrowsBringThemBack) {
 
 TEST_F(FocusTest, AVisibleDialogLeavesTheBoardsFocusAlone) {
   LoadBoard(board_test::SmallLayout());
-  Util::isTouchDetected = false;
+  layout::Util::isTouchDetected = false;
   game()->HighlightCard(tableau(3));
-  GenericDialogController::isDialogVisible = true;
+  ui::GenericDialogController::isDialogVisible = true;
   const int score = game()->score;
   for (eng::Key k : {eng::Key::LeftArrow, eng::Key::Return}) {
     e->input().QueueKey(k, true);
@@ -231,7 +231,7 @@ TEST_F(FocusTest, AVisibleDialogLeavesTheBoardsFocusAlone) {
   EXPECT_EQ(game()->cardInFocus.get(), tableau(3));
   EXPECT_EQ(game()->score, score);
 
-  GenericDialogController::isDialogVisible = false;
+  ui::GenericDialogController::isDialogVisible = false;
   e->input().QueueKey(eng::Key::LeftArrow, true);
   e.Step();
   e->input().QueueKey(eng::Key::LeftArrow, false);

@@ -19,52 +19,53 @@ class GameEventsTest : public ::testing::Test {
 
 TEST_F(GameEventsTest, GameOverHandlersAlreadySeeTheNewState) {
   std::vector<std::string> seen;
-  GameEventManager::GameOverWin.Subscribe([&] { seen.push_back(GameEventManager::state); });
-  GameEventManager::GameOverLost.Subscribe([&] { seen.push_back(GameEventManager::state); });
-  GameEventManager::TriggerGameOverWin();
-  GameEventManager::TriggerGameOverLost();
+  game::GameEventManager::GameOverWin.Subscribe([&] { seen.push_back(game::GameEventManager::state); });
+  game::GameEventManager::GameOverLost.Subscribe([&] { seen.push_back(game::GameEventManager::state); });
+  game::GameEventManager::TriggerGameOverWin();
+  game::GameEventManager::TriggerGameOverLost();
   EXPECT_EQ(seen, (std::vector<std::string>{"GameStateGameOverWin", "GameStateGameOverLost"}));
 }
 
 TEST_F(GameEventsTest, RemovingAllDelegatesKeepsTheStateMachineGoing) {
   int calls = 0;
-  GameEventManager::GameOverLost.Subscribe([&] { ++calls; });
-  GameEventManager::GamePause.Subscribe([&] { ++calls; });
-  GameEventManager::dialogIsVisible = true;
-  GameEventManager::RemoveAllDelegates();
-  GameEventManager::TriggerGameOverLost();
-  GameEventManager::TriggerGamePause();
+  game::GameEventManager::GameOverLost.Subscribe([&] { ++calls; });
+  game::GameEventManager::GamePause.Subscribe([&] { ++calls; });
+  game::GameEventManager::dialogIsVisible = true;
+  game::GameEventManager::RemoveAllDelegates();
+  game::GameEventManager::TriggerGameOverLost();
+  game::GameEventManager::TriggerGamePause();
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverLost);
-  EXPECT_FALSE(GameEventManager::dialogIsVisible);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGameOverLost);
+  EXPECT_FALSE(game::GameEventManager::dialogIsVisible);
 }
 
 TEST_F(GameEventsTest, PauseAndUnpauseLeaveTheStateAndStartRecordsTheTime) {
-  GameEventManager::state = GameEventManager::GameStateSolving;
+  game::GameEventManager::state = game::GameEventManager::GameStateSolving;
   std::vector<std::string> order;
-  GameEventManager::GamePause.Subscribe([&] { order.push_back("pause"); });
-  GameEventManager::GameUnpause.Subscribe([&] { order.push_back("unpause"); });
-  GameEventManager::GameStart.Subscribe([&] { order.push_back("start " + GameEventManager::state); });
-  GameEventManager::TriggerGamePause();
-  GameEventManager::TriggerGameUnpause();
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateSolving);
+  game::GameEventManager::GamePause.Subscribe([&] { order.push_back("pause"); });
+  game::GameEventManager::GameUnpause.Subscribe([&] { order.push_back("unpause"); });
+  game::GameEventManager::GameStart.Subscribe([&] { order.push_back("start " + game::GameEventManager::state); });
+  game::GameEventManager::TriggerGamePause();
+  game::GameEventManager::TriggerGameUnpause();
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateSolving);
   e.Step(0.25, 2);
-  GameEventManager::TriggerGameStart();
+  game::GameEventManager::TriggerGameStart();
   EXPECT_EQ(order, (std::vector<std::string>{"pause", "unpause", "start GameStatePlaying"}));
-  EXPECT_FLOAT_EQ(GameEventManager::timeWhenGameActionStarted, 0.5f);
+  EXPECT_FLOAT_EQ(game::GameEventManager::timeWhenGameActionStarted, 0.5f);
 }
 
 TEST_F(GameEventsTest, ANewBoardStartsFromGeneratingAfterAWonDeal) {
-  GameEventManager::TriggerGameOverWin();
-  RegisterBoardContent(*e.engine);
-  e->RegisterScene("TestBoard", [](eng::Engine& en) { board::BuildBoardScreen(en, board_test::SingleCardLayout()); });
+  game::GameEventManager::TriggerGameOverWin();
+  content::board::RegisterBoardContent(*e.engine);
+  e->RegisterScene("TestBoard",
+                   [](eng::Engine& en) { content::board::BuildBoardScreen(en, board_test::SingleCardLayout()); });
   ASSERT_TRUE(e->LoadSceneNow("TestBoard"));
   e.Step();
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGenerating);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGenerating);
   e.Step(0.25);
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateSolving);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateSolving);
   e.Step(board_test::kFrame, 10);  // one card to play: a few solver steps
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);
 }
 
 // The class-level state set during one engine's life is gone when it ends, so a
@@ -73,20 +74,20 @@ TEST(ClassState, AnEngineLeavesTheGamesClassStateAsAFreshProcessHasIt) {
   int stale = 0;
   {
     board_test::TestEngine first;
-    GameEventManager::state = GameEventManager::GameStatePlaying;
-    GameEventManager::GameStart.Subscribe([&] { ++stale; });
-    LevelManager::worldNumber = 3;
-    LevelManager::boardName = "B3";
-    Util::isTouchDetected = true;
-    MusicManager::mIsOn = false;
+    game::GameEventManager::state = game::GameEventManager::GameStatePlaying;
+    game::GameEventManager::GameStart.Subscribe([&] { ++stale; });
+    progress::LevelManager::worldNumber = 3;
+    progress::LevelManager::boardName = "B3";
+    layout::Util::isTouchDetected = true;
+    audio::MusicManager::mIsOn = false;
   }
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGenerating);
-  EXPECT_EQ(LevelManager::worldNumber, -1);
-  EXPECT_EQ(LevelManager::boardName, "");
-  EXPECT_FALSE(Util::isTouchDetected);
-  EXPECT_TRUE(MusicManager::mIsOn);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGenerating);
+  EXPECT_EQ(progress::LevelManager::worldNumber, -1);
+  EXPECT_EQ(progress::LevelManager::boardName, "");
+  EXPECT_FALSE(layout::Util::isTouchDetected);
+  EXPECT_TRUE(audio::MusicManager::mIsOn);
   board_test::TestEngine second;
-  GameEventManager::TriggerGameStart();
+  game::GameEventManager::TriggerGameStart();
   EXPECT_EQ(stale, 0);
 }
 

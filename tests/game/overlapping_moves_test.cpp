@@ -35,7 +35,7 @@ struct Case {
   int score;
 };
 
-bool Facing(const TripeaksCard* c, float y) {
+bool Facing(const game::TripeaksCard* c, float y) {
   return std::fabs(std::remainder(c->transform().localEulerAngles().y - y, 360.0f)) < 1;
 }
 
@@ -58,7 +58,7 @@ class OverlappingMovesTest : public BoardTest {
   // Every waste card lies in its slot: none is still on its way.
   bool WasteLanded() {
     const eng::Vec3 origin = spare()->transform().position();
-    const std::vector<eng::Ref<TripeaksCard>>& pile = spare()->cards;
+    const std::vector<eng::Ref<game::TripeaksCard>>& pile = spare()->cards;
     for (size_t i = 0; i < pile.size(); ++i) {
       const eng::Vec3 p = pile[i]->transform().position();
       const float slot = 0.01f * float(i + 1);
@@ -72,21 +72,21 @@ class OverlappingMovesTest : public BoardTest {
   void ExpectSettled(size_t dealt) {
     EXPECT_FALSE(game()->IsAnyCardTravelling());
     EXPECT_TRUE(WasteLanded()) << "a card frozen on its way";
-    const std::vector<eng::Ref<TripeaksCard>>& pile = spare()->cards;
+    const std::vector<eng::Ref<game::TripeaksCard>>& pile = spare()->cards;
     for (size_t i = 0; i < pile.size(); ++i) {
-      const TripeaksCard* c = pile[i].get();
+      const game::TripeaksCard* c = pile[i].get();
       ASSERT_NE(c, nullptr);
-      EXPECT_EQ(c->location, TripeaksCard::IN_SPARE_TRAY) << "waste card " << i;
+      EXPECT_EQ(c->location, game::TripeaksCard::IN_SPARE_TRAY) << "waste card " << i;
       // A card played from the tableau lies on a card it fits.
-      if (i >= dealt && c->cardMovement->fromLocation == TripeaksCard::IN_NO_TRAY) {
+      if (i >= dealt && c->cardMovement->fromLocation == game::TripeaksCard::IN_NO_TRAY) {
         const int below = pile[i - 1]->cardValue, rank = c->cardValue;  // ranks 1..13; king and ace meet
         EXPECT_TRUE(below % 13 + 1 == rank || rank % 13 + 1 == below)
             << "a " << c->cardValue << " on a " << pile[i - 1]->cardValue;
       }
     }
     for (size_t k = 0; k < size_t(game()->initialNumberOfPyramidCards); ++k) {
-      const TripeaksCard* c = tableau(k);
-      if (c->location != TripeaksCard::IN_NO_TRAY) continue;
+      const game::TripeaksCard* c = tableau(k);
+      if (c->location != game::TripeaksCard::IN_NO_TRAY) continue;
       const float open = c->cardMovement->openRotation.y;
       EXPECT_EQ(c->isOpen, c->isFree) << "tableau card " << k;
       EXPECT_TRUE(Facing(c, c->isFree ? open : open + 180)) << "tableau card " << k << " at "
@@ -134,19 +134,25 @@ TEST_F(OverlappingMovesTest, EveryCardLandsAndTheEndWaitsForTheLastOne) {
     SCOPED_TRACE(c.what);
     LoadBoard(board_test::SmallLayout());
     // Each new board's game screen clears the old screen's subscriptions.
-    GameEventManager::GameOverWin.Subscribe(onEnd);
-    GameEventManager::GameOverLost.Subscribe(onEnd);
+    game::GameEventManager::GameOverWin.Subscribe(onEnd);
+    game::GameEventManager::GameOverLost.Subscribe(onEnd);
     Prepare(c);
     ends = 0;
     const size_t dealt = spare()->cards.size();
     Run(c.steps);
     Run({Wait(4.5)});  // every flight, undo and turn has ended
     ExpectSettled(dealt);
-    const std::string& state = GameEventManager::state;
+    const std::string& state = game::GameEventManager::state;
     switch (c.end) {
-      case End::None: EXPECT_EQ(state, GameEventManager::GameStatePlaying); break;
-      case End::Won: EXPECT_EQ(state, GameEventManager::GameStateGameOverWin); break;
-      case End::Lost: EXPECT_EQ(state, GameEventManager::GameStateGameOverLost); break;
+      case End::None:
+        EXPECT_EQ(state, game::GameEventManager::GameStatePlaying);
+        break;
+      case End::Won:
+        EXPECT_EQ(state, game::GameEventManager::GameStateGameOverWin);
+        break;
+      case End::Lost:
+        EXPECT_EQ(state, game::GameEventManager::GameStateGameOverLost);
+        break;
     }
     EXPECT_EQ(game()->score, c.score);
     EXPECT_EQ(ends, c.end == End::None ? 0 : 1);
@@ -155,7 +161,7 @@ TEST_F(OverlappingMovesTest, EveryCardLandsAndTheEndWaitsForTheLastOne) {
       EXPECT_TRUE(landedAtEnd) << "decided with a card still in the air";
     }
     // The focus never rests on a covered card.
-    if (const TripeaksCard* f = game()->cardInFocus.get(); f && f->location == TripeaksCard::IN_NO_TRAY) {
+    if (const game::TripeaksCard* f = game()->cardInFocus.get(); f && f->location == game::TripeaksCard::IN_NO_TRAY) {
       EXPECT_TRUE(f->isFree) << "focus on a covered card";
     }
   }

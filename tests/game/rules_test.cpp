@@ -21,21 +21,21 @@ TEST(MoveRule, NeighbouringRanksWrapBetweenKingAndAce) {
       {7, 7, false}, {13, 2, false}, {13, 13, false}, {1, 12, false}, {2, 13, false}, {5, 10, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TripeaksExtra::IsFailed(c.waste, c.card), c.legal) << c.waste << " then " << c.card;
+    EXPECT_EQ(game::TripeaksExtra::IsFailed(c.waste, c.card), c.legal) << c.waste << " then " << c.card;
 }
 
 TEST(CardValue, RanksAndSuitsFollowTheValueRanges) {
   struct Case {
     int value, rank;
   } cases[] = {{1, 1}, {12, 12}, {13, 13}, {14, 1}, {26, 13}, {39, 13}, {40, 1}, {52, 13}, {0, 13}};
-  for (const Case& c : cases) EXPECT_EQ(TripeaksCard::RankOf(c.value), c.rank) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(game::TripeaksCard::RankOf(c.value), c.rank) << c.value;
 }
 
 class RulesTest : public BoardTest {};
 
 TEST_F(RulesTest, TheDealLeavesTheUncoveredCardsFaceUpAndEveryValueOnce) {
   LoadBoard(board_test::SmallLayout());
-  TripeaksGame* g = game();
+  game::TripeaksGame* g = game();
   ASSERT_EQ(g->cards.size(), 52u);
   EXPECT_EQ(g->initialNumberOfPyramidCards, 4);
   EXPECT_EQ(extra()->cards.size(), 47u);
@@ -97,8 +97,8 @@ TEST_F(RulesTest, RefusedCardsStayAndScoreNothing) {
   Click(tableau(1));
   Click(tableau(0));
   StepSeconds(2.5);
-  EXPECT_EQ(tableau(1)->location, TripeaksCard::IN_NO_TRAY);
-  EXPECT_EQ(tableau(0)->location, TripeaksCard::IN_NO_TRAY);
+  EXPECT_EQ(tableau(1)->location, game::TripeaksCard::IN_NO_TRAY);
+  EXPECT_EQ(tableau(0)->location, game::TripeaksCard::IN_NO_TRAY);
   EXPECT_EQ(game()->score, 0);
   EXPECT_TRUE(game()->cardMovementArray.empty());
   // The wiggle ends in the card's proper face.
@@ -107,10 +107,10 @@ TEST_F(RulesTest, RefusedCardsStayAndScoreNothing) {
 
 TEST_F(RulesTest, ClickingALowerStockCardDrawsTheTopOne) {
   LoadBoard(board_test::SmallLayout());
-  TripeaksCard* top = stockTop();
+  game::TripeaksCard* top = stockTop();
   // Press where only the sixth card of the fan shows: its left edge.
   const eng::Vec3 lower = extra()->cards.at(5)->transform().position();
-  ClickAt({lower.x - board::kCardWidth / 2 + 0.2f, lower.y, lower.z});
+  ClickAt({lower.x - content::board::kCardWidth / 2 + 0.2f, lower.y, lower.z});
   EXPECT_EQ(wasteTop(), top);
   EXPECT_EQ(extra()->cards.size(), 46u);
 }
@@ -155,14 +155,15 @@ TEST_F(RulesTest, ClicksOutsidePlayAreIgnored) {
   SetWasteRank(5);
   SetRank(tableau(1), 6);
   game()->autoSolve = false;  // in the solving state the board would play itself
-  for (const std::string* state : {&GameEventManager::GameStateSolving, &GameEventManager::GameStateGenerating,
-                                   &GameEventManager::GameStateGameOverWin, &GameEventManager::GameStateGameOverLost}) {
-    GameEventManager::state = *state;
+  for (const std::string* state :
+       {&game::GameEventManager::GameStateSolving, &game::GameEventManager::GameStateGenerating,
+        &game::GameEventManager::GameStateGameOverWin, &game::GameEventManager::GameStateGameOverLost}) {
+    game::GameEventManager::state = *state;
     const size_t stock = extra()->cards.size();
     Click(tableau(1));
     Click(stockTop());
     StepSeconds(0.1);
-    EXPECT_EQ(tableau(1)->location, TripeaksCard::IN_NO_TRAY) << *state;
+    EXPECT_EQ(tableau(1)->location, game::TripeaksCard::IN_NO_TRAY) << *state;
     EXPECT_EQ(extra()->cards.size(), stock) << *state;
   }
 }
@@ -176,18 +177,18 @@ class LastCardTest : public BoardTest, public ::testing::WithParamInterface<bool
 TEST_P(LastCardTest, PlayingTheLastTableauCardWinsOnceItLandsWithABonusPerStockCard) {
   {
     const bool random = GetParam();
-    LevelManager::shouldDoRandomAlgorithm = random;
+    progress::LevelManager::shouldDoRandomAlgorithm = random;
     LoadBoard(board_test::SingleCardLayout());
     int wins = 0;
-    GameEventManager::GameOverWin.Subscribe([&] {
+    game::GameEventManager::GameOverWin.Subscribe([&] {
       ++wins;
-      EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverWin);
+      EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGameOverWin);
     });
     SetWasteRank(2);
     SetRank(tableau(0), 1);
     Click(tableau(0));
     StepSeconds(1.5);
-    EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);  // still flying
+    EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);  // still flying
     StepSeconds(0.7);
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(game()->score, 10);
@@ -206,20 +207,20 @@ TEST_F(EndOfDealTest, TheDealIsLostWhenTheLastDrawLandsWithNothingToPlay) {
   SetWasteRank(7);
   for (auto& r : extra()->cards) SetRank(r.get(), 7);
   int losses = 0;
-  GameEventManager::GameOverLost.Subscribe([&] { ++losses; });
+  game::GameEventManager::GameOverLost.Subscribe([&] { ++losses; });
   while (extra()->cards.size() > 1) {
     Click(stockTop());
     StepSeconds(0.1);
   }
   StepSeconds(2.5);
   EXPECT_EQ(losses, 0) << "cards left in the stock: the deal goes on";
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);
   Click(stockTop());
   StepSeconds(1.5);
   EXPECT_EQ(losses, 0) << "lost only once the last card has landed";
   StepSeconds(0.7);
   EXPECT_EQ(losses, 1);
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverLost);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGameOverLost);
   EXPECT_EQ(game()->score, -50);  // scores are not clamped
 }
 

@@ -15,7 +15,7 @@ using board_test::BoardTest;
 
 namespace {
 
-std::vector<std::string> Names(const std::vector<eng::Ref<TripeaksCard>>& list) {
+std::vector<std::string> Names(const std::vector<eng::Ref<game::TripeaksCard>>& list) {
   std::vector<std::string> out;
   for (auto& r : list) out.push_back(r->gameObject()->name());
   return out;
@@ -24,18 +24,18 @@ std::vector<std::string> Names(const std::vector<eng::Ref<TripeaksCard>>& list) 
 class SolverTest : public BoardTest {
  protected:
   // Builds the board screen without stepping into the deal.
-  void OpenBoard(const board::BoardLayout& layout) {
-    RegisterBoardContent(*e.engine);
+  void OpenBoard(const content::board::BoardLayout& layout) {
+    content::board::RegisterBoardContent(*e.engine);
     MarkTutorialSeen();
-    e->RegisterScene("TestBoard", [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
+    e->RegisterScene("TestBoard", [layout](eng::Engine& en) { content::board::BuildBoardScreen(en, layout); });
     ASSERT_TRUE(e->LoadSceneNow("TestBoard"));
   }
   // The board with solver debugging on, dealt and waiting for steps by key.
-  void OpenDebugBoard(const board::BoardLayout& layout) {
+  void OpenDebugBoard(const content::board::BoardLayout& layout) {
     OpenBoard(layout);
     game()->DEBUG_SOLVER = true;
     StepSeconds(0.3);
-    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateSolving);
+    ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateSolving);
   }
 };
 
@@ -43,17 +43,17 @@ class SolverTest : public BoardTest {
 // every click moved its card and that the deal is won with the score the moves
 // make.
 TEST_F(SolverTest, EveryLineWinsItsDealAndPlaysNoCardOfTheFirstSuitRange) {
-  const board::BoardLayout layout = board::ClassicThreePeaksLayout();
-  RegisterBoardContent(*e.engine);
+  const content::board::BoardLayout layout = content::board::ClassicThreePeaksLayout();
+  content::board::RegisterBoardContent(*e.engine);
   MarkTutorialSeen();
-  e->RegisterScene("TestBoard", [layout](eng::Engine& en) { board::BuildBoardScreen(en, layout); });
+  e->RegisterScene("TestBoard", [layout](eng::Engine& en) { content::board::BuildBoardScreen(en, layout); });
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     eng::Random::Seed(seed);
     ASSERT_TRUE(e->LoadSceneNow("TestBoard"));
     StepSeconds(0.3);
     ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
-    TripeaksGame* g = game();
+    game::TripeaksGame* g = game();
     ASSERT_EQ(g->usedSolverCardsArray.front().get(), wasteTop());
 
     std::vector<bool> held(53, false);
@@ -63,11 +63,11 @@ TEST_F(SolverTest, EveryLineWinsItsDealAndPlaysNoCardOfTheFirstSuitRange) {
       EXPECT_FALSE(held[size_t(v)]) << v;
       held[size_t(v)] = true;
     }
-    const std::vector<eng::Ref<TripeaksCard>> line = g->usedSolverCardsArray;
+    const std::vector<eng::Ref<game::TripeaksCard>> line = g->usedSolverCardsArray;
     int expected = 0, streak = 0, plays = 0;
     for (size_t i = 1; i < line.size(); ++i) {
-      TripeaksCard* c = line[i].get();
-      const bool fromTableau = c->location == TripeaksCard::IN_NO_TRAY;
+      game::TripeaksCard* c = line[i].get();
+      const bool fromTableau = c->location == game::TripeaksCard::IN_NO_TRAY;
       if (fromTableau) {
         EXPECT_GE(c->unprocessedCardValue, 14);
         EXPECT_LE(c->unprocessedCardValue, 52);
@@ -79,20 +79,20 @@ TEST_F(SolverTest, EveryLineWinsItsDealAndPlaysNoCardOfTheFirstSuitRange) {
         streak = 0;
       }
       g->PlaybackSolver();
-      ASSERT_EQ(c->location, TripeaksCard::IN_SPARE_TRAY) << "move " << i << " was refused";
+      ASSERT_EQ(c->location, game::TripeaksCard::IN_SPARE_TRAY) << "move " << i << " was refused";
       e.Step();  // the cards it uncovered see it gone
     }
     EXPECT_EQ(plays, int(layout.cards.size()));
     StepSeconds(2.2);
-    EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverWin);
+    EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGameOverWin);
     EXPECT_EQ(g->score, expected);
   }
 }
 
 TEST_F(SolverTest, AStockRunDryRestartsWithTheFirstWasteCardAndTheStockAsDealt) {
   OpenDebugBoard(board_test::SmallLayout());
-  TripeaksGame* g = game();
-  TripeaksCard* first = wasteTop();
+  game::TripeaksGame* g = game();
+  game::TripeaksCard* first = wasteTop();
   const std::vector<std::string> dealt = Names(extra()->cards);
   std::vector<eng::Vec3> tableauAt;
   for (size_t k = 0; k < 4; ++k) tableauAt.push_back(tableau(k)->transform().position());
@@ -100,7 +100,8 @@ TEST_F(SolverTest, AStockRunDryRestartsWithTheFirstWasteCardAndTheStockAsDealt) 
   // Solver steps until both cards over card 0 are played, which frees it; then
   // the rest of the stock drawn the way the solver draws.
   auto uncovered = [&] {
-    return tableau(1)->location == TripeaksCard::IN_SPARE_TRAY && tableau(2)->location == TripeaksCard::IN_SPARE_TRAY;
+    return tableau(1)->location == game::TripeaksCard::IN_SPARE_TRAY &&
+           tableau(2)->location == game::TripeaksCard::IN_SPARE_TRAY;
   };
   for (int i = 0; i < 200 && !uncovered(); ++i) {
     g->HandleSolverDebugKey();
@@ -121,7 +122,7 @@ TEST_F(SolverTest, AStockRunDryRestartsWithTheFirstWasteCardAndTheStockAsDealt) 
   ASSERT_LE(spare()->cards.size(), 2u);
   // The step that restarted goes on with one move: a draw, or a tableau play.
   std::vector<std::string> expectedStock = dealt;
-  if (spare()->cards.size() == 2 && wasteTop()->cardMovement->beforeSolverLocation == TripeaksCard::IN_EXTRA_TRAY)
+  if (spare()->cards.size() == 2 && wasteTop()->cardMovement->beforeSolverLocation == game::TripeaksCard::IN_EXTRA_TRAY)
     expectedStock.erase(expectedStock.begin());
   EXPECT_EQ(Names(extra()->cards), expectedStock);
   for (const auto& r : extra()->cards) {
@@ -130,19 +131,19 @@ TEST_F(SolverTest, AStockRunDryRestartsWithTheFirstWasteCardAndTheStockAsDealt) 
     EXPECT_EQ(r->transform().position().x, extra()->transform().position().x);
   }
   for (size_t k = 0; k < 4; ++k) {
-    if (tableau(k)->location != TripeaksCard::IN_NO_TRAY) continue;
+    if (tableau(k)->location != game::TripeaksCard::IN_NO_TRAY) continue;
     EXPECT_EQ(tableau(k)->transform().position(), tableauAt[k]) << k;
   }
   // Its coverers are back, so card 0 is covered again, already for the step that
   // restarted.
   EXPECT_FALSE(tableau(0)->isFree);
-  EXPECT_EQ(tableau(0)->location, TripeaksCard::IN_NO_TRAY);
+  EXPECT_EQ(tableau(0)->location, game::TripeaksCard::IN_NO_TRAY);
 }
 
 TEST_F(SolverTest, WithDebuggingTheBoardShowsAndWaitsForTheKey) {
   OpenDebugBoard(board_test::SmallLayout());
   EXPECT_FALSE(e->Find("Loader"));  // hidden at the deal
-  EXPECT_FALSE(TripeaksGame::WantsFastFrames());
+  EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());
   StepSeconds(1);
   EXPECT_EQ(extra()->numberOfTimesSolveLoopHasBeenEntered, 0);
   EXPECT_EQ(game()->usedSolverCardsArray.size(), 1u);
@@ -152,18 +153,18 @@ TEST_F(SolverTest, WithDebuggingTheBoardShowsAndWaitsForTheKey) {
 
 TEST_F(SolverTest, FastFramesAreWantedOnlyWhileTheLoaderCoversASolvingBoard) {
   OpenBoard(board_test::SmallLayout());
-  EXPECT_FALSE(TripeaksGame::WantsFastFrames());  // before the deal
+  EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());  // before the deal
   StepSeconds(0.25);
-  ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateSolving);
-  EXPECT_TRUE(TripeaksGame::WantsFastFrames());
+  ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateSolving);
+  EXPECT_TRUE(game::TripeaksGame::WantsFastFrames());
   ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
-  EXPECT_FALSE(TripeaksGame::WantsFastFrames());
+  EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());
 }
 
 TEST_F(SolverTest, ATableauTooLargeForTheSolverIsDealtAtRandom) {
-  board::BoardLayout l;
+  content::board::BoardLayout l;
   l.source = "test";
-  for (int k = 0; k < TripeaksGame::kMaxSolverTableauCards + 1; ++k)
+  for (int k = 0; k < game::TripeaksGame::kMaxSolverTableauCards + 1; ++k)
     l.cards.push_back({3.0f * float(k % 8) - 12, 4.0f * float(k / 8), 1, 0});
   l.stock = {-2, -6};
   l.waste = {2, -6};
@@ -172,7 +173,7 @@ TEST_F(SolverTest, ATableauTooLargeForTheSolverIsDealtAtRandom) {
   OpenBoard(l);
   StepSeconds(0.25);
   eng::log::SetCapture(false);
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);
   EXPECT_FALSE(game()->autoSolve);
   EXPECT_NE(eng::log::Captured().find("at most 39"), std::string::npos) << eng::log::Captured();
   EXPECT_EQ(extra()->cards.size(), 11u);
@@ -182,7 +183,7 @@ TEST_F(SolverTest, ATableauTooLargeForTheSolverIsDealtAtRandom) {
 // counts F around the end-game rule.
 TEST_F(SolverTest, TheEndGameNearlyAlwaysPlaysTheLastFreeCard) {
   LoadBoard(board_test::SmallLayout());
-  TripeaksGame* g = game();
+  game::TripeaksGame* g = game();
   struct Case {
     int stock, free;
     double tableauShare;
@@ -195,20 +196,22 @@ TEST_F(SolverTest, TheEndGameNearlyAlwaysPlaysTheLastFreeCard) {
   for (const Case& c : cases) {
     // Free cards 1, 2 and 3 (card 0 lies under 1 and 2); keep the first c.free.
     for (size_t k = 1; k <= 3; ++k) {
-      tableau(k)->location = k <= size_t(c.free) ? TripeaksCard::IN_NO_TRAY : TripeaksCard::IN_SPARE_TRAY;
+      tableau(k)->location = k <= size_t(c.free) ? game::TripeaksCard::IN_NO_TRAY : game::TripeaksCard::IN_SPARE_TRAY;
       tableau(k)->usedBySolver = false;
     }
     for (size_t i = 0; i < extra()->cards.size(); ++i)
-      extra()->cards[i]->location = int(i) < c.stock ? TripeaksCard::IN_EXTRA_TRAY : TripeaksCard::IN_SPARE_TRAY;
+      extra()->cards[i]->location =
+          int(i) < c.stock ? game::TripeaksCard::IN_EXTRA_TRAY : game::TripeaksCard::IN_SPARE_TRAY;
     ASSERT_EQ(g->GetNumberOfExtraCards(), c.stock);
     ASSERT_EQ(g->GetNumberOfFreePyramidCards(), c.free);
     eng::Random::Seed(7);
     const int n = 20000;
     int fromTableau = 0;
     for (int i = 0; i < n; ++i) {
-      TripeaksCard* pick = g->GetUnblockedCardForSolver();
+      game::TripeaksCard* pick = g->GetUnblockedCardForSolver();
       ASSERT_NE(pick, nullptr);
-      if (pick->location == TripeaksCard::IN_NO_TRAY) ++fromTableau;
+      if (pick->location == game::TripeaksCard::IN_NO_TRAY)
+        ++fromTableau;
       else ASSERT_EQ(pick, stockTop());
     }
     EXPECT_NEAR(double(fromTableau) / n, c.tableauShare, 0.01) << "E=" << c.stock << " F=" << c.free;
@@ -228,7 +231,7 @@ TEST_F(SolverTest, ACompatibleValueIsANeighbourRankOutsideTheFirstSuitRange) {
       const int v = game()->GetSpareCardCompatibleValue();
       ASSERT_GE(v, 14);
       ASSERT_LE(v, 52);
-      const int rank = TripeaksCard::RankOf(v);
+      const int rank = game::TripeaksCard::RankOf(v);
       ASSERT_TRUE(rank == c.ranks[0] || rank == c.ranks[1]) << "rank " << rank << " on " << c.waste;
       if (std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
     }

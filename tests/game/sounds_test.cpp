@@ -16,15 +16,15 @@ namespace {
 class BoardSoundsTest : public BoardTest {
  protected:
   void SetUp() override {
-    RegisterGameSounds(*e.engine);
-    WaitForGameMusic(*e.engine);  // the checks below follow the tune's play position
+    content::sounds::RegisterGameSounds(*e.engine);
+    content::sounds::WaitForGameMusic(*e.engine);  // the checks below follow the tune's play position
     LoadBoard(board_test::SmallLayout());
-    sfx = SoundFxManager::GetInstance();
+    sfx = audio::SoundFxManager::GetInstance();
     ASSERT_NE(sfx, nullptr);
     ASSERT_TRUE(sfx->cardClickedSound && sfx->cantMoveCardSound && sfx->extraCardClickedSound);
     StepSeconds(2);  // whatever the deal played has ended
   }
-  SoundFxManager* sfx = nullptr;
+  audio::SoundFxManager* sfx = nullptr;
 };
 
 TEST_F(BoardSoundsTest, RefusedCardsBumpAndOnlyFreeOnesClickFirst) {
@@ -56,9 +56,9 @@ TEST_F(BoardSoundsTest, ADrawSwishesAndALandingChimesWithOneOfTheFirstClips) {
 }
 
 TEST_F(BoardSoundsTest, TheBoardPlaysItsTuneAndAReturnDoesNotRestartIt) {
-  MusicManager* music = MusicManager::GetInstance();
+  audio::MusicManager* music = audio::MusicManager::GetInstance();
   ASSERT_NE(music, nullptr);
-  const MusicManager::Clip tune = music->GetPlayingAudioClip();
+  const audio::MusicManager::Clip tune = music->GetPlayingAudioClip();
   ASSERT_NE(tune, nullptr);
   EXPECT_EQ(tune->name(), "BoardMusic");
   const eng::AudioSource* source = music->gameObject()->GetComponent<eng::AudioSource>();
@@ -69,8 +69,8 @@ TEST_F(BoardSoundsTest, TheBoardPlaysItsTuneAndAReturnDoesNotRestartIt) {
   const float before = source->time();
   const float at = eng::Time::unscaledTime();
   LoadBoard(board_test::SmallLayout());
-  EXPECT_EQ(MusicManager::GetInstance(), music);
-  EXPECT_EQ(SoundFxManager::GetInstance(), sfx);
+  EXPECT_EQ(audio::MusicManager::GetInstance(), music);
+  EXPECT_EQ(audio::SoundFxManager::GetInstance(), sfx);
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(source->time() - before, eng::Time::unscaledTime() - at, 0.1);
 }

@@ -15,17 +15,17 @@ namespace {
 
 struct TopBarTest : ::testing::Test {
   std::unique_ptr<board_test::TestEngine> e;
-  TopBar* bar = nullptr;
+  screens::TopBar* bar = nullptr;
   void Open(int w, int h) {
     eng::EngineOptions o;
     o.displayWidth = w;
     o.displayHeight = h;
     e.reset();  // one engine at a time
     e = std::make_unique<board_test::TestEngine>(o);
-    (*e)->RegisterScene("Bar", [](eng::Engine& en) { board::BuildTopBar(en); });
+    (*e)->RegisterScene("Bar", [](eng::Engine& en) { content::board::BuildTopBar(en); });
     ASSERT_TRUE((*e)->LoadSceneNow("Bar"));
     e->Step();
-    bar = (*e)->Find("TopBar")->GetComponent<TopBar>();
+    bar = (*e)->Find("TopBar")->GetComponent<screens::TopBar>();
   }
   float LocalX(const char* child) { return bar->gameObject()->FindChild(child)->transform().localPosition().x; }
 };

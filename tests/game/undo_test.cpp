@@ -35,13 +35,13 @@ TEST_F(UndoTest, APlayCostsOneAndAQuarterOfItsPointsRoundedHalfToEven) {
     const int before = game()->score;
     UndoAndLand();
     EXPECT_EQ(before - game()->score, c.price) << c.points << " points";
-    ASSERT_EQ(tableau(1)->location, TripeaksCard::IN_NO_TRAY);
+    ASSERT_EQ(tableau(1)->location, game::TripeaksCard::IN_NO_TRAY);
     SetWasteRank(5);
   }
 }
 
 TEST_F(UndoTest, UndoBeforeTheCardLandsStopsTheLanding) {
-  TripeaksCard* below = wasteTop();
+  game::TripeaksCard* below = wasteTop();
   Click(tableau(1));
   StepSeconds(0.5);
   // The waste pile's top card changes at the click.
@@ -54,12 +54,12 @@ TEST_F(UndoTest, UndoBeforeTheCardLandsStopsTheLanding) {
   EXPECT_EQ(wasteTop(), below);
   StepSeconds(2.5);
   EXPECT_EQ(game()->score, -12) << "the play's points never arrive, the undo still costs them";
-  EXPECT_EQ(tableau(1)->location, TripeaksCard::IN_NO_TRAY);
+  EXPECT_EQ(tableau(1)->location, game::TripeaksCard::IN_NO_TRAY);
   EXPECT_NE(wasteTop(), tableau(1));
   const eng::Vec3 p = tableau(1)->transform().position();
-  EXPECT_NEAR(p.x, -board::kCardWidth / 2, 1e-4);
+  EXPECT_NEAR(p.x, -content::board::kCardWidth / 2, 1e-4);
   EXPECT_NEAR(p.z, -1.05f * 2, 1e-4);
-  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+  EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);
 }
 
 TEST_F(UndoTest, ANewMoveAfterAnUndoStartsAFreshHistory) {
@@ -87,7 +87,7 @@ TEST_F(UndoTest, UndoWithNoHistoryOnlyMarksTheUndo) {
 }
 
 TEST_F(UndoTest, ADrawTakenBackLiesFaceDownOnTopOfTheStockAndKeepsItsPoint) {
-  TripeaksCard* drawn = stockTop();
+  game::TripeaksCard* drawn = stockTop();
   const size_t stock = extra()->cards.size();
   Click(drawn);
   StepSeconds(2.2);
@@ -97,7 +97,7 @@ TEST_F(UndoTest, ADrawTakenBackLiesFaceDownOnTopOfTheStockAndKeepsItsPoint) {
   EXPECT_EQ(game()->score, -1);
   EXPECT_EQ(stockTop(), drawn);
   EXPECT_EQ(extra()->cards.size(), stock);
-  EXPECT_EQ(drawn->location, TripeaksCard::IN_EXTRA_TRAY);
+  EXPECT_EQ(drawn->location, game::TripeaksCard::IN_EXTRA_TRAY);
   EXPECT_FALSE(drawn->isOpen);
   EXPECT_NEAR(drawn->transform().localEulerAngles().y, 180, 0.5);
   EXPECT_NEAR(drawn->transform().position().x, extra()->transform().position().x, 1e-3);
@@ -107,7 +107,7 @@ TEST_F(UndoTest, ADrawTakenBackLiesFaceDownOnTopOfTheStockAndKeepsItsPoint) {
 
 TEST_F(UndoTest, UndoIsRefusedOutsidePlay) {
   PlayAndLand(tableau(1));
-  GameEventManager::state = GameEventManager::GameStateGameOverLost;
+  game::GameEventManager::state = game::GameEventManager::GameStateGameOverLost;
   EXPECT_FALSE(game()->CanUndo());
   EXPECT_EQ(game()->GetNumberOfUndosAvailable(), 1);
 }

@@ -41,7 +41,7 @@ struct Fixture : ::testing::Test {
 // ---- FitCameraToTarget ----
 
 struct CameraFit : Fixture {
-  FitCameraToTarget* fit = nullptr;
+  layout::FitCameraToTarget* fit = nullptr;
   eng::GameObject* target = nullptr;
   int messages = 0;
 
@@ -52,12 +52,12 @@ struct CameraFit : Fixture {
       cam->orthographic = false;
       cam->fieldOfView = 60;
     }
-    fit = e->CreateObject("Fitter")->AddComponent<FitCameraToTarget>();
+    fit = e->CreateObject("Fitter")->AddComponent<layout::FitCameraToTarget>();
     fit->targetCamera = cam;
     fit->targetBounds = target;
     fit->shouldSendMessages = true;
     auto* listener = e->CreateObject("Listener")->AddComponent<eng::Component>();
-    listener->HandleMessage(FitCameraToTarget::kResizeMessage, [this](const eng::Value&) { ++messages; });
+    listener->HandleMessage(layout::FitCameraToTarget::kResizeMessage, [this](const eng::Value&) { ++messages; });
   }
 };
 
@@ -157,7 +157,7 @@ struct ObjectFit : Fixture {
     Screen(1000, 1000);
     e->CreateObject("AdArea")->AddComponent<eng::BoxCollider2D>()->size = {10, 1};
   }
-  template <typename Fit = FitToScreen>
+  template <typename Fit = layout::FitToScreen>
   Fit* Make(eng::Vec2 size, bool fitBounds = false) {
     eng::GameObject* o = e->CreateObject("Panel");
     eng::GameObject* measured = fitBounds ? e->CreateObject("FitBounds", o) : o;
@@ -199,7 +199,7 @@ TEST_F(ObjectFit, ScalesToTheLargestStepThatFitsTheSafeAreaAboveTheAds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Screen(1000, 1000, c.safe);
-    FitToScreen* f = Make(c.size, c.fitBounds);
+    layout::FitToScreen* f = Make(c.size, c.fitBounds);
     e.Step();
     ExpectStepBelow(Scale(f), c.limit, c.capped);
     EXPECT_FLOAT_EQ(f->transform().localScale().z, 1);
@@ -209,7 +209,7 @@ TEST_F(ObjectFit, ScalesToTheLargestStepThatFitsTheSafeAreaAboveTheAds) {
 
 TEST_F(ObjectFit, WithoutAnAdAreaTheObjectKeepsItsScaleUntilTheNextChange) {
   e->Find("AdArea")->SetName("NotTheAdArea");
-  FitToScreen* f = Make({20, 3});
+  layout::FitToScreen* f = Make({20, 3});
   f->transform().SetLocalScale({3, 3, 1});
   e.Step();
   EXPECT_FLOAT_EQ(Scale(f), 3);
@@ -220,12 +220,12 @@ TEST_F(ObjectFit, FitToScreenPrefersTheGuiCameraOverAPerspectiveMainCamera) {
   cam->orthographic = false;
   eng::GameObject* gui = e->CreateObject("GUICamera");
   auto* guiCam = gui->AddComponent<eng::Camera>();
-  FitToScreen* f = Make({4, 3});
+  layout::FitToScreen* f = Make({4, 3});
   EXPECT_EQ(f->theCamera.get(), guiCam);
 }
 
 TEST_F(ObjectFit, FitWidthToScreenFollowsTheWidthAndIgnoresTheHeight) {
-  auto* f = Make<FitWidthToScreen>({20, 50});
+  auto* f = Make<layout::FitWidthToScreen>({20, 50});
   e.Step();
   ExpectStepBelow(Scale(f), 0.5f, false);
   // Half as high: the view is twice as wide, but only the width counts.
@@ -243,7 +243,7 @@ TEST_F(Fixture, TheAspectRatioSwitcherPicksTheBandAndItsWeight) {
   eng::GameObject* root = e->CreateObject("Canvas");
   root->AddComponent<eng::Canvas>();
   auto* scaler = root->AddComponent<eng::CanvasScaler>();
-  auto* sw = e->CreateObject("Switcher", root)->AddComponent<CustomAspectRatioSwitcher>();
+  auto* sw = e->CreateObject("Switcher", root)->AddComponent<layout::CustomAspectRatioSwitcher>();
   sw->veryWideScaling = 0.1f;
   sw->wideScaling = 0.2f;
   sw->squareishScaling = 0.3f;
@@ -270,7 +270,7 @@ TEST_F(Fixture, TheAspectRatioSwitcherPicksTheBandAndItsWeight) {
 
 TEST_F(Fixture, TheAspectRatioSwitcherWithoutACanvasSaysSoAndSetsNothing) {
   eng::log::SetCapture(true);
-  auto* sw = e->CreateObject("Switcher")->AddComponent<CustomAspectRatioSwitcher>();
+  auto* sw = e->CreateObject("Switcher")->AddComponent<layout::CustomAspectRatioSwitcher>();
   e.Step();
   EXPECT_NE(eng::log::Captured().find("CustomAspectRatioSwitcher cannot find a Canvas to use"), std::string::npos);
   EXPECT_EQ(sw->currentScalingMode, "");
@@ -285,7 +285,7 @@ TEST_F(Fixture, ThePillarBoxShowsItsPanelFromTheContentsRatioOn) {
   eng::GameObject* content = e->CreateObject("Content", box);
   content->AddComponent<eng::AspectRatioFitter>()->aspectRatio = 16.0f / 9.0f;
   eng::GameObject* panel = e->CreateObject("SideBars");
-  auto* pillar = box->AddComponent<PillarBox>();
+  auto* pillar = box->AddComponent<layout::PillarBox>();
   pillar->panel = panel;
   EXPECT_FLOAT_EQ(pillar->targetAspectRatio, 16.0f / 9.0f);
   struct Case {

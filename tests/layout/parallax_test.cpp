@@ -57,7 +57,7 @@ TEST(MoveInsideBounds, WrapsOnlyOnceWhollyOutsideAndReappearsWhollyOutsideTheOth
     BackgroundScene s;
     eng::GameObject* o = s.Picture("Cloud", 2);
     o->transform().SetPosition({c.startX, 1, 3});
-    auto* m = o->AddComponent<MoveInsideBounds>();
+    auto* m = o->AddComponent<layout::MoveInsideBounds>();
     m->speed = {c.speedX, 0, 0};
     s.Activate();
     for (int i = 0; i < c.steps; ++i) m->FixedUpdate();
@@ -72,7 +72,7 @@ TEST(MoveInsideBounds, WithoutHorizontalSpeedNeverWraps) {
   BackgroundScene s;
   eng::GameObject* o = s.Picture("Leaf", 1);
   o->transform().SetPosition({-40, 0, 0});
-  auto* m = o->AddComponent<MoveInsideBounds>();
+  auto* m = o->AddComponent<layout::MoveInsideBounds>();
   m->speed = {0, 0.1f, 0};
   s.Activate();
   for (int i = 0; i < 100; ++i) m->FixedUpdate();
@@ -86,7 +86,7 @@ TEST(MoveInsideBounds, WithoutHorizontalSpeedNeverWraps) {
 TEST(MoveInsideBounds, WithoutAnAreaStillDrifts) {
   testing_support::TestEngine t;
   eng::GameObject* o = t->CreateObject("Cloud");
-  auto* m = o->AddComponent<MoveInsideBounds>();
+  auto* m = o->AddComponent<layout::MoveInsideBounds>();
   m->speed = {-1, 0, 0};
   t.Step(0.001);
   for (int i = 0; i < 50; ++i) m->FixedUpdate();
@@ -94,14 +94,14 @@ TEST(MoveInsideBounds, WithoutAnAreaStillDrifts) {
 }
 
 // The tiles of a strip sorted left to right, with their bounds.
-std::vector<eng::Bounds> SortedTiles(const ParallaxZel& strip) {
+std::vector<eng::Bounds> SortedTiles(const layout::ParallaxZel& strip) {
   std::vector<eng::Bounds> out;
   for (const auto& t : strip.bgrQueue) out.push_back(t->GetComponent<eng::Renderer>()->bounds());
   std::sort(out.begin(), out.end(), [](const eng::Bounds& a, const eng::Bounds& b) { return a.center.x < b.center.x; });
   return out;
 }
 
-void ExpectSeamless(const ParallaxZel& strip, const char* what) {
+void ExpectSeamless(const layout::ParallaxZel& strip, const char* what) {
   const std::vector<eng::Bounds> tiles = SortedTiles(strip);
   for (size_t i = 1; i < tiles.size(); ++i)
     ASSERT_NEAR(tiles[i].min().x, tiles[i - 1].max().x, 1e-3) << what << ": gap or overlap before tile " << i;
@@ -120,11 +120,11 @@ void ExpectSeamless(const ParallaxZel& strip, const char* what) {
 struct Strip {
   BackgroundScene s;
   eng::GameObject* layer;
-  ParallaxZel* zel;
+  layout::ParallaxZel* zel;
   Strip(float areaWidth, float tileWidth) : s(areaWidth) {
     layer = s.t->CreateObject("Clouds");
     s.Picture("1", tileWidth, layer)->transform().SetLocalPosition({7, 2, 1});
-    zel = layer->AddComponent<ParallaxZel>();
+    zel = layer->AddComponent<layout::ParallaxZel>();
     s.Activate();
   }
 };
@@ -200,7 +200,7 @@ TEST(ParallaxZel, KeepsTheAreaCoveredWhileItsLayerDrifts) {
 TEST(ParallaxZel, WithoutATileOrAnAreaBuildsNothing) {
   {
     BackgroundScene s;
-    auto* zel = s.t->CreateObject("Empty")->AddComponent<ParallaxZel>();
+    auto* zel = s.t->CreateObject("Empty")->AddComponent<layout::ParallaxZel>();
     s.Activate();
     EXPECT_TRUE(zel->bgrQueue.empty());
   }
@@ -209,7 +209,7 @@ TEST(ParallaxZel, WithoutATileOrAnAreaBuildsNothing) {
   eng::GameObject* tile = t->CreateObject("1", layer);
   tile->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad(4, 1);
   tile->AddComponent<eng::MeshRenderer>();
-  auto* zel = layer->AddComponent<ParallaxZel>();
+  auto* zel = layer->AddComponent<layout::ParallaxZel>();
   t.Step(0.001);
   zel->FixedUpdate();
   EXPECT_TRUE(zel->bgrQueue.empty());

@@ -43,7 +43,7 @@ class ConsentFetchTest : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(server->ok());
-    content::RegisterGDPRDialogTemplate(*engine);
+    content::screens::RegisterGDPRDialogTemplate(*engine);
     engine->RegisterScene("Screen", [](eng::Engine&) {});
     engine->LoadSceneNow("Screen");
   }
@@ -55,16 +55,16 @@ class ConsentFetchTest : public ::testing::Test {
     eng::Online().web = std::make_shared<platform::CurlWebClient>(trustTestCa ? server->caFile() : "");
     eng::Online().serverUrl = serverUrl;
     auto start = Clock::now();
-    GDPRDialogController::CreateInstance(true);
+    consent::GDPRDialogController::CreateInstance(true);
     while (Clock::now() - start < std::chrono::seconds(6)) {
       engine.Step();
-      if (GDPRDialogController::isVisible) return std::chrono::duration<double>(Clock::now() - start).count();
+      if (consent::GDPRDialogController::isVisible) return std::chrono::duration<double>(Clock::now() - start).count();
       std::this_thread::sleep_for(std::chrono::milliseconds(1000 / 60));
     }
     return -1;
   }
   static std::string Title() {
-    auto* o = GDPRDialogController::instance->gameObject()->FindChild("GDPR/GDPRDialog1/TitleText");
+    auto* o = consent::GDPRDialogController::instance->gameObject()->FindChild("GDPR/GDPRDialog1/TitleText");
     return o->GetComponent<eng::TextMesh>()->text;
   }
 
@@ -103,7 +103,7 @@ TEST_F(ConsentFetchTest, EveryBadAnswerLeavesTheDialogsOwnTextsAndTheStoredChoic
     EXPECT_GT(OpenAndWait(c.serverUrl, c.trust), 0) << c.what;
     EXPECT_EQ(Title(), "Ads and your data") << c.what;
     EXPECT_EQ(eng::PlayerPrefs::GetString("GDPR_npa"), "pa") << c.what;
-    GDPRDialogController::instance->SelfDestruct();
+    consent::GDPRDialogController::instance->SelfDestruct();
     engine.Step();
   }
 }

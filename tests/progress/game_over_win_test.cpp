@@ -32,19 +32,19 @@ std::shared_ptr<eng::AudioClip> Clip(const std::string& name) {
 struct WinScene {
   std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
   std::unique_ptr<eng::Engine> engine;
-  SoundFxManager* sound = nullptr;
+  audio::SoundFxManager* sound = nullptr;
   eng::AudioSource* musicSource = nullptr;
   eng::GameObject* dialog = nullptr;
   eng::TextMesh* scoreText = nullptr;
   eng::GameObject* badge = nullptr;
-  LevelManager* manager = nullptr;
+  progress::LevelManager* manager = nullptr;
 
   WinScene() {
     eng::EngineOptions o;
     o.clock = clock;
     engine = std::make_unique<eng::Engine>(std::move(o));
-    RegisterClassResets(*engine);
-    sound = engine->CreateObject("SoundFxManager")->AddComponent<SoundFxManager>();
+    game::RegisterClassResets(*engine);
+    sound = engine->CreateObject("SoundFxManager")->AddComponent<audio::SoundFxManager>();
     sound->levelClearSound = Clip("levelClear");
     sound->newHighScoreSound = Clip("newHighScore");
 
@@ -52,18 +52,18 @@ struct WinScene {
     musicSource = music->AddComponent<eng::AudioSource>();
     musicSource->SetClip(Clip("tune"));
     musicSource->loop = true;
-    music->AddComponent<MusicManager>();
+    music->AddComponent<audio::MusicManager>();
 
     dialog = engine->CreateObject("WinDialog");
     scoreText = engine->CreateObject("ScoreText", dialog)->AddComponent<eng::TextMesh>();
     badge = engine->CreateObject("NewHighScore", dialog);
     dialog->SetActive(false);
-    engine->CreateObject("FPS")->AddComponent<FpsCounter>();
+    engine->CreateObject("FPS")->AddComponent<progress::FpsCounter>();
 
-    manager = engine->CreateObject("LevelManager")->AddComponent<LevelManager>();
+    manager = engine->CreateObject("LevelManager")->AddComponent<progress::LevelManager>();
     manager->winDialog = dialog;
-    LevelManager::worldNumber = 2;
-    LevelManager::levelNo = 3;
+    progress::LevelManager::worldNumber = 2;
+    progress::LevelManager::levelNo = 3;
     Step(10);
   }
   void Step(int frames) {
@@ -76,15 +76,15 @@ struct WinScene {
 
 TEST(LevelManagerWin, RoutineShowsTheDialogStopsTheMusicAndRecordsTheLevel) {
   WinScene s;
-  EXPECT_EQ(LevelManager::GetInstance(), s.manager);
-  ASSERT_TRUE(MusicManager::mAudioHasBegin);
+  EXPECT_EQ(progress::LevelManager::GetInstance(), s.manager);
+  ASSERT_TRUE(audio::MusicManager::mAudioHasBegin);
   s.manager->score = 420;
   s.manager->SetGameOverWin();
 
   EXPECT_TRUE(s.sound->IsPlaying(s.sound->levelClearSound));
   EXPECT_TRUE(s.dialog->activeSelf());
   EXPECT_EQ(s.scoreText->text, "420");
-  EXPECT_FALSE(MusicManager::mAudioHasBegin);
+  EXPECT_FALSE(audio::MusicManager::mAudioHasBegin);
   EXPECT_FALSE(s.musicSource->isPlaying());
   EXPECT_GT(PlayerPrefs::GetFloat("averageFPS", -1), 0.0f);
 
@@ -138,10 +138,10 @@ TEST(LevelManagerWin, WithoutDialogOrManagersStillRecords) {
   eng::EngineOptions o;
   o.clock = clock;
   eng::Engine engine(std::move(o));
-  RegisterClassResets(engine);
-  auto* manager = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
-  LevelManager::worldNumber = 1;
-  LevelManager::levelNo = 2;
+  game::RegisterClassResets(engine);
+  auto* manager = engine.CreateObject("LevelManager")->AddComponent<progress::LevelManager>();
+  progress::LevelManager::worldNumber = 1;
+  progress::LevelManager::levelNo = 2;
   manager->score = 50;
   manager->SetGameOverWin();
   EXPECT_EQ(PlayerPrefs::GetInt("level1_2Score", 0), 50);

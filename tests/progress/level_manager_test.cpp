@@ -24,7 +24,7 @@ std::unique_ptr<eng::Engine> MakeEngine(std::filesystem::path prefsFile = {}) {
   o.clock = std::make_shared<eng::ManualClock>();
   o.prefsFile = std::move(prefsFile);
   auto e = std::make_unique<eng::Engine>(std::move(o));
-  RegisterClassResets(*e);
+  game::RegisterClassResets(*e);
   return e;
 }
 
@@ -40,25 +40,78 @@ struct StatsCase {
 TEST(LevelManagerStats, CasesOverAFreshStore) {
   const std::vector<StatsCase> cases = {
       {"never played", {}, [] {}, {{"world1", std::nullopt}, {"world1wins", std::nullopt}}, 0, 0, 0, 0.0f},
-      {"equal best score is kept", {{"world1", 500}}, [] { LevelManager::SaveIfHighScore(1, 500); },
-       {{"world1", 500}}, 500, 0, 0, 0.0f},
-      {"higher best score replaces", {{"world1", 500}}, [] { LevelManager::SaveIfHighScore(1, 501); },
-       {{"world1", 501}}, 501, 0, 0, 0.0f},
-      {"negative score over nothing is not stored", {}, [] { LevelManager::SaveIfHighScore(1, -5); },
-       {{"world1", std::nullopt}}, 0, 0, 0, 0.0f},
-      {"negative stored best reads 0 and is replaced", {{"world1", -20}},
-       [] { LevelManager::SaveIfHighScore(1, 1); }, {{"world1", 1}}, 1, 0, 0, 0.0f},
-      {"first win", {}, [] { LevelManager::AddWinningGame(1); }, {{"world1wins", 1}}, 0, 1, 0, 1.0f},
-      {"second win", {}, [] { LevelManager::AddWinningGame(1); LevelManager::AddWinningGame(1); },
-       {{"world1wins", 2}}, 0, 2, 0, 1.0f},
-      {"zero count counts as absent", {{"world1wins", 0}}, [] { LevelManager::AddWinningGame(1); },
-       {{"world1wins", 1}}, 0, 1, 0, 1.0f},
-      {"negative counts read 0 and restart at 1", {{"world1wins", -4}, {"world1loses", -1}},
-       [] { LevelManager::AddLosingGame(1); }, {{"world1wins", -4}, {"world1loses", 1}}, 0, 0, 1, 0.0f},
+      {"equal best score is kept",
+       {{"world1", 500}},
+       [] { progress::LevelManager::SaveIfHighScore(1, 500); },
+       {{"world1", 500}},
+       500,
+       0,
+       0,
+       0.0f},
+      {"higher best score replaces",
+       {{"world1", 500}},
+       [] { progress::LevelManager::SaveIfHighScore(1, 501); },
+       {{"world1", 501}},
+       501,
+       0,
+       0,
+       0.0f},
+      {"negative score over nothing is not stored",
+       {},
+       [] { progress::LevelManager::SaveIfHighScore(1, -5); },
+       {{"world1", std::nullopt}},
+       0,
+       0,
+       0,
+       0.0f},
+      {"negative stored best reads 0 and is replaced",
+       {{"world1", -20}},
+       [] { progress::LevelManager::SaveIfHighScore(1, 1); },
+       {{"world1", 1}},
+       1,
+       0,
+       0,
+       0.0f},
+      {"first win", {}, [] { progress::LevelManager::AddWinningGame(1); }, {{"world1wins", 1}}, 0, 1, 0, 1.0f},
+      {"second win",
+       {},
+       [] {
+         progress::LevelManager::AddWinningGame(1);
+         progress::LevelManager::AddWinningGame(1);
+       },
+       {{"world1wins", 2}},
+       0,
+       2,
+       0,
+       1.0f},
+      {"zero count counts as absent",
+       {{"world1wins", 0}},
+       [] { progress::LevelManager::AddWinningGame(1); },
+       {{"world1wins", 1}},
+       0,
+       1,
+       0,
+       1.0f},
+      {"negative counts read 0 and restart at 1",
+       {{"world1wins", -4}, {"world1loses", -1}},
+       [] { progress::LevelManager::AddLosingGame(1); },
+       {{"world1wins", -4}, {"world1loses", 1}},
+       0,
+       0,
+       1,
+       0.0f},
       {"ratio of three wins and a loss", {{"world1wins", 3}, {"world1loses", 1}}, [] {}, {}, 0, 3, 1, 0.75f},
-      {"worlds are kept apart", {{"world1wins", 2}},
-       [] { LevelManager::AddLosingGame(2); LevelManager::SaveIfHighScore(2, 90); },
-       {{"world2loses", 1}, {"world2", 90}, {"world1loses", std::nullopt}}, 0, 2, 0, 1.0f},
+      {"worlds are kept apart",
+       {{"world1wins", 2}},
+       [] {
+         progress::LevelManager::AddLosingGame(2);
+         progress::LevelManager::SaveIfHighScore(2, 90);
+       },
+       {{"world2loses", 1}, {"world2", 90}, {"world1loses", std::nullopt}},
+       0,
+       2,
+       0,
+       1.0f},
   };
 
   for (const auto& c : cases) {
@@ -73,36 +126,36 @@ TEST(LevelManagerStats, CasesOverAFreshStore) {
         EXPECT_EQ(PlayerPrefs::GetInt(k, 12345), *v);
       }
     }
-    EXPECT_EQ(LevelManager::GetBestScore(1), c.best);
-    EXPECT_EQ(LevelManager::GetNumberOfWins(1), c.wins);
-    EXPECT_EQ(LevelManager::GetNumberOfLoses(1), c.loses);
-    EXPECT_EQ(LevelManager::GetNumberOfGamesPlayed(1), c.wins + c.loses);
-    EXPECT_FLOAT_EQ(LevelManager::GetWinningLosingRatio(1), c.ratio);
+    EXPECT_EQ(progress::LevelManager::GetBestScore(1), c.best);
+    EXPECT_EQ(progress::LevelManager::GetNumberOfWins(1), c.wins);
+    EXPECT_EQ(progress::LevelManager::GetNumberOfLoses(1), c.loses);
+    EXPECT_EQ(progress::LevelManager::GetNumberOfGamesPlayed(1), c.wins + c.loses);
+    EXPECT_FLOAT_EQ(progress::LevelManager::GetWinningLosingRatio(1), c.ratio);
   }
 }
 
 TEST(LevelManagerStats, BackgroundIndexAndRandomSwitch) {
   {
     auto engine = MakeEngine();
-    EXPECT_EQ(LevelManager::GetCurrentBacgrkoundTextureIndex(), -1);
-    LevelManager::currentBackgroundTextureIndex = 4;  // set earlier in this run, nothing stored
-    EXPECT_EQ(LevelManager::GetCurrentBacgrkoundTextureIndex(), 4);
-    LevelManager::SetCurrentBacgrkoundTextureIndex(2);
+    EXPECT_EQ(progress::LevelManager::GetCurrentBacgrkoundTextureIndex(), -1);
+    progress::LevelManager::currentBackgroundTextureIndex = 4;  // set earlier in this run, nothing stored
+    EXPECT_EQ(progress::LevelManager::GetCurrentBacgrkoundTextureIndex(), 4);
+    progress::LevelManager::SetCurrentBacgrkoundTextureIndex(2);
     EXPECT_EQ(PlayerPrefs::GetInt("currentBacgrkoundTextureIndex", 99), 2);
 
-    LevelManager::SetUseRandomAlgorihm(true);
-    EXPECT_TRUE(LevelManager::shouldDoRandomAlgorithm);
+    progress::LevelManager::SetUseRandomAlgorihm(true);
+    EXPECT_TRUE(progress::LevelManager::shouldDoRandomAlgorithm);
     EXPECT_EQ(PlayerPrefs::GetInt("shouldDoRandomAlgorithm", 99), 1);
-    LevelManager::SetUseRandomAlgorihm(false);
-    EXPECT_FALSE(LevelManager::shouldDoRandomAlgorithm);
+    progress::LevelManager::SetUseRandomAlgorihm(false);
+    EXPECT_FALSE(progress::LevelManager::shouldDoRandomAlgorithm);
     EXPECT_EQ(PlayerPrefs::GetInt("shouldDoRandomAlgorithm", 99), 0);
   }
   // A stored choice wins over the field.
   auto engine = MakeEngine();
   PlayerPrefs::SetInt("currentBacgrkoundTextureIndex", 3);
-  EXPECT_EQ(LevelManager::currentBackgroundTextureIndex, -1);
-  EXPECT_EQ(LevelManager::GetCurrentBacgrkoundTextureIndex(), 3);
-  EXPECT_EQ(LevelManager::currentBackgroundTextureIndex, 3);
+  EXPECT_EQ(progress::LevelManager::currentBackgroundTextureIndex, -1);
+  EXPECT_EQ(progress::LevelManager::GetCurrentBacgrkoundTextureIndex(), 3);
+  EXPECT_EQ(progress::LevelManager::currentBackgroundTextureIndex, 3);
 }
 
 // The statistics live on disk across runs; the selection starts over with each run.
@@ -114,36 +167,36 @@ TEST(LevelManagerStats, StatisticsSurviveARestartSelectionDoesNot) {
   const auto file = dir / "prefs.json";
   {
     auto engine = MakeEngine(file);
-    LevelManager::AddWinningGame(3);
-    LevelManager::AddWinningGame(3);
-    LevelManager::AddLosingGame(3);
-    LevelManager::SaveIfHighScore(3, 740);
-    LevelManager::SetCurrentBacgrkoundTextureIndex(5);
-    LevelManager::SetUseRandomAlgorihm(true);
-    LevelManager::worldNumber = 3;
-    LevelManager::boardName = "B3";
-    LevelManager::cardSetName = "CardSetSVG";
-    LevelManager::doQuickGame = true;
-    LevelManager::hasSkippedRightToTheGameScreen = false;
+    progress::LevelManager::AddWinningGame(3);
+    progress::LevelManager::AddWinningGame(3);
+    progress::LevelManager::AddLosingGame(3);
+    progress::LevelManager::SaveIfHighScore(3, 740);
+    progress::LevelManager::SetCurrentBacgrkoundTextureIndex(5);
+    progress::LevelManager::SetUseRandomAlgorihm(true);
+    progress::LevelManager::worldNumber = 3;
+    progress::LevelManager::boardName = "B3";
+    progress::LevelManager::cardSetName = "CardSetSVG";
+    progress::LevelManager::doQuickGame = true;
+    progress::LevelManager::hasSkippedRightToTheGameScreen = false;
     PlayerPrefs::Save();
   }
   {
     auto engine = MakeEngine(file);
-    EXPECT_EQ(LevelManager::worldNumber, -1);
-    EXPECT_EQ(LevelManager::levelNo, -1);
-    EXPECT_TRUE(LevelManager::boardName.empty());
-    EXPECT_TRUE(LevelManager::cardSetName.empty());
-    EXPECT_FALSE(LevelManager::shouldDoRandomAlgorithm);
-    EXPECT_FALSE(LevelManager::doQuickGame);
-    EXPECT_TRUE(LevelManager::hasSkippedRightToTheGameScreen);
-    EXPECT_EQ(LevelManager::currentBackgroundTextureIndex, -1);
+    EXPECT_EQ(progress::LevelManager::worldNumber, -1);
+    EXPECT_EQ(progress::LevelManager::levelNo, -1);
+    EXPECT_TRUE(progress::LevelManager::boardName.empty());
+    EXPECT_TRUE(progress::LevelManager::cardSetName.empty());
+    EXPECT_FALSE(progress::LevelManager::shouldDoRandomAlgorithm);
+    EXPECT_FALSE(progress::LevelManager::doQuickGame);
+    EXPECT_TRUE(progress::LevelManager::hasSkippedRightToTheGameScreen);
+    EXPECT_EQ(progress::LevelManager::currentBackgroundTextureIndex, -1);
 
-    EXPECT_EQ(LevelManager::GetNumberOfWins(3), 2);
-    EXPECT_EQ(LevelManager::GetNumberOfLoses(3), 1);
-    EXPECT_EQ(LevelManager::GetNumberOfGamesPlayed(3), 3);
-    EXPECT_FLOAT_EQ(LevelManager::GetWinningLosingRatio(3), 2.0f / 3.0f);
-    EXPECT_EQ(LevelManager::GetBestScore(3), 740);
-    EXPECT_EQ(LevelManager::GetCurrentBacgrkoundTextureIndex(), 5);
+    EXPECT_EQ(progress::LevelManager::GetNumberOfWins(3), 2);
+    EXPECT_EQ(progress::LevelManager::GetNumberOfLoses(3), 1);
+    EXPECT_EQ(progress::LevelManager::GetNumberOfGamesPlayed(3), 3);
+    EXPECT_FLOAT_EQ(progress::LevelManager::GetWinningLosingRatio(3), 2.0f / 3.0f);
+    EXPECT_EQ(progress::LevelManager::GetBestScore(3), 740);
+    EXPECT_EQ(progress::LevelManager::GetCurrentBacgrkoundTextureIndex(), 5);
     EXPECT_EQ(PlayerPrefs::GetInt("shouldDoRandomAlgorithm", 0), 1);
   }
   std::filesystem::remove_all(dir);

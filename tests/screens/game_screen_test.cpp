@@ -31,11 +31,11 @@ using eng::PlayerPrefs;
 
 class GameScreenTest : public board_test::BoardTest {
  protected:
-  GameScreenController* screen() { return GameScreenController::instance.get(); }
-  OptionsDialogControllerWithUndo* options() {
-    return dynamic_cast<OptionsDialogControllerWithUndo*>(screen()->optionsDialogController.get());
+  screens::GameScreenController* screen() { return screens::GameScreenController::instance.get(); }
+  screens::OptionsDialogControllerWithUndo* options() {
+    return dynamic_cast<screens::OptionsDialogControllerWithUndo*>(screen()->optionsDialogController.get());
   }
-  EndLevelDialogController* endDialog() { return screen()->endLevelDialogController.get(); }
+  screens::EndLevelDialogController* endDialog() { return screen()->endLevelDialogController.get(); }
   std::string TimeText() { return screen()->topBar->timeTextMesh->text; }
 
   void Key(eng::Key k) {
@@ -72,7 +72,7 @@ class GameScreenTest : public board_test::BoardTest {
     SetRank(tableau(0), 1);
     Click(tableau(0));
     StepSeconds(2.2);
-    ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverWin);
+    ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGameOverWin);
   }
   bool Shown(const char* path) { return Object(path) != nullptr; }
 };
@@ -82,12 +82,12 @@ TEST(GameScreenWorld, TheWorldNumberComesFromTheScreenNameAfterItsFirstLetter) {
     const char* name;
     int world;
   } cases[] = {{"B1", 1}, {"B40", 40}, {"B", 0}, {"", 0}, {"Bx", 0}, {"B1a", 0}, {"TestBoard", 0}};
-  for (const Case& c : cases) EXPECT_EQ(GameScreenController::WorldNumberOfScreen(c.name), c.world) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(screens::GameScreenController::WorldNumberOfScreen(c.name), c.world) << c.name;
 }
 
 TEST_F(GameScreenTest, TheFirstDealsTutorialWaitsForAnOptionsDialogOpenedWhileTheDealIsSolved) {
-  RegisterBoardContent(*e.engine);
-  e->RegisterScene("B2", [](eng::Engine& en) { board::BuildBoardScreen(en, board_test::SmallLayout()); });
+  content::board::RegisterBoardContent(*e.engine);
+  e->RegisterScene("B2", [](eng::Engine& en) { content::board::BuildBoardScreen(en, board_test::SmallLayout()); });
   ASSERT_TRUE(e->LoadSceneNow("B2"));
   auto tutorialUp = [&] {
     eng::GameObject* t = e->Find("TutorialDialog");
@@ -95,7 +95,7 @@ TEST_F(GameScreenTest, TheFirstDealsTutorialWaitsForAnOptionsDialogOpenedWhileTh
   };
   // The deal has begun; the solver goes on working under the paused clock.
   StepSeconds(0.3);
-  ASSERT_NE(GameEventManager::state, GameEventManager::GameStatePlaying);
+  ASSERT_NE(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);
   Key(eng::Key::Escape);
   ASSERT_TRUE(options()->IsVisible());
   ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
@@ -109,16 +109,16 @@ TEST_F(GameScreenTest, TheFirstDealsTutorialWaitsForAnOptionsDialogOpenedWhileTh
 
 TEST_F(GameScreenTest, BackKeyPausesInTheOptionsAndASecondResumesWithTheClockWhereItStood) {
   LoadBoard(board_test::SmallLayout(), "B2");
-  EXPECT_EQ(LevelManager::worldNumber, 2);
+  EXPECT_EQ(progress::LevelManager::worldNumber, 2);
   // The top bar shows the game clock since the deal began.
-  auto expected = [&] { return TopBar::TimeText(eng::Time::time() - game()->gameStartTimeInSeconds); };
+  auto expected = [&] { return screens::TopBar::TimeText(eng::Time::time() - game()->gameStartTimeInSeconds); };
   StepSeconds(2.1);
   EXPECT_EQ(TimeText(), expected());
   ASSERT_EQ(eng::Time::timeScale(), 1);
 
   Key(eng::Key::Escape);
   EXPECT_TRUE(options()->IsVisible());
-  EXPECT_TRUE(GenericDialogController::isDialogVisible);
+  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
   EXPECT_EQ(eng::Time::timeScale(), 0);
   const float frozen = eng::Time::time();
   const std::string shown = TimeText();
@@ -128,7 +128,7 @@ TEST_F(GameScreenTest, BackKeyPausesInTheOptionsAndASecondResumesWithTheClockWhe
 
   Key(eng::Key::Escape);
   EXPECT_FALSE(options()->IsVisible());
-  EXPECT_FALSE(GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
   EXPECT_EQ(eng::Time::timeScale(), 1);
   StepSeconds(1);
   EXPECT_NEAR(eng::Time::time() - frozen, 1.03, 0.02);
@@ -139,10 +139,10 @@ TEST_F(GameScreenTest, AWinIsCountedWithTheBestScoreFromBeforeItThenSavedWithThe
   PlayerPrefs::SetInt("world3", 300);
   LoadBoard(board_test::SingleCardLayout(), "B3");
   WinSingleCard();
-  EndLevelDialogController* dialog = endDialog();
+  screens::EndLevelDialogController* dialog = endDialog();
   ASSERT_TRUE(dialog->IsVisible());
   EXPECT_FALSE(Shown("OptionsButton"));
-  EXPECT_EQ(LevelManager::GetNumberOfWins(3), 1);
+  EXPECT_EQ(progress::LevelManager::GetNumberOfWins(3), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("world3", 0), 510);
 
   StepSeconds(0.1);
@@ -151,11 +151,11 @@ TEST_F(GameScreenTest, AWinIsCountedWithTheBestScoreFromBeforeItThenSavedWithThe
   // Back and continue do nothing while it counts.
   Key(eng::Key::Escape);
   EXPECT_FALSE(options()->IsVisible());
-  dialog->HandleButtonClick(dialog->mContinueButton->GetComponent<GenericButton>());
-  EXPECT_EQ(LoadingScreenController::nextSceneName, "");
+  dialog->HandleButtonClick(dialog->mContinueButton->GetComponent<ui::GenericButton>());
+  EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "");
 
   StepSeconds(2.6);  // the bonus has arrived; the total counts on from it
-  EXPECT_EQ(dialog->countingStage, EndLevelDialogController::COUNTING_FINAL_SCORE);
+  EXPECT_EQ(dialog->countingStage, screens::EndLevelDialogController::COUNTING_FINAL_SCORE);
   EXPECT_EQ(dialog->CountingState()["scoreNote"], "TOTAL SCORE");
   EXPECT_GE(dialog->scoreCountingText->currentValue, 500);
   EXPECT_FALSE(Shown("ContinueButton"));
@@ -167,13 +167,13 @@ TEST_F(GameScreenTest, AWinIsCountedWithTheBestScoreFromBeforeItThenSavedWithThe
   EXPECT_TRUE(Shown("EndLevelDialog/RestartButton"));
   EXPECT_FALSE(Shown("EndLevelDialog/QuitButton"));
   ClickGui("EndLevelDialog/ContinueButton");
-  EXPECT_EQ(LoadingScreenController::nextSceneName, "WorldSelectScene");
-  EXPECT_TRUE(LoadingScreenController::shouldShowInterstitial);
+  EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "WorldSelectScene");
+  EXPECT_TRUE(screens::LoadingScreenController::shouldShowInterstitial);
 }
 
 TEST_F(GameScreenTest, CountingFromANoBonusWinRunsZeroToZeroThenZeroToTheScore) {
   LoadBoard(board_test::SingleCardLayout());
-  EndLevelDialogController* dialog = endDialog();
+  screens::EndLevelDialogController* dialog = endDialog();
   dialog->Show(true, false);
   dialog->StartCounting(500, 0, 0);
   EXPECT_EQ(dialog->CountingState()["scoreNote"], "BONUS SCORE");
@@ -195,15 +195,15 @@ TEST_F(GameScreenTest, TheLostDialogRestartsTheSameBoardThroughTheLoadingScreen)
     StepSeconds(0.1);
   }
   StepSeconds(2.2);
-  ASSERT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverLost);
+  ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGameOverLost);
   EXPECT_TRUE(screen()->lostLevelDialogController->IsVisible());
-  EXPECT_EQ(LevelManager::GetNumberOfLoses(5), 1);
+  EXPECT_EQ(progress::LevelManager::GetNumberOfLoses(5), 1);
   Key(eng::Key::Escape);
   EXPECT_FALSE(options()->IsVisible());
   StepSeconds(0.6);
   ClickGui("LostLevelDialog/RestartButton");
-  EXPECT_EQ(LoadingScreenController::nextSceneName, "B5");
-  EXPECT_TRUE(LoadingScreenController::shouldShowInterstitial);
+  EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "B5");
+  EXPECT_TRUE(screens::LoadingScreenController::shouldShowInterstitial);
 }
 
 // The store writes changes a moment after they are made; the end of a deal does
@@ -212,7 +212,9 @@ class DealEndSaveTest : public GameScreenTest, public ::testing::WithParamInterf
 
 TEST_P(DealEndSaveTest, TheResultIsWrittenOnTheFrameItIsRecorded) {
   const bool win = GetParam();
-  auto count = [&] { return win ? LevelManager::GetNumberOfWins(4) : LevelManager::GetNumberOfLoses(4); };
+  auto count = [&] {
+    return win ? progress::LevelManager::GetNumberOfWins(4) : progress::LevelManager::GetNumberOfLoses(4);
+  };
   LoadBoard(board_test::SingleCardLayout(), "B4");
   SetWasteRank(win ? 2 : 7);
   SetRank(tableau(0), win ? 1 : 7);
@@ -223,7 +225,8 @@ TEST_P(DealEndSaveTest, TheResultIsWrittenOnTheFrameItIsRecorded) {
     else e.Step();
   }
   ASSERT_EQ(count(), 1);
-  EXPECT_EQ(GameEventManager::state, win ? GameEventManager::GameStateGameOverWin : GameEventManager::GameStateGameOverLost);
+  EXPECT_EQ(game::GameEventManager::state,
+            win ? game::GameEventManager::GameStateGameOverWin : game::GameEventManager::GameStateGameOverLost);
   EXPECT_FALSE(e->prefs().dirty());
 }
 
@@ -238,7 +241,7 @@ TEST_F(GameScreenTest, TheSoundSwitchSwapsItsButtonAndClosesTheDialog) {
   EXPECT_FALSE(Shown("TurnOnSoundButton"));
   ClickGui("TurnOffSoundButton");
   EXPECT_FALSE(options()->IsVisible());
-  EXPECT_FALSE(SoundFxManager::GetInstance()->IsOn());
+  EXPECT_FALSE(audio::SoundFxManager::GetInstance()->IsOn());
   EXPECT_EQ(eng::Time::timeScale(), 1);
   ClickGui("OptionsButton");
   EXPECT_TRUE(Shown("TurnOnSoundButton"));
@@ -248,14 +251,14 @@ TEST_F(GameScreenTest, TheSoundSwitchSwapsItsButtonAndClosesTheDialog) {
 TEST_F(GameScreenTest, OptionsUndoIsDisabledWithNothingToTakeBackAndTheBackgroundLeavesTheClockRunning) {
   LoadBoard(board_test::SmallLayout());
   ClickGui("OptionsButton");
-  GenericButton* undo = options()->mUndoButton.get();
+  ui::GenericButton* undo = options()->mUndoButton.get();
   ASSERT_NE(undo, nullptr);
   EXPECT_FALSE(undo->IsEnabled());
 
-  const int background = LevelManager::GetCurrentBacgrkoundTextureIndex();
+  const int background = progress::LevelManager::GetCurrentBacgrkoundTextureIndex();
   ClickGui("BackgroundButton");
   EXPECT_TRUE(options()->IsVisible());
-  EXPECT_NE(LevelManager::GetCurrentBacgrkoundTextureIndex(), background);
+  EXPECT_NE(progress::LevelManager::GetCurrentBacgrkoundTextureIndex(), background);
   EXPECT_EQ(eng::Time::timeScale(), 1);
   ClickGui("CloseButton");
   EXPECT_FALSE(options()->IsVisible());
@@ -276,11 +279,11 @@ TEST_F(GameScreenTest, TopBarUndoTakesBackAMoveOnlyDuringPlay) {
   Click(stockTop());
   StepSeconds(2.2);
   ASSERT_EQ(game()->cardMovementArray.size(), 1u);
-  GameEventManager::state = GameEventManager::GameStatePaused;
+  game::GameEventManager::state = game::GameEventManager::GameStatePaused;
   ClickGui("TopBar/UndoButton");
   StepSeconds(2.2);
   EXPECT_EQ(game()->cardMovementArray.size(), 1u);
-  GameEventManager::state = GameEventManager::GameStatePlaying;
+  game::GameEventManager::state = game::GameEventManager::GameStatePlaying;
   ClickGui("TopBar/UndoButton");
   StepSeconds(2.2);
   EXPECT_TRUE(game()->cardMovementArray.empty());
@@ -290,11 +293,11 @@ TEST_F(GameScreenTest, ThePauseKeysTextHasAButtonThatGoesOnByPointerTouchKeyAndC
   LoadBoard(board_test::SmallLayout());
   eng::GameObject* text = e->FindIncludingInactive("PausedText");
   ASSERT_NE(text, nullptr);
-  GGUIButton* button = text->GetComponent<GGUIButton>();
+  ui::GGUIButton* button = text->GetComponent<ui::GGUIButton>();
   ASSERT_NE(button, nullptr);
   // The focused card could be played: the confirm key that presses the button
   // must not play it as well.
-  TripeaksCard* focus = game()->cardInFocus.get();
+  game::TripeaksCard* focus = game()->cardInFocus.get();
   ASSERT_NE(focus, nullptr);
   SetRank(focus, 5);
   SetWasteRank(4);
@@ -349,17 +352,19 @@ TEST_F(GameScreenTest, ThePauseKeysTextHasAButtonThatGoesOnByPointerTouchKeyAndC
 }
 
 TEST_F(GameScreenTest, TheFrameRateAverageLeavesOutTheFramesRunBehindTheLoader) {
-  RegisterBoardContent(*e.engine);
+  content::board::RegisterBoardContent(*e.engine);
   MarkTutorialSeen();
-  e->RegisterScene("B1", [](eng::Engine& en) { board::BuildBoardScreen(en, board::LoadBoardLayoutOrDefault(en, "B1")); });
+  e->RegisterScene("B1", [](eng::Engine& en) {
+    content::board::BuildBoardScreen(en, content::board::LoadBoardLayoutOrDefault(en, "B1"));
+  });
   ASSERT_TRUE(e->LoadSceneNow("B1"));
-  for (int i = 0; i < 60 && GameEventManager::state != GameEventManager::GameStateSolving; ++i) e.Step();
+  for (int i = 0; i < 60 && game::GameEventManager::state != game::GameEventManager::GameStateSolving; ++i) e.Step();
   // The solver's frames come back to back: a ten-thousandth of a second each.
   int solverFrames = 0;
-  for (; GameEventManager::state == GameEventManager::GameStateSolving; ++solverFrames) e.Step(1e-4);
+  for (; game::GameEventManager::state == game::GameEventManager::GameStateSolving; ++solverFrames) e.Step(1e-4);
   ASSERT_GT(solverFrames, 28);
   StepSeconds(1);
-  const float fps = e->Find("FPS")->GetComponent<FpsCounter>()->AverageFps();
+  const float fps = e->Find("FPS")->GetComponent<progress::FpsCounter>()->AverageFps();
   EXPECT_NEAR(fps, 60, 1);
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Frame = LoadingScreenController::Frame;
+using Frame = screens::LoadingScreenController::Frame;
 
 struct RuleCase {
   const char* name;
@@ -70,7 +70,7 @@ TEST(LoadingScreenRules, BarValuesAndReleaseOverTheCases) {
       {"load not ready is never released", With(true, false, 61, 0.6f, true, true, false, true, 5), 70, false},
   };
   for (const RuleCase& c : cases) {
-    const auto o = LoadingScreenController::Evaluate(c.f);
+    const auto o = screens::LoadingScreenController::Evaluate(c.f);
     EXPECT_NEAR(o.barValue, c.bar, 1e-3) << c.name;
     EXPECT_EQ(o.allowActivation, c.release) << c.name;
   }
@@ -79,20 +79,20 @@ TEST(LoadingScreenRules, BarValuesAndReleaseOverTheCases) {
 // Screens that only say which one is on.
 struct Screens {
   testing_support::TestEngine t;
-  eng::Ref<LoadingScreenController> loading;
-  eng::Ref<FirstScreenController> first;
+  eng::Ref<screens::LoadingScreenController> loading;
+  eng::Ref<screens::FirstScreenController> first;
 
   Screens() {
     for (const char* name : {"TitleScene", "WorldSelectScene"})
       t->RegisterScene(name, [](eng::Engine& e) { e.CreateObject("Marker"); });
     t->RegisterScene("LoadingScene", [this](eng::Engine& e) {
       auto* o = e.CreateObject("ScreenController");
-      loading = o->AddComponent<LoadingScreenController>();
+      loading = o->AddComponent<screens::LoadingScreenController>();
       auto* bar = e.CreateObject("ProgressBar")->AddComponent<eng::Slider>();
       loading->progressBar = bar;
     });
     t->RegisterScene("Splash", [this](eng::Engine& e) {
-      first = e.CreateObject("ScreenController")->AddComponent<FirstScreenController>();
+      first = e.CreateObject("ScreenController")->AddComponent<screens::FirstScreenController>();
     });
   }
   std::string Scene() { return t->activeSceneName(); }
@@ -101,7 +101,7 @@ struct Screens {
 TEST(LoadingScreen, LoadsTheNextScreenOnItsNinthFrameAndReleasesItWhenReady) {
   Screens s;
   s.t->LoadSceneNow("TitleScene");
-  LoadingScreenController::nextSceneName = "WorldSelectScene";
+  screens::LoadingScreenController::nextSceneName = "WorldSelectScene";
   s.t->LoadSceneNow("LoadingScene");
   int frames = 0;
   while (s.Scene() == "LoadingScene" && frames < 100) {
@@ -117,19 +117,19 @@ TEST(LoadingScreen, LoadsTheNextScreenOnItsNinthFrameAndReleasesItWhenReady) {
   }
   EXPECT_EQ(s.Scene(), "WorldSelectScene");
   EXPECT_LE(frames, 14);
-  EXPECT_FALSE(LoadingScreenController::isFirstTime);
-  EXPECT_EQ(LoadingScreenController::nextSceneName, "WorldSelectScene") << "never cleared";
+  EXPECT_FALSE(screens::LoadingScreenController::isFirstTime);
+  EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "WorldSelectScene") << "never cleared";
 }
 
 TEST(LoadingScreen, EmptyOrUnknownNextScreenGoesToItsFirstScreen) {
   for (const char* next : {"", "NoSuchScreen"}) {
     Screens s;
-    LoadingScreenController::nextSceneName = next;
-    LoadingScreenController::shouldShowInterstitial = true;
+    screens::LoadingScreenController::nextSceneName = next;
+    screens::LoadingScreenController::shouldShowInterstitial = true;
     s.t->LoadSceneNow("LoadingScene");
     s.t.Step(1.0 / 60, 30);
     EXPECT_EQ(s.Scene(), "TitleScene") << next;
-    EXPECT_FALSE(LoadingScreenController::shouldShowInterstitial) << "the request is consumed";
+    EXPECT_FALSE(screens::LoadingScreenController::shouldShowInterstitial) << "the request is consumed";
   }
 }
 
@@ -145,21 +145,21 @@ TEST(FirstScreen, TakesOverAfterTwentyFramesAndNoSoonerThanOneSecond) {
     }
     if (s.Scene() == "TitleScene") loadedAt = s.t->time().time;
   }
-  EXPECT_GE(loadedAt, FirstScreenController::kMinimumSeconds);
-  EXPECT_LT(loadedAt, FirstScreenController::kMinimumSeconds + 0.1);
+  EXPECT_GE(loadedAt, screens::FirstScreenController::kMinimumSeconds);
+  EXPECT_LT(loadedAt, screens::FirstScreenController::kMinimumSeconds + 0.1);
 }
 
 TEST(FirstScreen, WaitsForTheConsentChoiceBeforeCounting) {
   Screens s;
-  content::RegisterGDPRDialogTemplate(*s.t);
+  content::screens::RegisterGDPRDialogTemplate(*s.t);
   s.t->LoadSceneNow("Splash");
   s.t.Run(5);
   EXPECT_TRUE(s.first->awaitingGDPRChoice) << "no choice stored: the dialog asks";
-  EXPECT_TRUE(GDPRDialogController::isVisible);
+  EXPECT_TRUE(consent::GDPRDialogController::isVisible);
   EXPECT_EQ(s.Scene(), "Splash");
   EXPECT_EQ(s.first->counter, 20) << "the count stands still while the dialog waits";
-  GDPRDialogController::instance->OnGDPRNo();
-  GDPRDialogController::instance->OnGDPR2Agree();
+  consent::GDPRDialogController::instance->OnGDPRNo();
+  consent::GDPRDialogController::instance->OnGDPR2Agree();
   s.t.Step(1.0 / 60, 19);
   EXPECT_FALSE(s.first->async);
   s.t.Step(1.0 / 60, 5);
@@ -174,7 +174,7 @@ TEST(FirstScreen, GoesOnWhenTheServerSwitchesTheDialogOff) {
   };
   eng::Online().web = web;
   eng::Online().serverUrl = "https://maker.test";
-  content::RegisterGDPRDialogTemplate(*s.t);
+  content::screens::RegisterGDPRDialogTemplate(*s.t);
   s.t->LoadSceneNow("Splash");
   s.t.Run(2);
   eng::Online() = {};
@@ -185,25 +185,25 @@ TEST(FirstScreen, GoesOnWhenTheServerSwitchesTheDialogOff) {
 }  // namespace
 
 // An ad network that always has an interstitial, and counts what it is asked.
-struct CountingAds : ScreenAdHooks {
+struct CountingAds : screens::ScreenAdHooks {
   int* setups;
   int* shown;
   CountingAds(int* s, int* n) : setups(s), shown(n) {}
-  void SetupAds(ScreenController&) override { ++*setups; }
-  bool CanShowInterstitial(ScreenController&, bool) override { return true; }
-  bool ShowInterstitial(ScreenController&, bool) override {
+  void SetupAds(screens::ScreenController&) override { ++*setups; }
+  bool CanShowInterstitial(screens::ScreenController&, bool) override { return true; }
+  bool ShowInterstitial(screens::ScreenController&, bool) override {
     ++*shown;
     return true;
   }
-  void HideBannerAd(ScreenController&) override {}
+  void HideBannerAd(screens::ScreenController&) override {}
 };
 
 TEST(LoadingScreenAds, OnlyTheFirstLoadingScreenOfTheRunRequestsAnAdLoad) {
   Screens s;
   int setups = 0, shown = 0;
-  ScreenController::SetAdHooks(std::make_unique<CountingAds>(&setups, &shown));
+  screens::ScreenController::SetAdHooks(std::make_unique<CountingAds>(&setups, &shown));
   for (int visit = 0; visit < 2; ++visit) {
-    LoadingScreenController::nextSceneName = "TitleScene";
+    screens::LoadingScreenController::nextSceneName = "TitleScene";
     s.t->LoadSceneNow("LoadingScene");
     s.t.Step(1.0 / 60, 30);
     EXPECT_EQ(s.Scene(), "TitleScene");
@@ -215,8 +215,8 @@ TEST(LoadingScreenAds, OnlyTheFirstLoadingScreenOfTheRunRequestsAnAdLoad) {
 TEST(LoadingScreenAds, AnInterstitialAfterTwoSecondsHoldsTheNextScreenUntilFocusReturns) {
   Screens s;
   int setups = 0, shown = 0;
-  ScreenController::SetAdHooks(std::make_unique<CountingAds>(&setups, &shown));
-  LoadingScreenController::GoThrough("WorldSelectScene", true);
+  screens::ScreenController::SetAdHooks(std::make_unique<CountingAds>(&setups, &shown));
+  screens::LoadingScreenController::GoThrough("WorldSelectScene", true);
   s.t.Step(1.0 / 60, 2);
   ASSERT_EQ(s.Scene(), "LoadingScene");
   EXPECT_TRUE(s.loading->shouldShowInterstitialInThisInstance);

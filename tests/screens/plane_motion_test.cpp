@@ -6,9 +6,9 @@
 
 namespace {
 
-using plane_motion::Glide;
-using plane_motion::GlideStep;
-using plane_motion::SnapIndex;
+using ui::plane_motion::Glide;
+using ui::plane_motion::GlideStep;
+using ui::plane_motion::SnapIndex;
 
 TEST(SwipeSnap, Cases) {
   struct Case {

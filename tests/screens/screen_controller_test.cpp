@@ -16,9 +16,9 @@ namespace {
 
 struct ScreenTest : ::testing::Test {
   testing_support::TestEngine e;
-  ScreenController* screen = nullptr;
+  screens::ScreenController* screen = nullptr;
 
-  void SetUp() override { screen = e->CreateObject("ScreenController")->AddComponent<ScreenController>(); }
+  void SetUp() override { screen = e->CreateObject("ScreenController")->AddComponent<screens::ScreenController>(); }
 };
 
 TEST_F(ScreenTest, ResumingRestoresTheTimeScaleTheScreenStartedWith) {
@@ -33,7 +33,7 @@ TEST_F(ScreenTest, ResumingRestoresTheTimeScaleTheScreenStartedWith) {
 }
 
 TEST_F(ScreenTest, VolumeControlsStoreTheirPercentageAsAFraction) {
-  auto* sounds = e->CreateObject("SoundFxManager")->AddComponent<SoundFxManager>();
+  auto* sounds = e->CreateObject("SoundFxManager")->AddComponent<audio::SoundFxManager>();
   e.Step();
   screen->OnSoundVolumeChanged(50);
   screen->gameObject()->SendMessage("OnMusicVolumeChanged", 25.0f);
@@ -48,22 +48,27 @@ TEST_F(ScreenTest, VolumeControlsStoreTheirPercentageAsAFraction) {
 TEST(ScreenStartup, TheStartupTimeIsTheFirstScreensAcrossLoads) {
   testing_support::TestEngine e;
   for (const char* name : {"First", "Second"})
-    e->RegisterScene(name, [](eng::Engine& en) { en.CreateObject("ScreenController")->AddComponent<ScreenController>(); });
-  ASSERT_TRUE(ScreenController::isFirstScene);
+    e->RegisterScene(
+        name, [](eng::Engine& en) { en.CreateObject("ScreenController")->AddComponent<screens::ScreenController>(); });
+  ASSERT_TRUE(screens::ScreenController::isFirstScene);
   e->LoadSceneNow("First");
-  const auto first = ScreenController::startupTime;
-  EXPECT_FALSE(ScreenController::isFirstScene);
+  const auto first = screens::ScreenController::startupTime;
+  EXPECT_FALSE(screens::ScreenController::isFirstScene);
   e.Run(5);
   e->LoadSceneNow("Second");
-  EXPECT_EQ(ScreenController::startupTime, first);
+  EXPECT_EQ(screens::ScreenController::startupTime, first);
 }
 
-struct RecordingAdHooks : ScreenAdHooks {
+struct RecordingAdHooks : screens::ScreenAdHooks {
   std::vector<std::string>* calls;
   explicit RecordingAdHooks(std::vector<std::string>* c) : calls(c) {}
-  void SetupAds(ScreenController&) override { calls->push_back("SetupAds"); }
-  void OnApplicationPause(ScreenController&, bool paused) override { calls->push_back(paused ? "Paused" : "Resumed"); }
-  void OnGDPRChanged(ScreenController&, const std::string& choice) override { calls->push_back("GDPR " + choice); }
+  void SetupAds(screens::ScreenController&) override { calls->push_back("SetupAds"); }
+  void OnApplicationPause(screens::ScreenController&, bool paused) override {
+    calls->push_back(paused ? "Paused" : "Resumed");
+  }
+  void OnGDPRChanged(screens::ScreenController&, const std::string& choice) override {
+    calls->push_back("GDPR " + choice);
+  }
 };
 
 TEST_F(ScreenTest, AdvertisingGoesThroughTheInstalledHooksAndDefaultsShowNothing) {
@@ -71,7 +76,7 @@ TEST_F(ScreenTest, AdvertisingGoesThroughTheInstalledHooksAndDefaultsShowNothing
   EXPECT_FALSE(screen->CanShowInterstitial(true));
 
   std::vector<std::string> calls;
-  ScreenController::SetAdHooks(std::make_unique<RecordingAdHooks>(&calls));
+  screens::ScreenController::SetAdHooks(std::make_unique<RecordingAdHooks>(&calls));
   e.Step();  // the start step asks for an interstitial
   e->ApplicationPause(true);
   screen->shouldHandlePause = true;
@@ -81,7 +86,7 @@ TEST_F(ScreenTest, AdvertisingGoesThroughTheInstalledHooksAndDefaultsShowNothing
 
   // A fresh engine starts without them.
   testing_support::TestEngine fresh;
-  EXPECT_EQ(dynamic_cast<RecordingAdHooks*>(&ScreenController::adHooks()), nullptr);
+  EXPECT_EQ(dynamic_cast<RecordingAdHooks*>(&screens::ScreenController::adHooks()), nullptr);
 }
 
 }  // namespace

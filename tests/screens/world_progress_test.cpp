@@ -16,8 +16,8 @@ namespace {
 using eng::PlayerPrefs;
 
 TEST(WorldButtonTexts, BestScoreAndPlaysWithTheirShareWon) {
-  EXPECT_EQ(world_progress::ScoreText(0), "BEST:0");
-  EXPECT_EQ(world_progress::ScoreText(1234), "BEST:1234");
+  EXPECT_EQ(screens::world_progress::ScoreText(0), "BEST:0");
+  EXPECT_EQ(screens::world_progress::ScoreText(1234), "BEST:1234");
   const std::vector<std::pair<std::pair<int, float>, std::string>> cases = {
       {{0, 0.0f}, "0 play, 0% win"},
       {{1, 1.0f}, "1 play, 100% win"},
@@ -28,15 +28,15 @@ TEST(WorldButtonTexts, BestScoreAndPlaysWithTheirShareWon) {
       {{32, 1.0f / 32}, "32 plays, 3.12% win"},  // 3.125: the half goes to the even digit
       {{32, 3.0f / 32}, "32 plays, 9.38% win"},  // 9.375
   };
-  for (auto& [in, text] : cases) EXPECT_EQ(world_progress::WinningLosingRatioText(in.first, in.second), text);
+  for (auto& [in, text] : cases) EXPECT_EQ(screens::world_progress::WinningLosingRatioText(in.first, in.second), text);
 }
 
 TEST(WorldButtonTexts, FromTheStoredStatistics) {
   testing_support::TestEngine t;
   PlayerPrefs::SetInt("world3wins", 1);
   PlayerPrefs::SetInt("world3loses", 2);
-  EXPECT_EQ(world_progress::WinningLosingRatioText(LevelManager::GetNumberOfGamesPlayed(3),
-                                                   LevelManager::GetWinningLosingRatio(3)),
+  EXPECT_EQ(screens::world_progress::WinningLosingRatioText(progress::LevelManager::GetNumberOfGamesPlayed(3),
+                                                            progress::LevelManager::GetWinningLosingRatio(3)),
             "3 plays, 33.33% win");
 }
 
@@ -70,7 +70,7 @@ TEST(WorldUnlockRule, Cases) {
   for (const UnlockCase& c : cases) {
     testing_support::TestEngine t;
     for (auto& [k, v] : c.stored) PlayerPrefs::SetInt(k, v);
-    world_progress::ApplyUnlockRule();
+    screens::world_progress::ApplyUnlockRule();
     for (auto& [k, v] : c.after) {
       if (v) EXPECT_EQ(PlayerPrefs::GetInt(k, -99), *v) << c.name << ": " << k;
       else EXPECT_FALSE(PlayerPrefs::HasKey(k)) << c.name << ": " << k;
@@ -80,9 +80,9 @@ TEST(WorldUnlockRule, Cases) {
 
 TEST(WorldUnlockRule, ShortcutUnlocksEveryEarlierWorldAndStarsTheirLevels) {
   testing_support::TestEngine t;
-  LevelManager::levelNo = 2;
+  progress::LevelManager::levelNo = 2;
   PlayerPrefs::SetInt("world1_1Stars", 3);
-  world_progress::UnlockThrough(3);
+  screens::world_progress::UnlockThrough(3);
   EXPECT_EQ(PlayerPrefs::GetInt("lastUnlockedWorldNumber"), 3);
   for (int w : {1, 2, 3}) EXPECT_EQ(PlayerPrefs::GetInt("world" + std::to_string(w) + "isUnlocked"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("world1_1Stars"), 3) << "stars already earned are kept";
@@ -93,7 +93,7 @@ TEST(WorldUnlockRule, ShortcutUnlocksEveryEarlierWorldAndStarsTheirLevels) {
 
 TEST(WorldPages, PageOfTheLastPlayedBoard) {
   const std::vector<std::pair<int, int>> cases = {{1, 1}, {10, 1}, {11, 2}, {12, 2}, {40, 4}, {0, 0}};
-  for (auto [world, page] : cases) EXPECT_EQ(world_progress::PageOfWorld(world), page) << world;
+  for (auto [world, page] : cases) EXPECT_EQ(screens::world_progress::PageOfWorld(world), page) << world;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-using ScriptedProxy = ScriptedGameServicesProxy;
+using ScriptedProxy = services::ScriptedGameServicesProxy;
 
 struct GameServicesTest : ::testing::Test {
   testing_support::TestEngine engine;
@@ -20,20 +20,20 @@ struct GameServicesTest : ::testing::Test {
 
   // The first screen carries the manager and the proxy (or none) on one object, set
   // while the screen is built, as authored content does; the screen runs one frame.
-  static GameServicesManager* Load(testing_support::TestEngine& e, bool withProxy, ScriptedProxy::Answer answer,
-                                   ScriptedProxy** proxyOut) {
+  static services::GameServicesManager* Load(testing_support::TestEngine& e, bool withProxy,
+                                             ScriptedProxy::Answer answer, ScriptedProxy** proxyOut) {
     e->RegisterScene("Start", [withProxy, answer, proxyOut](eng::Engine& en) {
       eng::GameObject* o = en.CreateObject("GameServicesManager");
       ScriptedProxy* p = withProxy ? o->AddComponent<ScriptedProxy>() : nullptr;
       if (p) p->answer = answer;
-      o->AddComponent<GameServicesManager>()->gameServiceProxy = p;
+      o->AddComponent<services::GameServicesManager>()->gameServiceProxy = p;
       *proxyOut = p;
     });
     EXPECT_TRUE(e->LoadSceneNow("Start"));
     e.Step();
-    return GameServicesManager::GetInstance();
+    return services::GameServicesManager::GetInstance();
   }
-  GameServicesManager* Make(bool withProxy, ScriptedProxy::Answer answer = ScriptedProxy::Answer::Succeed) {
+  services::GameServicesManager* Make(bool withProxy, ScriptedProxy::Answer answer = ScriptedProxy::Answer::Succeed) {
     return Load(engine, withProxy, answer, &proxy);
   }
   static int Pref(const char* key) { return eng::PlayerPrefs::GetInt(key, -1); }
@@ -70,7 +70,7 @@ TEST_F(GameServicesTest, AutomaticSignInAcrossStarts) {
 }
 
 TEST_F(GameServicesTest, SignInSignOutAndSubmissions) {
-  GameServicesManager* m = Make(true);
+  services::GameServicesManager* m = Make(true);
   int succeeded = 0;
   m->OnSignInSucceededEvent.Subscribe([&] { ++succeeded; });
 
@@ -111,9 +111,9 @@ TEST_F(GameServicesTest, SignInSignOutAndSubmissions) {
 }
 
 TEST_F(GameServicesTest, FailedSignInRaisesItsEventAndTheLoginButtonHides) {
-  GameServicesManager* m = Make(true, ScriptedProxy::Answer::Fail);
+  services::GameServicesManager* m = Make(true, ScriptedProxy::Answer::Fail);
   eng::GameObject* login = engine->CreateObject("LoginGameServiceButton");
-  GameServicesManager::loginGameServiceButton = login;
+  services::GameServicesManager::loginGameServiceButton = login;
   int failed = 0;
   m->OnSignInFailedEvent.Subscribe([&] { ++failed; });
   m->OnLoginButtonClicked();
@@ -125,7 +125,7 @@ TEST_F(GameServicesTest, FailedSignInRaisesItsEventAndTheLoginButtonHides) {
 }
 
 TEST_F(GameServicesTest, WithoutAProxyTheButtonsDoNothing) {
-  GameServicesManager* m = Make(false);
+  services::GameServicesManager* m = Make(false);
   EXPECT_FALSE(m->IsAvailable());
   m->OnLoginButtonClicked();
   m->OnLeaderboardButtonClicked();
@@ -135,12 +135,12 @@ TEST_F(GameServicesTest, WithoutAProxyTheButtonsDoNothing) {
 }
 
 TEST_F(GameServicesTest, ButtonsHiddenAfterEveryLoadAndOneInstanceSurvives) {
-  GameServicesManager* first = Make(true);
+  services::GameServicesManager* first = Make(true);
   engine->RegisterScene("Menu", [](eng::Engine& e) {
     e.CreateObject("LoginGameServiceButton");
     e.CreateObject("LeaderboardButton");
     e.CreateObject("AchievementButton");
-    e.CreateObject("GameServicesManager")->AddComponent<GameServicesManager>();
+    e.CreateObject("GameServicesManager")->AddComponent<services::GameServicesManager>();
   });
   ASSERT_TRUE(engine->LoadSceneNow("Menu"));
   engine.Step();
@@ -149,8 +149,8 @@ TEST_F(GameServicesTest, ButtonsHiddenAfterEveryLoadAndOneInstanceSurvives) {
     ASSERT_NE(b, nullptr) << name;
     EXPECT_FALSE(b->activeSelf()) << name;
   }
-  EXPECT_EQ(GameServicesManager::GetInstance(), first);
-  EXPECT_EQ(engine->FindObjectsOfType<GameServicesManager>(true).size(), 1u);
+  EXPECT_EQ(services::GameServicesManager::GetInstance(), first);
+  EXPECT_EQ(engine->FindObjectsOfType<services::GameServicesManager>(true).size(), 1u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct TestEngine {
     o.clock = clock;
     engine = std::make_unique<eng::Engine>(std::move(o));
 #ifdef TESTING_SUPPORT_GAME_RESETS
-    RegisterClassResets(*engine);
+    game::RegisterClassResets(*engine);
 #endif
   }
   eng::Engine* operator->() { return engine.get(); }

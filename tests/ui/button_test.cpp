@@ -16,11 +16,11 @@ namespace {
 
 using ui_test::UiTest;
 
-bool Shown(GenericButton* b, const char* child) { return b->gameObject()->FindChild(child)->activeSelf(); }
+bool Shown(ui::GenericButton* b, const char* child) { return b->gameObject()->FindChild(child)->activeSelf(); }
 
 TEST_F(UiTest, AClickArrivesJustAfterAReleaseOverTheSameButton) {
-  GenericButton* b = Button("Play", {0, 0});
-  GenericButton* off = Button("Off", {3, 0});
+  ui::GenericButton* b = Button("Play", {0, 0});
+  ui::GenericButton* off = Button("Off", {3, 0});
   off->Enable(false);  // disabled buttons still click; handlers decide
   e.Step();
   EXPECT_FALSE(Shown(b, "DownState"));
@@ -36,7 +36,7 @@ TEST_F(UiTest, AClickArrivesJustAfterAReleaseOverTheSameButton) {
   EXPECT_TRUE(handler->clicks.empty()) << "the click comes 0.01 s after the release";
   e.Step();
   EXPECT_EQ(handler->clicks, (std::vector<std::string>{"Play"}));
-  EXPECT_TRUE(Util::isTouchDetected) << "a pointer click switches the focus off";
+  EXPECT_TRUE(layout::Util::isTouchDetected) << "a pointer click switches the focus off";
 
   Click({3, 0});
   e.Step();
@@ -44,7 +44,7 @@ TEST_F(UiTest, AClickArrivesJustAfterAReleaseOverTheSameButton) {
 }
 
 TEST_F(UiTest, APressThatEndsAwayFromItsButtonClicksNothing) {
-  GenericButton* a = Button("A", {-2, 0});
+  ui::GenericButton* a = Button("A", {-2, 0});
   Button("B", {2, 0});
   e.Step();
 
@@ -76,7 +76,7 @@ TEST_F(UiTest, APressThatEndsAwayFromItsButtonClicksNothing) {
 }
 
 TEST_F(UiTest, WhilePausedTheReleaseClicksAtOnceAndTwoQuickReleasesClickOnce) {
-  GenericButton* b = Button("Resume", {0, 0});
+  ui::GenericButton* b = Button("Resume", {0, 0});
   e.Step();
   eng::Time::SetTimeScale(0);
   MoveTo({0, 0});
@@ -106,7 +106,7 @@ TEST_F(UiTest, AClickIsValidWhenQuickAndStillOrSlowerWithinTwentyPixels) {
       {15, 3.2, false},  // too slow
       {0, 4.0, false},   // a long press
   };
-  GenericButton* b = Button("B", {0, 0});
+  ui::GenericButton* b = Button("B", {0, 0});
   e.Step();
   for (const Case& c : cases) {
     Drag({0, 0}, {c.movePx / 100, 0}, c.hold);
@@ -115,7 +115,7 @@ TEST_F(UiTest, AClickIsValidWhenQuickAndStillOrSlowerWithinTwentyPixels) {
   }
 }
 
-struct RecordingPlane : PassThroughPlane {
+struct RecordingPlane : ui::PassThroughPlane {
   int downs = 0, drags = 0, ups = 0;
   void OnPointerDown() override { ++downs; }
   void OnPointerDrag() override { ++drags; }
@@ -124,7 +124,7 @@ struct RecordingPlane : PassThroughPlane {
 
 TEST_F(UiTest, AButtonOnAPlaneForwardsThePointerAndClicksOnlyByKey) {
   auto* plane = e->CreateObject("Plane")->AddComponent<RecordingPlane>();
-  GenericButton* b = Button("World1", {0, 0}, plane->gameObject());
+  ui::GenericButton* b = Button("World1", {0, 0}, plane->gameObject());
   b->mContainerPlane = plane;
   e.Step();
   Drag({0, 0}, {0.3f, 0});
@@ -160,7 +160,7 @@ TEST_F(UiTest, RubberButtonReportsItsClickOnlyAfterItsZoom) {
     SCOPED_TRACE(c.what);
     handler->clicks.clear();
     handler->preClicks.clear();
-    auto* b = Button<RubberButton>("Rubber", {0, 0});
+    auto* b = Button<ui::RubberButton>("Rubber", {0, 0});
     b->transform().SetLocalScale({2, 2, 1});
     b->shouldHandleClickImmediatelyOnPress = c.immediate;
     e.Step();
@@ -190,7 +190,7 @@ TEST_F(UiTest, RubberButtonReportsItsClickOnlyAfterItsZoom) {
 
   // A key press zooms and sounds but, in immediate mode, reports no click.
   handler->clicks.clear();
-  auto* b = Button<RubberButton>("Key", {0, 0});
+  auto* b = Button<ui::RubberButton>("Key", {0, 0});
   b->shouldHandleClickImmediatelyOnPress = true;
   e.Step();
   b->HandleKeyDownFromNonTouch();
@@ -199,7 +199,7 @@ TEST_F(UiTest, RubberButtonReportsItsClickOnlyAfterItsZoom) {
 }
 
 TEST_F(UiTest, ToggleFlipsByKeyAlwaysAndByPointerOnlyOnAValidClick) {
-  auto* t = Button<ToggleButton>("Sound", {0, 0});
+  auto* t = Button<ui::ToggleButton>("Sound", {0, 0});
   e.Step();
   EXPECT_FALSE(Shown(t, "On"));
   EXPECT_TRUE(Shown(t, "Off"));
@@ -225,8 +225,8 @@ TEST_F(UiTest, ToggleFlipsByKeyAlwaysAndByPointerOnlyOnAValidClick) {
 TEST_F(UiTest, MusicToggleFollowsTheMusicSwitchMadeElsewhere) {
   eng::GameObject* m = e->CreateObject("MusicManager");
   m->AddComponent<eng::AudioSource>();
-  auto* music = m->AddComponent<MusicManager>();
-  auto* t = Button<MusicToggleButton>("Music", {0, 0});
+  auto* music = m->AddComponent<audio::MusicManager>();
+  auto* t = Button<ui::MusicToggleButton>("Music", {0, 0});
   e.Step();
   ASSERT_TRUE(music->IsOn());
   EXPECT_TRUE(t->IsOn());
@@ -242,7 +242,7 @@ TEST_F(UiTest, MusicToggleFollowsTheMusicSwitchMadeElsewhere) {
 }
 
 TEST_F(UiTest, AGuiButtonRaisesItsEventWhenPressed) {
-  auto* b = e->CreateObject("Unpause")->AddComponent<GGUIButton>();
+  auto* b = e->CreateObject("Unpause")->AddComponent<ui::GGUIButton>();
   b->position = {100, 100, 200, 80};  // from the top-left: y 820..900 from the bottom
   int presses = 0;
   eng::Event<>::Token once = b->OnPressDelegate.Subscribe([&] {

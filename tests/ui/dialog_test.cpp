@@ -12,11 +12,11 @@
 
 namespace {
 
-struct CountingDialog : GenericDialogController {
+struct CountingDialog : ui::GenericDialogController {
   int shownAnimations = 0;
   std::vector<std::string> clicks;
   void onShowingAnimationCompleted() override { ++shownAnimations; }
-  void HandleButtonClick(GenericButton* b) override { clicks.push_back(b->gameObject()->name()); }
+  void HandleButtonClick(ui::GenericButton* b) override { clicks.push_back(b->gameObject()->name()); }
 };
 
 class DialogTest : public ui_test::UiTest {
@@ -33,14 +33,14 @@ class DialogTest : public ui_test::UiTest {
     }
     return d->AddComponent<CountingDialog>();
   }
-  static bool RenderersOn(GenericDialogController* d) {
+  static bool RenderersOn(ui::GenericDialogController* d) {
     std::vector<eng::Renderer*> rs;
     d->gameObject()->GetComponentsInChildren(rs, true);
     bool all = !rs.empty();
     for (auto* r : rs) all = all && r->enabled();
     return all;
   }
-  static bool RenderersOff(GenericDialogController* d) {
+  static bool RenderersOff(ui::GenericDialogController* d) {
     std::vector<eng::Renderer*> rs;
     d->gameObject()->GetComponentsInChildren(rs, true);
     for (auto* r : rs)
@@ -55,21 +55,21 @@ TEST_F(DialogTest, ShowPopsInAndHideReleasesInputAtOnceBeforeShrinking) {
   e.Step();
   EXPECT_FALSE(d->gameObject()->activeSelf()) << "every dialog starts hidden";
   EXPECT_TRUE(RenderersOff(d));
-  EXPECT_FALSE(GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
 
   d->Show(true, false);
   EXPECT_TRUE(d->gameObject()->activeSelf());
   EXPECT_TRUE(RenderersOn(d));
-  EXPECT_TRUE(GenericDialogController::isDialogVisible);
-  EXPECT_EQ(GenericDialogController::currentlyVisibleDialog.get(), d);
+  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), d);
   e.Run(0.6);
   EXPECT_EQ(d->shownAnimations, 1);
   EXPECT_EQ(d->transform().position(), (eng::Vec3{1, 2, 0})) << "shown in place";
   EXPECT_FLOAT_EQ(d->transform().localScale().x, 2);
 
   d->Show(false, false);
-  EXPECT_FALSE(GenericDialogController::isDialogVisible);
-  EXPECT_EQ(GenericDialogController::currentlyVisibleDialog.get(), nullptr);
+  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), nullptr);
   EXPECT_TRUE(d->gameObject()->activeSelf()) << "still shrinking";
   e.Run(0.3);
   EXPECT_NEAR(d->transform().localScale().x, 0, 1e-3f);
@@ -84,7 +84,7 @@ TEST_F(DialogTest, ShowPopsInAndHideReleasesInputAtOnceBeforeShrinking) {
   d->Show(true, false);
   e.Run(0.8);
   EXPECT_TRUE(d->gameObject()->activeSelf());
-  EXPECT_TRUE(GenericDialogController::isDialogVisible);
+  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
 }
 
 TEST_F(DialogTest, ShowWithPlacementCentresTheDialogInFrontOfTheCameraAndGrowsItFromNothing) {
@@ -107,22 +107,22 @@ TEST_F(DialogTest, OneRecordForAllDialogsAndConfirmDismissesADialogWithoutFocus)
   e.Step();
   first->ShowWithoutAnimation(true);
   second->ShowWithoutAnimation(true);
-  EXPECT_EQ(GenericDialogController::currentlyVisibleDialog.get(), second);
+  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), second);
   // Hiding any dialog clears the record.
   first->HideWithoutAnimation();
-  EXPECT_FALSE(GenericDialogController::isDialogVisible);
-  EXPECT_EQ(GenericDialogController::currentlyVisibleDialog.get(), nullptr);
+  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), nullptr);
 
   second->ShowWithoutAnimation(true);
   Key(eng::Key::Return);
   EXPECT_FALSE(second->gameObject()->activeSelf());
-  EXPECT_FALSE(GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
 }
 
 TEST_F(DialogTest, ADialogWithItsOwnFocusLeavesConfirmToItsFocusedButton) {
   CountingDialog* d = MakeDialog("End");
-  d->gameObject()->AddComponent<ButtonController>();
-  GenericButton* ok = Button("OkButton", {0, 0}, d->gameObject());
+  d->gameObject()->AddComponent<ui::ButtonController>();
+  ui::GenericButton* ok = Button("OkButton", {0, 0}, d->gameObject());
   ok->mButtonHandler = d;
   d->activeButton = ok;
   e.Step();
@@ -136,7 +136,7 @@ TEST_F(DialogTest, ADialogWithItsOwnFocusLeavesConfirmToItsFocusedButton) {
 
 TEST_F(DialogTest, TheCloseButtonClosesItsDialogAtThePress) {
   CountingDialog* d = MakeDialog("Help", {0, 0, 0});
-  auto* close = Button<CloseDialogButton>("Close", {0, 0}, d->gameObject());
+  auto* close = Button<ui::CloseDialogButton>("Close", {0, 0}, d->gameObject());
   close->dialog = d->gameObject();
   e.Step();
   d->ShowWithoutAnimation(true);
@@ -145,7 +145,7 @@ TEST_F(DialogTest, TheCloseButtonClosesItsDialogAtThePress) {
   Mouse(true);
   e.Step();
   EXPECT_FALSE(d->gameObject()->activeSelf());
-  EXPECT_FALSE(GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
   Mouse(false);
   e.Step(kFrame, 2);
   EXPECT_TRUE(handler->clicks.empty());

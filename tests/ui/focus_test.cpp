@@ -14,27 +14,27 @@ using eng::Key;
 class FocusTest : public ui_test::UiTest {
  protected:
   eng::GameObject* screen = nullptr;
-  ButtonController* focus = nullptr;
+  ui::ButtonController* focus = nullptr;
 
   void SetUp() override {
     UiTest::SetUp();
     screen = e->CreateObject("Screen");
-    focus = screen->AddComponent<ButtonController>();
+    focus = screen->AddComponent<ui::ButtonController>();
   }
-  GenericButton* Add(const std::string& name, float x, float y = 0) { return Button(name, {x, y}, screen); }
-  static void Links(std::vector<eng::Ref<GenericButton>>& list, std::vector<GenericButton*> to) {
-    for (GenericButton* b : to) list.emplace_back(b);
+  ui::GenericButton* Add(const std::string& name, float x, float y = 0) { return Button(name, {x, y}, screen); }
+  static void Links(std::vector<eng::Ref<ui::GenericButton>>& list, std::vector<ui::GenericButton*> to) {
+    for (ui::GenericButton* b : to) list.emplace_back(b);
   }
-  GenericButton* Active() const { return focus->activeButton.get(); }
+  ui::GenericButton* Active() const { return focus->activeButton.get(); }
   void Axis(const char* name, float v) { e->input().QueueAxis(name, v); }
 };
 
 TEST_F(FocusTest, ArrowsFollowTheNeighbourListsSkippingHiddenAndDisabledButtons) {
-  GenericButton* a = Add("A", -4);
-  GenericButton* disabled = Add("Disabled", -2);
-  GenericButton* hidden = Add("Hidden", 0);
-  GenericButton* c = Add("C", 2);
-  GenericButton* gone = Add("Gone", 4, 3);
+  ui::GenericButton* a = Add("A", -4);
+  ui::GenericButton* disabled = Add("Disabled", -2);
+  ui::GenericButton* hidden = Add("Hidden", 0);
+  ui::GenericButton* c = Add("C", 2);
+  ui::GenericButton* gone = Add("Gone", 4, 3);
   disabled->Enable(false);
   hidden->gameObject()->SetActive(false);
   Links(a->tabbingRight, {disabled, hidden, c});
@@ -61,14 +61,14 @@ TEST_F(FocusTest, ArrowsFollowTheNeighbourListsSkippingHiddenAndDisabledButtons)
 }
 
 TEST_F(FocusTest, AHeldStickMovesAtOnceThenAtMostEveryFifthOfASecond) {
-  std::vector<GenericButton*> ring;
+  std::vector<ui::GenericButton*> ring;
   const char* names[] = {"B0", "B1", "B2", "B3"};
   for (int i = 0; i < 4; ++i) ring.push_back(Add(names[i], -3.0f + 2 * float(i)));
   for (int i = 0; i < 4; ++i) ring[i]->tabbingRight.emplace_back(ring[(i + 1) % 4]);
   e.Step();
   Axis("Horizontal", 1);
   std::vector<double> moves;
-  GenericButton* last = Active();
+  ui::GenericButton* last = Active();
   for (int frame = 0; frame < 40; ++frame) {
     e.Step();
     if (Active() != last) moves.push_back(eng::Time::timeSinceLevelLoad());
@@ -100,9 +100,9 @@ TEST_F(FocusTest, AHeldStickMovesAtOnceThenAtMostEveryFifthOfASecond) {
 }
 
 TEST_F(FocusTest, AnEvenDiagonalUpLeftTakesTheUpList) {
-  GenericButton* from = Add("From", 0);
-  GenericButton* up = Add("Up", 0, 3);
-  GenericButton* left = Add("Left", -3);
+  ui::GenericButton* from = Add("From", 0);
+  ui::GenericButton* up = Add("Up", 0, 3);
+  ui::GenericButton* left = Add("Left", -3);
   from->tabbingUp.emplace_back(up);
   from->tabbingLeft.emplace_back(left);
   e.Step();
@@ -113,8 +113,8 @@ TEST_F(FocusTest, AnEvenDiagonalUpLeftTakesTheUpList) {
 }
 
 TEST_F(FocusTest, TouchModeHidesTheFocusUntilArrowsBringItBack) {
-  GenericButton* a = Add("A", -2);
-  GenericButton* b = Add("B", 2);
+  ui::GenericButton* a = Add("A", -2);
+  ui::GenericButton* b = Add("B", 2);
   a->tabbingRight.emplace_back(b);
   b->tabbingLeft.emplace_back(a);
   e.Step();
@@ -122,7 +122,7 @@ TEST_F(FocusTest, TouchModeHidesTheFocusUntilArrowsBringItBack) {
 
   Click({-2, 0});  // a pointer click, reported on the next frame
   e.Step(kFrame, 2);
-  ASSERT_TRUE(Util::isTouchDetected);
+  ASSERT_TRUE(layout::Util::isTouchDetected);
   EXPECT_FALSE(a->IsHighlighted());
   focus->SetActiveButton(b);
   EXPECT_EQ(Active(), a) << "no focus changes in touch mode";
@@ -133,7 +133,7 @@ TEST_F(FocusTest, TouchModeHidesTheFocusUntilArrowsBringItBack) {
 
   e.Run(0.3);
   Key(Key::RightArrow);
-  EXPECT_FALSE(Util::isTouchDetected);
+  EXPECT_FALSE(layout::Util::isTouchDetected);
   e.Run(0.3);
   Key(Key::LeftArrow);
   e.Run(0.3);
@@ -151,24 +151,24 @@ TEST_F(FocusTest, TouchModeHidesTheFocusUntilArrowsBringItBack) {
 TEST_F(FocusTest, AButtonHiddenWithTheFocusComesBackWithoutItOnceThePointerIsUsed) {
   // The end-of-level dialog's continue button: focused while hidden, shown after
   // the player has played by pointer.
-  GenericButton* a = Add("A", -2);
+  ui::GenericButton* a = Add("A", -2);
   Add("B", 2);
   e.Step();
   ASSERT_TRUE(a->IsHighlighted());
   a->gameObject()->SetActive(false);
   Click({2, 0});
   e.Step(kFrame, 2);
-  ASSERT_TRUE(Util::isTouchDetected);
+  ASSERT_TRUE(layout::Util::isTouchDetected);
   a->gameObject()->SetActive(true);
   e.Step();
   EXPECT_FALSE(a->IsHighlighted());
 }
 
 TEST_F(FocusTest, AVisibleDialogTakesTheArrowsAndConfirmFromTheScreen) {
-  GenericButton* a = Add("A", -2);
-  GenericButton* b = Add("B", 2);
+  ui::GenericButton* a = Add("A", -2);
+  ui::GenericButton* b = Add("B", 2);
   a->tabbingRight.emplace_back(b);
-  auto* dialog = e->CreateObject("Dialog")->AddComponent<GenericDialogController>();
+  auto* dialog = e->CreateObject("Dialog")->AddComponent<ui::GenericDialogController>();
   e.Step();
   dialog->SetDialogVisibleFlags(true);
   Key(Key::RightArrow);
@@ -182,7 +182,7 @@ TEST_F(FocusTest, AVisibleDialogTakesTheArrowsAndConfirmFromTheScreen) {
   EXPECT_EQ(Active(), b);
 }
 
-struct CountingSection : SectionController {
+struct CountingSection : ui::SectionController {
   int shown = 0;
   void onDoneShowing() override { ++shown; }
 };

@@ -4,9 +4,9 @@
 
 namespace ui_test {
 
-void RecordingHandler::HandleButtonClick(GenericButton* b) {
+void RecordingHandler::HandleButtonClick(ui::GenericButton* b) {
   clicks.push_back(b->gameObject()->name());
-  if (auto* t = dynamic_cast<ToggleButton*>(b)) states.push_back(t->IsOn());
+  if (auto* t = dynamic_cast<ui::ToggleButton*>(b)) states.push_back(t->IsOn());
 }
 
 }  // namespace ui_test

@@ -21,12 +21,12 @@
 
 namespace ui_test {
 
-struct RecordingHandler : IButtonHandler {
+struct RecordingHandler : ui::IButtonHandler {
   std::vector<std::string> clicks, preClicks;
   // Toggles: the state the handler read at each click.
   std::vector<bool> states;
-  void HandleButtonClick(GenericButton* b) override;
-  void HandleButtonPreClick(GenericButton* b) override { preClicks.push_back(b->gameObject()->name()); }
+  void HandleButtonClick(ui::GenericButton* b) override;
+  void HandleButtonPreClick(ui::GenericButton* b) override { preClicks.push_back(b->gameObject()->name()); }
 };
 
 class UiTest : public ::testing::Test {
@@ -45,11 +45,11 @@ class UiTest : public ::testing::Test {
     camera->orthographicSize = 5;
     handler = e->CreateObject("Handler")->AddComponent<RecordingHandler>();
     // The device utilities end touch mode on arrow input.
-    e->CreateObject("Util")->AddComponent<Util>();
-    Util::isTouchDetected = false;
+    e->CreateObject("Util")->AddComponent<layout::Util>();
+    layout::Util::isTouchDetected = false;
   }
 
-  template <typename B = GenericButton>
+  template <typename B = ui::GenericButton>
   B* Button(const std::string& name, eng::Vec2 at, eng::GameObject* parent = nullptr) {
     eng::GameObject* o = e->CreateObject(name, parent);
     o->transform().SetPosition({at.x, at.y, 0});

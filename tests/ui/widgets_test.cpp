@@ -22,7 +22,7 @@ using testing_support::TestEngine;
 struct Listener : eng::Component {
   std::vector<eng::GameObject*> senders;
   void Awake() override {
-    HandleMessage(CountingText::kCompletedMessage, [this](const eng::Value& v) {
+    HandleMessage(ui::CountingText::kCompletedMessage, [this](const eng::Value& v) {
       auto* const* o = std::get_if<eng::GameObject*>(&v);
       senders.push_back(o ? *o : nullptr);
     });
@@ -40,7 +40,7 @@ struct WidgetsTest : ::testing::Test {
 TEST_F(WidgetsTest, CounterShowsWholeNumbersAndTellsItsListenersInOrderEvenFromZeroToZero) {
   eng::GameObject* o = e->CreateObject("Counter");
   auto* text = o->AddComponent<eng::TextMesh>();
-  auto* counter = o->AddComponent<CountingText>();
+  auto* counter = o->AddComponent<ui::CountingText>();
   auto* a = e->CreateObject("A")->AddComponent<Listener>();
   auto* b = e->CreateObject("B")->AddComponent<Listener>();
   e.Step();
@@ -68,7 +68,7 @@ TEST_F(WidgetsTest, CounterShowsWholeNumbersAndTellsItsListenersInOrderEvenFromZ
 TEST_F(WidgetsTest, CounterWithoutListenersCompletesQuietly) {
   eng::GameObject* o = e->CreateObject("Counter");
   auto* text = o->AddComponent<eng::TextMesh>();
-  auto* counter = o->AddComponent<CountingText>();
+  auto* counter = o->AddComponent<ui::CountingText>();
   e.Step();
   counter->StartCounting(0, 42, 0.1f, "");
   e.Step(0.05, 4);
@@ -78,16 +78,16 @@ TEST_F(WidgetsTest, CounterWithoutListenersCompletesQuietly) {
 }
 
 TEST_F(WidgetsTest, PopupsBroughtForwardTogetherAfterAResetAppearOneAfterAnother) {
-  std::vector<ScorePopupItem*> popups;
+  std::vector<ui::ScorePopupItem*> popups;
   for (int i = 0; i < 3; ++i) {
     eng::GameObject* o = e->CreateObject("Popup" + std::to_string(i));
-    auto* p = o->AddComponent<ScorePopupItem>();
+    auto* p = o->AddComponent<ui::ScorePopupItem>();
     p->myTextMesh = o->AddComponent<eng::TextMesh>();
     popups.push_back(p);
   }
   e.Step();
   EXPECT_EQ(popups[0]->transform().localScale(), (eng::Vec3{0, 0, 1}));
-  ScorePopupItem::ResetDelay();
+  ui::ScorePopupItem::ResetDelay();
   for (int i = 0; i < 3; ++i) popups[size_t(i)]->BringItForward(10 * (i + 1));
   EXPECT_EQ(popups[2]->myTextMesh->text, "30");
   // Frames of 0.01 s: popup k starts to grow on the frame after 0.05 k seconds.
@@ -101,7 +101,7 @@ TEST_F(WidgetsTest, PopupsBroughtForwardTogetherAfterAResetAppearOneAfterAnother
   e.Step(0.01, 5);
   EXPECT_TRUE(grown(2));
   // Each goes about a second after it appeared.
-  std::vector<eng::Ref<ScorePopupItem>> refs(popups.begin(), popups.end());
+  std::vector<eng::Ref<ui::ScorePopupItem>> refs(popups.begin(), popups.end());
   e.Step(0.01, 60);
   for (auto& r : refs) EXPECT_FALSE(r);
 }
@@ -111,7 +111,7 @@ TEST_F(WidgetsTest, StarPopsFromNothingToTwoAndAHalfAndSettlesWithZKeptAtZero) {
   o->transform().SetLocalScale({2, 2, 1});
   o->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad(1, 1);
   auto* r = o->AddComponent<eng::MeshRenderer>();
-  auto* star = o->AddComponent<EndStarScript>();
+  auto* star = o->AddComponent<ui::EndStarScript>();
   e.Step();
   star->Hide();
   EXPECT_FALSE(r->enabled());
@@ -138,7 +138,7 @@ TEST_F(WidgetsTest, CrossFadeRestartedMidwayReplacesTheSecondTextureAndKeepsBlen
        third = std::make_shared<eng::Texture>("third", 2, 2);
   m->mainTexture = first;
   r->SetMaterial(m);
-  auto* fade = o->AddComponent<CrossFade>();
+  auto* fade = o->AddComponent<ui::CrossFade>();
   e.Step();
 
   fade->CrossFadeTo(second, {0, 0}, {1, 1});

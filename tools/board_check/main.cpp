@@ -49,8 +49,8 @@ constexpr int kFrameLimit = 6000;
 
 struct Result {
   std::string name;
-  std::optional<board::BoardLayout> layout;
-  board::CoverReport cover;
+  std::optional<content::board::BoardLayout> layout;
+  content::board::CoverReport cover;
   int deals = 0, won = 0, maxFrames = 0;
   std::vector<std::string> problems;
 };
@@ -76,12 +76,13 @@ void DrawPicture(cairo_t* cr, double ox, double oy, const Result& r) {
     cairo_restore(cr);
     return;
   }
-  const board::BoardLayout& l = *r.layout;
-  const float hw = board::kCardWidth / 2, hh = board::kCardHeight / 2;
+  const content::board::BoardLayout& l = *r.layout;
+  const float hw = content::board::kCardWidth / 2, hh = content::board::kCardHeight / 2;
   const int stockCards = 51 - int(l.cards.size());
-  float x0 = std::min(l.stock.x - TripeaksExtra::kFanStep * float(stockCards), l.waste.x) - hw, x1 = l.waste.x + hw;
+  float x0 = std::min(l.stock.x - game::TripeaksExtra::kFanStep * float(stockCards), l.waste.x) - hw,
+        x1 = l.waste.x + hw;
   float y0 = std::min(l.stock.y, l.waste.y) - hh, y1 = y0;
-  for (const board::CardPlacement& c : l.cards) {
+  for (const content::board::CardPlacement& c : l.cards) {
     x0 = std::min(x0, c.x - hw);
     x1 = std::max(x1, c.x + hw);
     y0 = std::min(y0, c.y - hh);
@@ -91,7 +92,8 @@ void DrawPicture(cairo_t* cr, double ox, double oy, const Result& r) {
   const double s = std::min((kPictureWidth - 2 * pad) / (x1 - x0), (kPictureHeight - captionH - 2 * pad) / (y1 - y0));
   const double cx = kPictureWidth / 2.0 - s * (x0 + x1) / 2, cy = pad + s * y1;
   auto card = [&](float x, float y, double fr, double fg, double fb) {
-    board::RoundedRect(cr, cx + s * (x - hw), cy - s * (y + hh), s * board::kCardWidth, s * board::kCardHeight, s * 0.25);
+    content::board::RoundedRect(cr, cx + s * (x - hw), cy - s * (y + hh), s * content::board::kCardWidth,
+                                s * content::board::kCardHeight, s * 0.25);
     cairo_set_source_rgb(cr, fr, fg, fb);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
@@ -122,9 +124,9 @@ void DrawPicture(cairo_t* cr, double ox, double oy, const Result& r) {
       card(l.cards[i].x, l.cards[i].y, 0.25 * k, 0.4 * k, 0.85 * k);
   }
   for (int i = std::min(stockCards, 12) - 1; i >= 0; --i)
-    card(l.stock.x - TripeaksExtra::kFanStep * float(i) * float(stockCards) / 12.0f, l.stock.y, 0.6, 0.2, 0.2);
-  board::RoundedRect(cr, cx + s * (l.waste.x - hw), cy - s * (l.waste.y + hh), s * board::kCardWidth, s * board::kCardHeight,
-              s * 0.25);
+    card(l.stock.x - game::TripeaksExtra::kFanStep * float(i) * float(stockCards) / 12.0f, l.stock.y, 0.6, 0.2, 0.2);
+  content::board::RoundedRect(cr, cx + s * (l.waste.x - hw), cy - s * (l.waste.y + hh), s * content::board::kCardWidth,
+                              s * content::board::kCardHeight, s * 0.25);
   cairo_set_source_rgb(cr, 0.98, 0.85, 0.3);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
@@ -171,14 +173,14 @@ int main(int argc, char** argv) {
     }
   }
   if (names.empty())
-    for (int w = 1; w <= board::kWorldBoards; ++w) names.push_back("B" + std::to_string(w));
+    for (int w = 1; w <= content::board::kWorldBoards; ++w) names.push_back("B" + std::to_string(w));
 
   eng::log::SetLevel(eng::log::Level::Warn);
   auto clock = std::make_shared<eng::ManualClock>();
   eng::EngineOptions opts;
   opts.clock = clock;
   eng::Engine engine(opts);
-  RegisterClassResets(engine);
+  game::RegisterClassResets(engine);
   content::RegisterContent(engine);
 
   std::vector<Result> results;
@@ -187,19 +189,20 @@ int main(int argc, char** argv) {
   for (const std::string& name : names) {
     Result r;
     r.name = name;
-    r.layout = board::LoadBoardLayoutFile(board::BoardLayoutPath(engine, name));
+    r.layout = content::board::LoadBoardLayoutFile(content::board::BoardLayoutPath(engine, name));
     if (!r.layout) {
       r.problems.push_back("the layout file does not load");
     } else {
-      if (int(r.layout->cards.size()) > TripeaksGame::kMaxSolverTableauCards)
-        r.problems.push_back("more than " + std::to_string(TripeaksGame::kMaxSolverTableauCards) +
+      if (int(r.layout->cards.size()) > game::TripeaksGame::kMaxSolverTableauCards)
+        r.problems.push_back("more than " + std::to_string(game::TripeaksGame::kMaxSolverTableauCards) +
                              " tableau cards: no winnable deal can be made");
-      r.cover = board::CheckCovering(engine, *clock, *r.layout);
+      r.cover = content::board::CheckCovering(engine, *clock, *r.layout);
       r.problems.insert(r.problems.end(), r.cover.problems.begin(), r.cover.problems.end());
       if (!engine.HasScene(name)) r.problems.push_back("no board screen is registered under this name");
       if (r.problems.empty())
         for (int s = 1; s <= seeds; ++s) {
-          const board::DealReport d = board::PlayWinnableDeal(engine, *clock, name, uint64_t(s), kFrameLimit);
+          const content::board::DealReport d =
+              content::board::PlayWinnableDeal(engine, *clock, name, uint64_t(s), kFrameLimit);
           ++r.deals;
           r.won += d.lineWins;
           r.maxFrames = std::max(r.maxFrames, d.frames);

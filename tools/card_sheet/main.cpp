@@ -146,13 +146,13 @@ int main(int argc, char** argv) {
   opts.displayWidth = width;
   opts.displayHeight = height;
   eng::Engine engine(opts);
-  content::RegisterCardArt(engine, artHeight > 0 ? artHeight : height);
+  content::art::RegisterCardArt(engine, artHeight > 0 ? artHeight : height);
   content::RegisterCardGalleryScene(engine);
   if (!engine.LoadSceneNow("CardGallery")) return 1;
   engine.Frame();  // the cards build on their first frame
 
   if (atlasOut)
-    if (auto tex = engine.resources().Get<eng::Texture>(content::kCardAtlasName)) WriteTexture(*tex, atlasOut);
+    if (auto tex = engine.resources().Get<eng::Texture>(content::art::kCardAtlasName)) WriteTexture(*tex, atlasOut);
 
   eng::Camera* cam = eng::Camera::main();
   if (!cam) return 1;

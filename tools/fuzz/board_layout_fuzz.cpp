@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto layout = board::ParseBoardLayout(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+  auto layout = content::board::ParseBoardLayout(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
   if (!layout) return 0;
-  if (layout->cards.empty() || int(layout->cards.size()) > board::kMaxTableauCards) std::abort();
-  for (const board::CardPlacement& c : layout->cards)
-    if (!std::isfinite(c.x) || !std::isfinite(c.y) || c.depth < 0 || c.depth > board::kMaxDepth) std::abort();
+  if (layout->cards.empty() || int(layout->cards.size()) > content::board::kMaxTableauCards) std::abort();
+  for (const content::board::CardPlacement& c : layout->cards)
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || c.depth < 0 || c.depth > content::board::kMaxDepth) std::abort();
   for (eng::Vec2 p : {layout->stock, layout->waste, layout->anchor})
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
   return 0;

@@ -22,11 +22,12 @@ void Check(const std::optional<std::string>& text, size_t maxChars) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ConsentDocument d = ParseConsentDocument(std::string_view(reinterpret_cast<const char*>(data), size));
-  Check(d.titleText, kMaxConsentTitleChars);
-  Check(d.text1, kMaxConsentBodyChars);
-  Check(d.text2, kMaxConsentBodyChars);
-  Check(d.yesText, kMaxConsentButtonChars);
-  Check(d.noText, kMaxConsentButtonChars);
+  consent::ConsentDocument d =
+      consent::ParseConsentDocument(std::string_view(reinterpret_cast<const char*>(data), size));
+  Check(d.titleText, consent::kMaxConsentTitleChars);
+  Check(d.text1, consent::kMaxConsentBodyChars);
+  Check(d.text2, consent::kMaxConsentBodyChars);
+  Check(d.yesText, consent::kMaxConsentButtonChars);
+  Check(d.noText, consent::kMaxConsentButtonChars);
   return 0;
 }

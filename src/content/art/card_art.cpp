@@ -16,7 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/view/display.h"
 
-namespace content {
+namespace content::art {
 namespace {
 
 using art::Court;
@@ -318,4 +318,4 @@ cards::CardStock* AddCardStock(eng::Engine& engine, eng::GameObject* obj, const 
   return stock;
 }
 
-}  // namespace content
+}  // namespace content::art

@@ -8,7 +8,7 @@
 #include "cards/card_stock.h"
 #include "engine/core/engine.h"
 
-namespace content {
+namespace content::art {
 
 // Resource names: the texture and the shape list (std::vector<cards::CardShape>)
 // are both registered as "CardAtlas", the material as "CardMaterial".
@@ -45,4 +45,4 @@ cards::CardAtlas* AddCardAtlas(eng::Engine& engine, eng::GameObject* obj);
 // and the given back shape.
 cards::CardStock* AddCardStock(eng::Engine& engine, eng::GameObject* obj, const std::string& backShape = kBackShape);
 
-}  // namespace content
+}  // namespace content::art

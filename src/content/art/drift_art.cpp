@@ -74,7 +74,7 @@ void InColumn(cairo_t* cr, double w, double h, int i, int n, Draw draw) {
 }
 
 void DrawLight(cairo_t* cr, double w, double h) {
-  using namespace content::ui_palette;
+  using namespace content::art::ui_palette;
   Scatter r(7);
   for (int i = 0; i < kDriftLightColumns; ++i)
     InColumn(cr, w, h, i, kDriftLightColumns, [&](double x0, double cw) {
@@ -115,7 +115,7 @@ void DrawLight(cairo_t* cr, double w, double h) {
 }
 
 void DrawClouds(cairo_t* cr, double w, double h) {
-  using namespace content::ui_palette;
+  using namespace content::art::ui_palette;
   Scatter r(11);
   for (int c = 0; c < kCloudBandColumns; ++c)
     InColumn(cr, w, h, c, kCloudBandColumns, [&](double x0, double cw) {
@@ -132,7 +132,7 @@ void DrawClouds(cairo_t* cr, double w, double h) {
 }
 
 void DrawLeaf(cairo_t* cr, double s, int variant) {
-  using namespace content::ui_palette;
+  using namespace content::art::ui_palette;
   const eng::Color greenLight{0.36f, 0.62f, 0.36f, 1};
   const eng::Color amber{0.86f, 0.52f, 0.22f, 1};
   const eng::Color colours[kLeafVariants][2] = {{kRim, amber}, {greenLight, kPanelBottom}, {kFocus, kRim}};

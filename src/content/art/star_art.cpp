@@ -9,7 +9,7 @@
 #include "content/board/cairo_texture.h"
 #include "engine/core/engine.h"
 
-namespace content {
+namespace content::art {
 
 eng::TexturePtr StarTexture(eng::Engine& e, int sizePx, bool earned) {
   sizePx = std::clamp(sizePx, 8, 1024);
@@ -25,13 +25,13 @@ eng::TexturePtr StarTexture(eng::Engine& e, int sizePx, bool earned) {
   cairo_close_path(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (earned) {
-    ui_art::SetColor(cr, ui_palette::kFocus);
+    content::art::ui_art::SetColor(cr, content::art::ui_palette::kFocus);
     cairo_fill_preserve(cr);
-    ui_art::SetColor(cr, ui_palette::kRim);
+    content::art::ui_art::SetColor(cr, content::art::ui_palette::kRim);
   } else {
-    ui_art::SetColor(cr, {0, 0, 0, 0.35f});
+    content::art::ui_art::SetColor(cr, {0, 0, 0, 0.35f});
     cairo_fill_preserve(cr);
-    ui_art::SetColor(cr, ui_palette::kRimDisabled);
+    content::art::ui_art::SetColor(cr, content::art::ui_palette::kRimDisabled);
   }
   cairo_set_line_width(cr, std::max(1.5, sizePx * 0.04));
   cairo_stroke(cr);
@@ -40,4 +40,4 @@ eng::TexturePtr StarTexture(eng::Engine& e, int sizePx, bool earned) {
   return t;
 }
 
-}  // namespace content
+}  // namespace content::art

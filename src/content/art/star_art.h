@@ -7,9 +7,9 @@ namespace eng {
 class Engine;
 }
 
-namespace content {
+namespace content::art {
 
 // A square texture of sizePx pixels, cached in the engine's resources.
 eng::TexturePtr StarTexture(eng::Engine& e, int sizePx, bool earned);
 
-}  // namespace content
+}  // namespace content::art

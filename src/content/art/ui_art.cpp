@@ -9,7 +9,9 @@
 #include "content/board/cairo_texture.h"
 #include "engine/core/engine.h"
 
-namespace content::ui_art {
+namespace content::art {
+
+namespace ui_art {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -185,7 +187,7 @@ const char* IconName(Icon icon) {
 void SetColor(cairo_t* cr, eng::Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 void DrawPanel(cairo_t* cr, double x, double y, double w, double h, double radius, PanelLook look) {
-  namespace pal = ui_palette;
+  namespace pal = content::art::ui_palette;
   eng::Color top = pal::kPanelTop, bottom = pal::kPanelBottom, rim = pal::kRim;
   switch (look) {
     case PanelLook::Normal: break;
@@ -219,14 +221,14 @@ void DrawFocusRing(cairo_t* cr, double x, double y, double w, double h, double r
     const double grow = ring * i / 3.0;
     board::RoundedRect(cr, x - grow + ring * 0.5, y - grow + ring * 0.5, w + 2 * grow - ring, h + 2 * grow - ring,
                        radius + grow);
-    eng::Color glow = ui_palette::kFocusGlow;
+    eng::Color glow = content::art::ui_palette::kFocusGlow;
     glow.a = 0.22f;
     SetColor(cr, glow);
     cairo_set_line_width(cr, ring * 0.7);
     cairo_stroke(cr);
   }
   board::RoundedRect(cr, x - ring * 0.45, y - ring * 0.45, w + ring * 0.9, h + ring * 0.9, radius + ring * 0.45);
-  SetColor(cr, ui_palette::kFocus);
+  SetColor(cr, content::art::ui_palette::kFocus);
   cairo_set_line_width(cr, ring * 0.55);
   cairo_stroke(cr);
 }
@@ -247,7 +249,7 @@ void DrawOffSlash(cairo_t* cr, double x, double y, double size, eng::Color ink) 
   // A dark edge keeps the slash readable over the icon it crosses.
   cairo_move_to(cr, 0.16, 0.16);
   cairo_line_to(cr, 0.84, 0.84);
-  SetColor(cr, ui_palette::kPanelBottom);
+  SetColor(cr, content::art::ui_palette::kPanelBottom);
   Stroke(cr, 0.19);
   cairo_move_to(cr, 0.16, 0.16);
   cairo_line_to(cr, 0.84, 0.84);
@@ -277,7 +279,7 @@ eng::TexturePtr FocusTexture(eng::Engine& e, int widthPx, int heightPx, int ring
 eng::TexturePtr IconTexture(eng::Engine& e, Icon icon, int sizePx, bool off, bool disabled) {
   const int s = Clamp(sizePx);
   const std::string name = fmt::format("ui/icon/{}/{}{}{}", IconName(icon), s, off ? "/off" : "", disabled ? "/disabled" : "");
-  const eng::Color ink = disabled ? ui_palette::kInkDisabled : ui_palette::kInk;
+  const eng::Color ink = disabled ? content::art::ui_palette::kInkDisabled : content::art::ui_palette::kInk;
   return Cached(e, name, s, s, [&](cairo_t* cr) {
     DrawIcon(cr, icon, 0, 0, s, ink);
     if (off) DrawOffSlash(cr, 0, 0, s, ink);
@@ -290,7 +292,7 @@ eng::TexturePtr IconButtonTexture(eng::Engine& e, Icon icon, int widthPx, int he
   return Cached(e, name, w, h, [&](cairo_t* cr) {
     DrawPanel(cr, 0, 0, w, h, PanelRadius(h), PanelLook::Normal);
     const double size = std::min(w, h) * 0.62;
-    DrawIcon(cr, icon, (w - size) / 2, (h - size) / 2, size, ui_palette::kInk);
+    DrawIcon(cr, icon, (w - size) / 2, (h - size) / 2, size, content::art::ui_palette::kInk);
   });
 }
 
@@ -301,4 +303,6 @@ eng::TexturePtr WhiteTexture(eng::Engine& e) {
   });
 }
 
-}  // namespace content::ui_art
+}  // namespace ui_art
+
+}  // namespace content::art

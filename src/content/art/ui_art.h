@@ -15,7 +15,9 @@ namespace eng {
 class Engine;
 }
 
-namespace content::ui_art {
+namespace content::art {
+
+namespace ui_art {
 
 enum class PanelLook { Normal, Pressed, Disabled, Dialog };
 enum class Icon { None, Music, Sound, Help, Quit, Options, Undo, Back, Previous, Next, Close };
@@ -48,4 +50,6 @@ eng::TexturePtr IconButtonTexture(eng::Engine& e, Icon icon, int widthPx, int he
 // A plain white pixel, tinted by its material (shades, strips).
 eng::TexturePtr WhiteTexture(eng::Engine& e);
 
-}  // namespace content::ui_art
+}  // namespace ui_art
+
+}  // namespace content::art

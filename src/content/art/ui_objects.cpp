@@ -13,7 +13,9 @@
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
 
-namespace content::ui_objects {
+namespace content::art {
+
+namespace ui_objects {
 namespace {
 
 // Children stack towards the viewer (smaller z is nearer).
@@ -55,20 +57,20 @@ eng::TextMesh* BuildLabel(eng::Engine& e, eng::GameObject* parent, const std::st
   t->fontStyle = eng::FontStyle::Bold;
   t->anchor = eng::TextAnchor::MiddleCenter;
   t->alignment = eng::TextAlignment::Center;
-  t->color = ui_palette::kInk;
+  t->color = content::art::ui_palette::kInk;
   t->layer = layer;
   return t;
 }
 
 eng::GameObject* BuildPanel(eng::Engine& e, eng::GameObject* parent, const std::string& name, float width, float height,
-                            float ppu, int layer, ui_art::PanelLook look) {
+                            float ppu, int layer, content::art::ui_art::PanelLook look) {
   eng::GameObject* o = e.CreateObject(name, parent);
-  AddQuad(o, width, height, ui_art::PanelTexture(e, Px(width, ppu), Px(height, ppu), look), layer);
+  AddQuad(o, width, height, content::art::ui_art::PanelTexture(e, Px(width, ppu), Px(height, ppu), look), layer);
   return o;
 }
 
 eng::GameObject* BuildButton(eng::Engine& e, eng::GameObject* parent, const std::string& name, const ButtonLook& look) {
-  using ui_art::PanelLook;
+  using content::art::ui_art::PanelLook;
   const float w = look.width, h = look.height, ppu = look.pixelsPerUnit;
   const int wPx = Px(w, ppu), hPx = Px(h, ppu);
   eng::GameObject* b = BuildPanel(e, parent, name, w, h, ppu, look.layer, PanelLook::Normal);
@@ -77,9 +79,9 @@ eng::GameObject* BuildButton(eng::Engine& e, eng::GameObject* parent, const std:
   box->layer = look.layer;
 
   eng::GameObject* down = Child(e, b, "DownState", 1);
-  AddQuad(down, w, h, ui_art::PanelTexture(e, wPx, hPx, PanelLook::Pressed), look.layer);
+  AddQuad(down, w, h, content::art::ui_art::PanelTexture(e, wPx, hPx, PanelLook::Pressed), look.layer);
   eng::GameObject* disabled = Child(e, b, "DisabledState", 2);
-  AddQuad(disabled, w, h, ui_art::PanelTexture(e, wPx, hPx, PanelLook::Disabled), look.layer);
+  AddQuad(disabled, w, h, content::art::ui_art::PanelTexture(e, wPx, hPx, PanelLook::Disabled), look.layer);
   disabled->SetActive(false);
 
   // Icon on the left of a labelled button, centred on a bare one.
@@ -89,10 +91,10 @@ eng::GameObject* BuildButton(eng::Engine& e, eng::GameObject* parent, const std:
   auto icon = [&](const char* child, bool off) {
     eng::GameObject* o = Child(e, b, child, 3);
     o->transform().SetLocalPosition({iconX, 0, -kLayerStep * 3});
-    AddQuad(o, iconSize, iconSize, ui_art::IconTexture(e, look.icon, Px(iconSize, ppu), off), look.layer);
+    AddQuad(o, iconSize, iconSize, content::art::ui_art::IconTexture(e, look.icon, Px(iconSize, ppu), off), look.layer);
     return o;
   };
-  if (look.icon != ui_art::Icon::None) {
+  if (look.icon != content::art::ui_art::Icon::None) {
     if (look.toggle) {
       icon("On", false);
       icon("Off", true)->SetActive(false);
@@ -102,16 +104,18 @@ eng::GameObject* BuildButton(eng::Engine& e, eng::GameObject* parent, const std:
   }
   if (labelled) {
     eng::TextMesh* t = BuildLabel(e, b, "Text", look.label, h * 0.42f, look.layer);
-    const float shift = look.icon != ui_art::Icon::None ? h * 0.3f : 0;
+    const float shift = look.icon != content::art::ui_art::Icon::None ? h * 0.3f : 0;
     t->transform().SetLocalPosition({shift, 0, -kLayerStep * 4});
   }
   // The ring reaches outside the panel, so it shows around it; on a tall button
   // (a card set's) it stays a ring, not a band.
   const float ring = std::clamp(h * 0.16f, 4.0f / ppu, 14.0f / ppu);
   eng::GameObject* hl = Child(e, b, "Highlighter", 5);
-  AddQuad(hl, w + 2 * ring, h + 2 * ring, ui_art::FocusTexture(e, wPx, hPx, Px(ring, ppu)), look.layer);
+  AddQuad(hl, w + 2 * ring, h + 2 * ring, content::art::ui_art::FocusTexture(e, wPx, hPx, Px(ring, ppu)), look.layer);
   hl->SetActive(false);
   return b;
 }
 
-}  // namespace content::ui_objects
+}  // namespace ui_objects
+
+}  // namespace content::art

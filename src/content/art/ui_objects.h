@@ -15,7 +15,9 @@ class MeshRenderer;
 class TextMesh;
 }  // namespace eng
 
-namespace content::ui_objects {
+namespace content::art {
+
+namespace ui_objects {
 
 // The layer of interface objects: buttons and dialogs drawn by a screen's
 // interface camera over the board (the board screen's top bar uses the same).
@@ -27,7 +29,7 @@ struct ButtonLook {
   float pixelsPerUnit = 100;
   int layer = 0;
   std::string label;
-  ui_art::Icon icon = ui_art::Icon::None;
+  content::art::ui_art::Icon icon = content::art::ui_art::Icon::None;
   // A switch: "On" and "Off" children show the icon plain and struck through.
   bool toggle = false;
 };
@@ -44,10 +46,13 @@ eng::MeshRenderer* AddQuad(eng::GameObject* o, float width, float height, const 
 eng::GameObject* BuildButton(eng::Engine& e, eng::GameObject* parent, const std::string& name, const ButtonLook& look);
 
 eng::GameObject* BuildPanel(eng::Engine& e, eng::GameObject* parent, const std::string& name, float width, float height,
-                            float pixelsPerUnit, int layer, ui_art::PanelLook look = ui_art::PanelLook::Dialog);
+                            float pixelsPerUnit, int layer,
+                            content::art::ui_art::PanelLook look = content::art::ui_art::PanelLook::Dialog);
 
 // A centred label about `height` units tall.
 eng::TextMesh* BuildLabel(eng::Engine& e, eng::GameObject* parent, const std::string& name, const std::string& text,
                           float height, int layer);
 
-}  // namespace content::ui_objects
+}  // namespace ui_objects
+
+}  // namespace content::art

@@ -4,7 +4,9 @@
 // must read from across a room on a television.
 #include "engine/core/math.h"
 
-namespace content::ui_palette {
+namespace content::art {
+
+namespace ui_palette {
 
 inline constexpr eng::Color kFeltDark{0.05f, 0.20f, 0.10f, 1};
 inline constexpr eng::Color kPanelTop{0.17f, 0.45f, 0.29f, 1};
@@ -23,4 +25,6 @@ inline constexpr eng::Color kFocus{1.00f, 0.80f, 0.18f, 1};
 inline constexpr eng::Color kFocusGlow{1.00f, 0.93f, 0.55f, 1};
 inline constexpr eng::Color kShade{0, 0, 0, 0.55f};
 
-}  // namespace content::ui_palette
+}  // namespace ui_palette
+
+}  // namespace content::art

@@ -16,7 +16,7 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 
-namespace board {
+namespace content::board {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -49,7 +49,7 @@ CoverReport CheckCovering(eng::Engine& engine, eng::ManualClock& clock, const Bo
 
   // The cards carry random names; find each one's layout entry by its place.
   std::map<std::string, int> indexOf;
-  for (TripeaksCard* c : engine.FindObjectsOfType<TripeaksCard>()) {
+  for (game::TripeaksCard* c : engine.FindObjectsOfType<game::TripeaksCard>()) {
     const eng::Vec3 p = c->transform().position();
     for (int i = 0; i < n; ++i) {
       const CardPlacement& l = layout.cards[size_t(i)];
@@ -60,8 +60,8 @@ CoverReport CheckCovering(eng::Engine& engine, eng::ManualClock& clock, const Bo
       }
     }
   }
-  std::vector<TripeaksCard*> byIndex(size_t(n), nullptr);
-  for (TripeaksCard* c : engine.FindObjectsOfType<TripeaksCard>())
+  std::vector<game::TripeaksCard*> byIndex(size_t(n), nullptr);
+  for (game::TripeaksCard* c : engine.FindObjectsOfType<game::TripeaksCard>())
     if (auto it = indexOf.find(c->gameObject()->name()); it != indexOf.end()) byIndex[size_t(it->second)] = c;
 
   for (int i = 0; i < n; ++i) {
@@ -122,23 +122,23 @@ CoverReport CheckCovering(eng::Engine& engine, eng::ManualClock& clock, const Bo
   return r;
 }
 
-bool SolverLineWins(const TripeaksGame& g, const TripeaksExtra& stock) {
+bool SolverLineWins(const game::TripeaksGame& g, const game::TripeaksExtra& stock) {
   const auto& line = g.usedSolverCardsArray;
   if (line.empty() || !line[0].get()) return false;
   std::map<std::string, bool> gone;
-  for (auto& c : g.cards) gone[c->gameObject()->name()] = c->location != TripeaksCard::IN_NO_TRAY;
+  for (auto& c : g.cards) gone[c->gameObject()->name()] = c->location != game::TripeaksCard::IN_NO_TRAY;
   size_t nextStock = 0;
   int waste = line[0]->cardValue;
   for (size_t i = 1; i < line.size(); ++i) {
-    const TripeaksCard* c = line[i].get();
+    const game::TripeaksCard* c = line[i].get();
     if (!c) return false;
-    if (c->location == TripeaksCard::IN_EXTRA_TRAY) {
+    if (c->location == game::TripeaksCard::IN_EXTRA_TRAY) {
       if (nextStock >= stock.cards.size() || stock.cards[nextStock].get() != c) return false;
       ++nextStock;
-    } else if (c->location == TripeaksCard::IN_NO_TRAY) {
+    } else if (c->location == game::TripeaksCard::IN_NO_TRAY) {
       for (const std::string& over : c->CoveringCardNames())
         if (!gone[over]) return false;
-      if (!TripeaksExtra::IsFailed(waste, c->cardValue)) return false;
+      if (!game::TripeaksExtra::IsFailed(waste, c->cardValue)) return false;
       gone[c->gameObject()->name()] = true;
     } else {
       return false;
@@ -158,14 +158,14 @@ DealReport PlayWinnableDeal(eng::Engine& e, eng::ManualClock& clock, const std::
     clock.Advance(kFrame);
     e.Frame();
     ++r.frames;
-    if (GameEventManager::state == GameEventManager::GameStatePlaying) {
+    if (game::GameEventManager::state == game::GameEventManager::GameStatePlaying) {
       r.started = true;
       break;
     }
   }
   eng::GameObject* o = e.Find("tgame");
-  TripeaksGame* g = o ? o->GetComponent<TripeaksGame>() : nullptr;
-  TripeaksExtra* x = g ? g->extraScript.get() : nullptr;
+  game::TripeaksGame* g = o ? o->GetComponent<game::TripeaksGame>() : nullptr;
+  game::TripeaksExtra* x = g ? g->extraScript.get() : nullptr;
   if (g && x) {
     r.restarts = x->numberOfTimesSolveHasBeenRestarted;
     r.lineWins = r.started && SolverLineWins(*g, *x);
@@ -173,4 +173,4 @@ DealReport PlayWinnableDeal(eng::Engine& e, eng::ManualClock& clock, const std::
   return r;
 }
 
-}  // namespace board
+}  // namespace content::board

@@ -14,10 +14,13 @@ namespace eng {
 class Engine;
 class ManualClock;
 }  // namespace eng
+
+namespace game {
 class TripeaksGame;
 class TripeaksExtra;
+}  // namespace game
 
-namespace board {
+namespace content::board {
 
 struct CoverReport {
   int tableauCards = 0;
@@ -51,6 +54,6 @@ DealReport PlayWinnableDeal(eng::Engine& engine, eng::ManualClock& clock, const 
 // Replays the solver's line on paper: every draw takes the stock's top card in
 // dealt order, every play takes a card whose covering cards have all gone and
 // whose rank is next to the waste card's. True when the tableau ends empty.
-bool SolverLineWins(const TripeaksGame& game, const TripeaksExtra& stock);
+bool SolverLineWins(const game::TripeaksGame& game, const game::TripeaksExtra& stock);
 
-}  // namespace board
+}  // namespace content::board

@@ -28,7 +28,7 @@
 #include "progress/level_manager.h"
 #include "screens/game_screen_controller.h"
 
-namespace board {
+namespace content::board {
 namespace {
 
 // Depths along the view (the camera looks along +z; smaller z is nearer).
@@ -81,7 +81,7 @@ eng::Rect BoardArea(const BoardLayout& layout) {
   };
   for (const CardPlacement& c : layout.cards) add(c.x, c.y);
   const int stockCards = std::max(0, 51 - int(layout.cards.size()));
-  add(layout.stock.x - TripeaksExtra::kFanStep * float(stockCards), layout.stock.y);
+  add(layout.stock.x - game::TripeaksExtra::kFanStep * float(stockCards), layout.stock.y);
   add(layout.waste.x + 0.52f, layout.waste.y + 0.52f);
   constexpr float kMargin = 0.6f;
   return {x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin};
@@ -96,10 +96,11 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
   // First, so that it creates the interface ("GameplayGUI") before the board
   // looks for the top bar.
-  auto* screen = engine.CreateObject("ScreenController")->AddComponent<GameScreenController>();
+  auto* screen = engine.CreateObject("ScreenController")->AddComponent<::screens::GameScreenController>();
   // The board's own calm tune.
-  screen->musicAudioClip = clip_names::Find(clip_names::kBoardMusic);
-  if (!screen->musicAudioClip) eng::log::Warn("BuildBoardScreen: no clip \"{}\"; the board has no tune", clip_names::kBoardMusic);
+  screen->musicAudioClip = audio::clip_names::Find(audio::clip_names::kBoardMusic);
+  if (!screen->musicAudioClip)
+    eng::log::Warn("BuildBoardScreen: no clip \"{}\"; the board has no tune", audio::clip_names::kBoardMusic);
   const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds(engine);
 
   // The main camera, framed on the board.
@@ -124,7 +125,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   box->size = {area.width / 2, area.height / 2};
   // Only a measure: it must not catch the clicks meant for the cards.
   box->SetEnabled(false);
-  auto* fit = camObj->AddComponent<FitCameraToTarget>();
+  auto* fit = camObj->AddComponent<layout::FitCameraToTarget>();
   fit->targetCamera = cam;
   fit->targetBounds = bounds;
   fit->shouldSendMessages = true;
@@ -137,8 +138,8 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
   if (options.proceduralFaces) {
     // What the card template's procedural faces are built from.
-    content::AddCardAtlas(engine, engine.CreateObject(kCardAtlasObject));
-    content::AddCardStock(engine, engine.CreateObject(kCardStockObject));
+    content::art::AddCardAtlas(engine, engine.CreateObject(kCardAtlasObject));
+    content::art::AddCardStock(engine, engine.CreateObject(kCardStockObject));
   }
 
   eng::GameObject* table = engine.CreateObject("Table");
@@ -146,16 +147,16 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   desk->transform().SetPosition({centre.x, centre.y, kDeskZ});
   AddQuad(desk, kDeskWidth, kDeskHeight, backgrounds[0])->material()->mainTextureScale = {18, 10};
   view->backdrop = desk;
-  menu::AddDriftingBackground(engine, menu::DriftLook::Table, kDeskZ - 5);
+  screens::AddDriftingBackground(engine, screens::DriftLook::Table, kDeskZ - 5);
 
   for (const CardPlacement& p : layout.cards) {
     eng::GameObject* o = engine.Instantiate(kCardTemplate, eng::Vec3{p.x, p.y, 0}, eng::Quat::Identity(), table);
     if (!o) continue;
-    o->GetComponent<TripeaksCard>()->depth = p.depth;
+    o->GetComponent<game::TripeaksCard>()->depth = p.depth;
   }
 
   eng::GameObject* tgame = engine.CreateObject("tgame");
-  auto* game = tgame->AddComponent<TripeaksGame>();
+  auto* game = tgame->AddComponent<game::TripeaksGame>();
   game->cardTemplate = kCardTemplate;
   game->useImage = !options.proceduralFaces;
   game->backgroundTextures = backgrounds;
@@ -164,10 +165,10 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
 
   eng::GameObject* spare = engine.CreateObject("tspare");
   spare->transform().SetPosition({layout.waste.x, layout.waste.y, 0});
-  spare->AddComponent<TripeaksSpare>();
+  spare->AddComponent<game::TripeaksSpare>();
   eng::GameObject* extra = engine.CreateObject("textra");
   extra->transform().SetPosition({layout.stock.x, layout.stock.y, 0});
-  extra->AddComponent<TripeaksExtra>();
+  extra->AddComponent<game::TripeaksExtra>();
   eng::GameObject* anchor = engine.CreateObject("Anchor");
   anchor->transform().SetPosition({layout.anchor.x, layout.anchor.y, 0});
 
@@ -181,22 +182,22 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   AddText(loadingText, "Dealing...", 0.05f, 0);
   game->loader = loader;
 
-  engine.CreateObject("Util")->AddComponent<Util>();
-  engine.CreateObject("FPS")->AddComponent<FpsCounter>();
+  engine.CreateObject("Util")->AddComponent<layout::Util>();
+  engine.CreateObject("FPS")->AddComponent<progress::FpsCounter>();
   // The board's sounds and music when the game starts on this screen; managers
   // that came from an earlier screen keep their role and these go.
-  content::AddAudioManagers(engine);
+  content::sounds::AddAudioManagers(engine);
 }
-
-}  // namespace board
 
 void RegisterBoardContent(eng::Engine& engine) {
-  board::RegisterGameplayGui(engine);
-  engine.RegisterTemplate(board::kCardTemplate, [](eng::Engine& e) { return board::BuildCardTemplate(e); });
-  board::RegisterCardSets(engine);
+  RegisterGameplayGui(engine);
+  engine.RegisterTemplate(kCardTemplate, [](eng::Engine& e) { return BuildCardTemplate(e); });
+  RegisterCardSets(engine);
   // One board screen per world, each laid out by its file under assets/boards/.
-  for (int world = 1; world <= board::kWorldBoards; ++world) {
-    const std::string name = LevelManager::BoardNameOf(world);
-    engine.RegisterScene(name, [name](eng::Engine& e) { board::BuildBoardScreen(e, board::LoadBoardLayoutOrDefault(e, name)); });
+  for (int world = 1; world <= kWorldBoards; ++world) {
+    const std::string name = progress::LevelManager::BoardNameOf(world);
+    engine.RegisterScene(name, [name](eng::Engine& e) { BuildBoardScreen(e, LoadBoardLayoutOrDefault(e, name)); });
   }
 }
+
+}  // namespace content::board

@@ -9,11 +9,11 @@ class Engine;
 class GameObject;
 }  // namespace eng
 
+namespace content::board {
+
 // Registers the board screens "B1" to "B40", the card template "Card" and the
 // card sets.
 void RegisterBoardContent(eng::Engine& engine);
-
-namespace board {
 
 // Board screens "B1" .. "B40", one per world.
 constexpr int kWorldBoards = 40;
@@ -35,4 +35,4 @@ struct BoardScreenOptions {
 // interface, "GameplayGUI"), camera, table, tableau, piles and loader. Used by the registered screens and by tests with their own layouts.
 void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScreenOptions options = {});
 
-}  // namespace board
+}  // namespace content::board

@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-namespace board {
+namespace content::board {
 namespace {
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -126,4 +126,4 @@ BoardLayout LoadBoardLayoutOrDefault(eng::Engine& engine, const std::string& boa
   return ClassicThreePeaksLayout();
 }
 
-}  // namespace board
+}  // namespace content::board

@@ -24,7 +24,7 @@ namespace eng {
 class Engine;
 }
 
-namespace board {
+namespace content::board {
 
 constexpr float kCardWidth = 2.5f;
 constexpr float kCardHeight = 3.5f;
@@ -59,4 +59,4 @@ BoardLayout LoadBoardLayoutOrDefault(eng::Engine& engine, const std::string& boa
 // The file of a board layout in the engine's assets folder.
 std::filesystem::path BoardLayoutPath(eng::Engine& engine, const std::string& boardName);
 
-}  // namespace board
+}  // namespace content::board

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace board {
+namespace content::board {
 
 CairoCanvas::CairoCanvas(int width, int height)
     : width_(width > 0 ? width : 1),
@@ -54,4 +54,4 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-}  // namespace board
+}  // namespace content::board

@@ -7,7 +7,7 @@
 
 #include "engine/render/texture.h"
 
-namespace board {
+namespace content::board {
 
 class CairoCanvas {
  public:
@@ -30,4 +30,4 @@ class CairoCanvas {
 // A rounded rectangle path.
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
-}  // namespace board
+}  // namespace content::board

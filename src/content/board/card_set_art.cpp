@@ -13,7 +13,7 @@
 #include "cards/card_def.h"
 #include "content/board/cairo_texture.h"
 
-namespace board {
+namespace content::board {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -293,4 +293,4 @@ eng::TexturePtr GetWhiteTexture(eng::Engine& engine) {
   return tex;
 }
 
-}  // namespace board
+}  // namespace content::board

@@ -12,7 +12,7 @@ namespace eng {
 class Engine;
 }
 
-namespace board {
+namespace content::board {
 
 constexpr int kFaceWidthPx = 160;
 constexpr int kFaceHeightPx = 224;
@@ -37,4 +37,4 @@ eng::TexturePtr GetHighlightTexture(eng::Engine& engine);
 // A plain white texture for flat colours.
 eng::TexturePtr GetWhiteTexture(eng::Engine& engine);
 
-}  // namespace board
+}  // namespace content::board

@@ -12,7 +12,7 @@
 #include "game/tripeaks_card_set.h"
 #include "progress/level_manager.h"
 
-namespace board {
+namespace content::board {
 namespace {
 
 using content::art::Rgb;
@@ -87,7 +87,7 @@ size_t LookIndex(const std::string& name) {
 eng::GameObject* BuildPictureCardSet(eng::Engine& engine, size_t look) {
   const PictureSetArt& art = ArtOf(engine, look);
   eng::GameObject* root = engine.CreateObject(kLooks[look].name);
-  auto* set = root->AddComponent<TripeaksCardSet>();
+  auto* set = root->AddComponent<game::TripeaksCardSet>();
   set->cardTextures = art.faces;
   set->backTexture = art.back;
   set->deskBackgroundTexture = art.desk;
@@ -113,9 +113,9 @@ std::vector<std::string> CardSetNames() {
 }
 
 const CardSetInfo& SelectedCardSet() {
-  if (!LevelManager::hasSkippedRightToTheGameScreen)
+  if (!progress::LevelManager::hasSkippedRightToTheGameScreen)
     for (const CardSetInfo& s : CardSets())
-      if (s.name == LevelManager::cardSetName) return s;
+      if (s.name == progress::LevelManager::cardSetName) return s;
   return CardSets().front();
 }
 
@@ -143,4 +143,4 @@ void RegisterCardSets(eng::Engine& engine) {
     engine.RegisterTemplate(kLooks[i].name, [i](eng::Engine& e) { return BuildPictureCardSet(e, i); });
 }
 
-}  // namespace board
+}  // namespace content::board

@@ -11,7 +11,7 @@ namespace eng {
 class Engine;
 }
 
-namespace board {
+namespace content::board {
 
 struct CardSetInfo {
   std::string name;   // the card set template's name
@@ -41,4 +41,4 @@ CardSetSample SampleOf(eng::Engine& engine, const CardSetInfo& set, int value);
 // Registers one template per card set.
 void RegisterCardSets(eng::Engine& engine);
 
-}  // namespace board
+}  // namespace content::board

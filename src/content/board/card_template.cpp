@@ -13,13 +13,13 @@
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_card_set.h"
 
-namespace board {
+namespace content::board {
 namespace {
 
 // Probe origins in the card's own space: two a little in from each side of the
 // lower half, where the cards of the next row lie. Mirror-symmetric, so a card
 // turned face down probes the same places.
-constexpr eng::Vec3 kProbes[TripeaksCard::kProbeCount] = {
+constexpr eng::Vec3 kProbes[game::TripeaksCard::kProbeCount] = {
     {-0.3f * kCardWidth, -0.15f * kCardHeight, 0},
     {0.3f * kCardWidth, -0.15f * kCardHeight, 0},
     {-0.3f * kCardWidth, -0.36f * kCardHeight, 0},
@@ -69,8 +69,8 @@ eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
   collider->size = {kCardWidth, kCardHeight, kColliderDepth};
 
   // Children first: the card finds them when it wakes.
-  eng::GameObject* probes[TripeaksCard::kProbeCount];
-  for (int i = 0; i < TripeaksCard::kProbeCount; ++i) {
+  eng::GameObject* probes[game::TripeaksCard::kProbeCount];
+  for (int i = 0; i < game::TripeaksCard::kProbeCount; ++i) {
     probes[i] = engine.CreateObject("Ray" + std::to_string(i), root);
     probes[i]->transform().SetLocalPosition(kProbes[i]);
   }
@@ -84,8 +84,8 @@ eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
 
   // The rim and shadow, a hair in front of each side: the front one shows while
   // the card lies face up, the turned one while it lies face down.
-  content::EnsureCardArt(engine);
-  if (eng::TexturePtr edge = engine.resources().Get<eng::Texture>(content::kCardEdgeName)) {
+  content::art::EnsureCardArt(engine);
+  if (eng::TexturePtr edge = engine.resources().Get<eng::Texture>(content::art::kCardEdgeName)) {
     const float m = 2 * content::art::kCardEdgeMargin;
     for (const bool front : {true, false}) {
       eng::GameObject* o = engine.CreateObject(front ? "Edge" : "EdgeBack", root);
@@ -117,15 +117,15 @@ eng::GameObject* BuildCardTemplate(eng::Engine& engine) {
     root->AddComponent<cards::Card>()->Definition = std::move(def);
   }
 
-  auto* card = root->AddComponent<TripeaksCard>();
-  for (int i = 0; i < TripeaksCard::kProbeCount; ++i) card->rays[size_t(i)] = probes[i];
+  auto* card = root->AddComponent<game::TripeaksCard>();
+  for (int i = 0; i < game::TripeaksCard::kProbeCount; ++i) card->rays[size_t(i)] = probes[i];
   return root;
 }
 
 eng::GameObject* BuildCardSetSVG(eng::Engine& engine) {
   const CardSetArt& art = GetCardSetArt(engine);
   eng::GameObject* root = engine.CreateObject("CardSetSVG");
-  auto* set = root->AddComponent<TripeaksCardSet>();
+  auto* set = root->AddComponent<game::TripeaksCardSet>();
   set->cardTextures = art.faces;
   set->backTexture = art.back;
   set->deskBackgroundTexture = art.deskBackground;
@@ -133,4 +133,4 @@ eng::GameObject* BuildCardSetSVG(eng::Engine& engine) {
   return root;
 }
 
-}  // namespace board
+}  // namespace content::board

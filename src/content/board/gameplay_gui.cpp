@@ -31,12 +31,12 @@
 #include "ui/ggui_button.h"
 #include "ui/rubber_button.h"
 
-namespace board {
+namespace content::board {
 namespace {
 
-using content::ui_art::Icon;
-namespace ui_objects = content::ui_objects;
-namespace ui_palette = content::ui_palette;
+using content::art::ui_art::Icon;
+namespace ui_objects = content::art::ui_objects;
+namespace ui_palette = content::art::ui_palette;
 
 // The GUI camera's world lies beyond the main camera's far plane.
 constexpr float kGuiCameraZ = 500;
@@ -78,9 +78,9 @@ eng::TextMesh* Label(Gui& g, eng::GameObject* parent, const std::string& name, c
   return t;
 }
 
-template <typename Button = RubberButton>
+template <typename Button = ui::RubberButton>
 Button* AddButton(Gui& g, eng::GameObject* parent, const std::string& name, const std::string& label, Icon icon,
-                  float x, float y, float width, IButtonHandler* handler, float height = kButtonHeight) {
+                  float x, float y, float width, ui::IButtonHandler* handler, float height = kButtonHeight) {
   ui_objects::ButtonLook look;
   look.width = width;
   look.height = height;
@@ -95,14 +95,14 @@ Button* AddButton(Gui& g, eng::GameObject* parent, const std::string& name, cons
 }
 
 // Arrow keys and the stick move along the list, top to bottom.
-void LinkColumn(const std::vector<GenericButton*>& column) {
+void LinkColumn(const std::vector<ui::GenericButton*>& column) {
   for (size_t i = 0; i + 1 < column.size(); ++i) {
     column[i]->tabbingDown.emplace_back(column[i + 1]);
     column[i + 1]->tabbingUp.emplace_back(column[i]);
   }
 }
 
-void LinkRow(GenericButton* left, GenericButton* right) {
+void LinkRow(ui::GenericButton* left, ui::GenericButton* right) {
   left->tabbingRight.emplace_back(right);
   right->tabbingLeft.emplace_back(left);
 }
@@ -111,7 +111,7 @@ void LinkRow(GenericButton* left, GenericButton* right) {
 // reaching the board and the top bar.
 void AddShade(Gui& g, eng::GameObject* dialog) {
   eng::GameObject* shade = Place(g.e.CreateObject("Shade", dialog), 0, 0, kShadeZ);
-  ui_objects::AddQuad(shade, 400, 400, content::ui_art::WhiteTexture(g.e), kGuiLayer)->material()->color =
+  ui_objects::AddQuad(shade, 400, 400, content::art::ui_art::WhiteTexture(g.e), kGuiLayer)->material()->color =
       ui_palette::kShade;
   auto* c = shade->AddComponent<eng::BoxCollider2D>();
   c->size = {400, 400};
@@ -126,7 +126,7 @@ void FitDialog(Gui& g, eng::GameObject* dialog, float width, float height) {
   box->size = {width + 1, height + 1};
   box->layer = kGuiLayer;
   box->SetEnabled(false);
-  auto* fit = dialog->AddComponent<FitToScreen>();
+  auto* fit = dialog->AddComponent<layout::FitToScreen>();
   fit->maxScaling = 1;
   fit->theCamera = g.cam;
   dialog->AddComponent<content::RefitOnResize>();
@@ -138,36 +138,36 @@ eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& n
   FitDialog(g, d, width, height);
   AddShade(g, d);
   ui_objects::BuildPanel(g.e, d, "Panel", width, height, g.ppu, kGuiLayer);
-  d->AddComponent<ButtonController>();
+  d->AddComponent<ui::ButtonController>();
   return d;
 }
 
 void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   constexpr float w = 26, h = 30, bw = 18, step = 3.9f;
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
-  auto* dialog = d->AddComponent<OptionsDialogControllerWithUndo>();
+  auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
   Label(g, d, "Title", "PAUSED", 2.6f, 0, 11.6f);
-  GenericButton* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
+  ui::GenericButton* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
   float y = 7.4f;
   auto row = [&](const std::string& name, const std::string& label, Icon icon) {
-    GenericButton* b = AddButton(g, d, name, label, icon, 0, y, bw, dialog);
+    ui::GenericButton* b = AddButton(g, d, name, label, icon, 0, y, bw, dialog);
     return b;
   };
-  GenericButton* undo = row("UndoButton", "UNDO", Icon::Undo);
+  ui::GenericButton* undo = row("UndoButton", "UNDO", Icon::Undo);
   y -= step;
-  GenericButton* background = row("BackgroundButton", "TABLE COLOUR", Icon::None);
+  ui::GenericButton* background = row("BackgroundButton", "TABLE COLOUR", Icon::None);
   y -= step;
   // One of each pair is shown: the one that says what a press does not.
-  GenericButton* soundOn = row("TurnOffSoundButton", "SOUND: ON", Icon::Sound);
-  GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::Sound);
+  ui::GenericButton* soundOn = row("TurnOffSoundButton", "SOUND: ON", Icon::Sound);
+  ui::GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::Sound);
   row("TurnOffMusicButton", "MUSIC: ON", Icon::Music);
   row("TurnOnMusicButton", "MUSIC: OFF", Icon::Music);
   y -= step;
-  GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
+  ui::GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
   y -= step;
-  GenericButton* restart = row("RestartButton", "RESTART", Icon::None);
+  ui::GenericButton* restart = row("RestartButton", "RESTART", Icon::None);
   y -= step;
-  GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
+  ui::GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
   LinkColumn({close, undo, background, soundOn, tutorial, restart, quit});
   LinkColumn({background, soundOff, tutorial});
   soundOff->tabbingUp.emplace_back(background);
@@ -178,7 +178,7 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
 void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
   constexpr float w = 30, h = 28;
   eng::GameObject* d = NewDialog(g, root, "EndLevelDialog", w, h);
-  auto* dialog = d->AddComponent<EndLevelDialogController>();
+  auto* dialog = d->AddComponent<::screens::EndLevelDialogController>();
   Label(g, d, "Title", "BOARD CLEARED!", 2.3f, 0, 10.2f);
   // Stars along the rim; a plain win shows none of them.
   for (int i = 1; i <= 3; ++i) {
@@ -188,35 +188,35 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
                                                          : "EndLevelStar" + std::to_string(i),
                                                      d),
                                     x, h / 2, off ? -0.3f : -0.4f);
-      ui_objects::AddQuad(star, 3.4f, 3.4f, content::StarTexture(g.e, int(3.4f * g.ppu), !off), kGuiLayer);
+      ui_objects::AddQuad(star, 3.4f, 3.4f, content::art::StarTexture(g.e, int(3.4f * g.ppu), !off), kGuiLayer);
       star->SetActive(false);
     }
   }
   Label(g, d, "ScoreNote", "BONUS SCORE", 1.8f, 0, 5.6f)->color = ui_palette::kRim;
   eng::TextMesh* score = Label(g, d, "ScoreText", "0", 4.4f, 0, 1.8f);
-  score->gameObject()->AddComponent<CountingText>();
+  score->gameObject()->AddComponent<ui::CountingText>();
   Label(g, d, "BestScoreLabel", "BEST SCORE", 1.4f, 0, -2.6f)->color = ui_palette::kRim;
   eng::TextMesh* best = Label(g, d, "BestScoreText", "0", 2.2f, 0, -5.0f);
-  best->gameObject()->AddComponent<CountingText>();
+  best->gameObject()->AddComponent<ui::CountingText>();
   Label(g, d, "FailedText", "NO MORE MOVES", 1.8f, 0, 5.6f)->gameObject()->SetActive(false);
-  GenericButton* restart = AddButton(g, d, "RestartButton", "PLAY AGAIN", Icon::None, -6.4f, -10, 11.6f, dialog);
-  GenericButton* next = AddButton(g, d, "ContinueButton", "CONTINUE", Icon::None, 6.4f, -10, 11.6f, dialog);
+  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "PLAY AGAIN", Icon::None, -6.4f, -10, 11.6f, dialog);
+  ui::GenericButton* next = AddButton(g, d, "ContinueButton", "CONTINUE", Icon::None, 6.4f, -10, 11.6f, dialog);
   AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -10, 11.6f, dialog)->gameObject()->SetActive(false);
   LinkRow(restart, next);
   dialog->scoreTextField = score->gameObject();
   dialog->bestScoreTextField = best->gameObject();
-  dialog->endDingAudioClip = clip_names::Find(clip_names::kLevelClear);
+  dialog->endDingAudioClip = audio::clip_names::Find(audio::clip_names::kLevelClear);
   dialog->activeButton = next;
 }
 
 void BuildLostLevelDialog(Gui& g, eng::GameObject* root) {
   constexpr float w = 26, h = 20;
   eng::GameObject* d = NewDialog(g, root, "LostLevelDialog", w, h);
-  auto* dialog = d->AddComponent<LostLevelDialogController>();
+  auto* dialog = d->AddComponent<::screens::LostLevelDialogController>();
   Label(g, d, "Title", "NO MORE MOVES", 2.2f, 0, 6.2f);
   Label(g, d, "Message", "The stock is empty\nand no card fits.", 1.5f, 0, 1.6f)->lineSpacing = 1.1f;
-  GenericButton* restart = AddButton(g, d, "RestartButton", "TRY AGAIN", Icon::None, -6, -5.4f, 11, dialog);
-  GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 6, -5.4f, 11, dialog);
+  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "TRY AGAIN", Icon::None, -6, -5.4f, 11, dialog);
+  ui::GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 6, -5.4f, 11, dialog);
   LinkRow(restart, quit);
   dialog->activeButton = restart;
 }
@@ -230,17 +230,17 @@ void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
   catcher->size = {400, 400};
   catcher->layer = kGuiLayer;
   FitDialog(g, d, w, h);
-  auto* dialog = d->AddComponent<TutorialDialogsController>();
+  auto* dialog = d->AddComponent<::screens::TutorialDialogsController>();
   eng::GameObject* background = g.e.CreateObject("DialogBackground", d);
   AddShade(g, background);
   background->GetComponentInChildren<eng::BoxCollider2D>(true)->SetEnabled(false);
   ui_objects::BuildPanel(g.e, background, "Panel", w, h, g.ppu, kGuiLayer);
   auto* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
   // Its own focus on the close button, so a controller alone can close it too.
-  d->AddComponent<ButtonController>();
+  d->AddComponent<ui::ButtonController>();
   dialog->activeButton = close;
 
-  eng::GameObject* page = g.e.CreateObject(GameScreenController::kTutorialPage, d);
+  eng::GameObject* page = g.e.CreateObject(::screens::GameScreenController::kTutorialPage, d);
   Label(g, page, "Title", "HOW TO PLAY", 2.4f, 0, 10.4f);
   const std::string common =
       "Clear the table: move cards onto the waste\n"
@@ -278,14 +278,14 @@ void BuildPausedText(Gui& g, eng::GameObject* root) {
   area->offset = {0, by};
   area->layer = kGuiLayer;
   area->SetEnabled(false);
-  auto* unpause = p->AddComponent<GGUIButton>();
+  auto* unpause = p->AddComponent<ui::GGUIButton>();
   unpause->buttonText = "GO ON";
-  unpause->texture = content::ui_art::IconButtonTexture(g.e, Icon::Next, int(bw * g.ppu), int(bh * g.ppu));
+  unpause->texture = content::art::ui_art::IconButtonTexture(g.e, Icon::Next, int(bw * g.ppu), int(bh * g.ppu));
   p->SetActive(false);
 }
 
 eng::MeshRenderer* AddStrip(Gui& g, eng::GameObject* o, float width, float height) {
-  auto* r = ui_objects::AddQuad(o, width, height, content::ui_art::WhiteTexture(g.e), kGuiLayer);
+  auto* r = ui_objects::AddQuad(o, width, height, content::art::ui_art::WhiteTexture(g.e), kGuiLayer);
   r->material()->color = {0, 0, 0, 0.45f};
   return r;
 }
@@ -306,7 +306,7 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   box->size = {kGuiCameraSize, kGuiCameraSize};
   box->layer = kGuiLayer;
   box->SetEnabled(false);
-  auto* fit = guiCam->AddComponent<FitCameraToTarget>();
+  auto* fit = guiCam->AddComponent<layout::FitCameraToTarget>();
   fit->targetCamera = cam;
   fit->targetBounds = square;
   fit->keepInsideSafeArea = true;
@@ -353,10 +353,10 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   // Inside the box the layout keeps free at the right, clear of the undo button.
   Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.4f * kScoreWidth, 0);
 
-  AddButton<OptionsButton>(g, bar, "OptionsButton", "", Icon::Options, -20, 0, 3.2f, nullptr, 3.2f);
-  AddButton<UndoButton>(g, bar, "UndoButton", "", Icon::Undo, 20, 0, 3.2f, nullptr, 3.2f);
+  AddButton<::screens::OptionsButton>(g, bar, "OptionsButton", "", Icon::Options, -20, 0, 3.2f, nullptr, 3.2f);
+  AddButton<::screens::UndoButton>(g, bar, "UndoButton", "", Icon::Undo, 20, 0, 3.2f, nullptr, 3.2f);
 
-  bar->AddComponent<TopBar>();
+  bar->AddComponent<::screens::TopBar>();
   return bar;
 }
 
@@ -377,4 +377,4 @@ void RegisterGameplayGui(eng::Engine& engine) {
   engine.RegisterTemplate(kGameplayGui, [](eng::Engine& e) { return BuildGameplayGui(e); });
 }
 
-}  // namespace board
+}  // namespace content::board

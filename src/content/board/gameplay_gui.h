@@ -7,7 +7,7 @@ class Engine;
 class GameObject;
 }  // namespace eng
 
-namespace board {
+namespace content::board {
 
 inline constexpr const char* kGameplayGui = "GameplayGUI";
 // The top bar's height in the GUI camera's world units.
@@ -19,4 +19,4 @@ eng::GameObject* BuildGameplayGui(eng::Engine& engine);
 // the bar use it alone).
 eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent = nullptr);
 
-}  // namespace board
+}  // namespace content::board

@@ -21,7 +21,7 @@
 #include "ui/scrolling_plane.h"
 #include "ui/toggle_button.h"
 
-namespace menu {
+namespace content::screens {
 namespace {
 
 constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
@@ -63,27 +63,27 @@ eng::GameObject* Label(eng::Engine& e, eng::GameObject* parent, const char* name
 }  // namespace
 
 void BuildCardSetSelectScreen(eng::Engine& engine) {
-  using content::ui_art::Icon;
+  using content::art::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
   const Stage st = StageFor(engine);
   Label(engine, nullptr, "Heading", "Choose your cards", {0, st.headingY(), 0}, 0.7f, kGold);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
-  auto* back = AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f,
-                                       1.0f, Icon::Back);
+  auto* back = AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()},
+                                           1.0f, 1.0f, Icon::Back);
 
   eng::GameObject* bottomBar = engine.CreateObject("CardSetBottomBar");
   bottomBar->transform().SetPosition({0, st.bottom(), 0});
 
   eng::GameObject* plane = engine.CreateObject("ScrollingPlane");
   plane->transform().SetPosition({0, 0, 0.5f});
-  auto* scrolling = plane->AddComponent<ScrollingPlane>();
+  auto* scrolling = plane->AddComponent<ui::ScrollingPlane>();
   scrolling->bottomBar = bottomBar;
   eng::GameObject* list = engine.CreateObject("Level Buttons", plane);
   list->transform().SetLocalPosition({0, 0.75f, -0.5f});
 
   // One button per card set that exists.
-  std::vector<CardSetButton*> buttons;
+  std::vector<::screens::CardSetButton*> buttons;
   std::vector<const board::CardSetInfo*> sets;
   for (const board::CardSetInfo& s : board::CardSets())
     if (engine.HasTemplate(s.name)) sets.push_back(&s);
@@ -92,12 +92,12 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   for (size_t i = 0; i < sets.size(); ++i) {
     eng::GameObject* o = BuildButtonObject(engine, list, sets[i]->name, "", width, kButtonHeight);
     o->transform().SetLocalPosition({firstX + float(i) * step, 0, 0});
-    auto* b = o->AddComponent<CardSetButton>();
+    auto* b = o->AddComponent<::screens::CardSetButton>();
     b->mContainerPlane = scrolling;
     AddCardPicture(engine, o, *sets[i]);
     // A longer name is drawn smaller, clear of the button's rounded rim.
     auto* nameFit = Label(engine, o, "Name", sets[i]->title, {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f))
-                        ->AddComponent<LabelFit>();
+                        ->AddComponent<consent::LabelFit>();
     nameFit->maxWidth = width * 0.7f;
     nameFit->maxHeight = 0.6f;
     eng::GameObject* selected = engine.CreateObject("Selected", o);
@@ -112,7 +112,7 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   toggleObject->transform().SetLocalPosition({0, -2.45f, -0.5f});
   Label(engine, toggleObject, "On", "Deals: random", {0, 0, -0.05f}, 0.4f);
   Label(engine, toggleObject, "Off", "Deals: always winnable", {0, 0, -0.05f}, 0.4f);
-  auto* toggle = toggleObject->AddComponent<ToggleButton>();
+  auto* toggle = toggleObject->AddComponent<ui::ToggleButton>();
   toggle->mContainerPlane = scrolling;
   Label(engine, plane, "ToggleHint", "Winnable deals can always be won", {0, -3.3f, -0.5f}, 0.3f);
 
@@ -120,7 +120,7 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
   box->size = {st.width * 2, 2 * (0 - st.bottom())};
 
-  for (CardSetButton* b : buttons) {
+  for (::screens::CardSetButton* b : buttons) {
     Below(b, toggle);
     b->tabbingUp.emplace_back(back);
   }
@@ -129,10 +129,10 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
     toggle->tabbingUp.emplace_back(buttons.front());
   }
 
-  auto* focus = controllerObject->AddComponent<ButtonController>();
-  auto* controller = controllerObject->AddComponent<CardSetSelectScreenController>();
+  auto* focus = controllerObject->AddComponent<ui::ButtonController>();
+  auto* controller = controllerObject->AddComponent<::screens::CardSetSelectScreenController>();
   if (!buttons.empty()) controller->activeButton = buttons.front();
   (void)focus;
 }
 
-}  // namespace menu
+}  // namespace content::screens

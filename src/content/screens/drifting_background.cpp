@@ -19,7 +19,7 @@
 #include "layout/move_inside_bounds.h"
 #include "layout/parallax_zel.h"
 
-namespace menu {
+namespace content::screens {
 namespace {
 
 // The area reaches a little past the view, so no edge ever shows.
@@ -171,7 +171,7 @@ class DriftingBackground : public eng::Component {
   void Build() {
     if (!MeasureView(farZ, view_)) return;
     eng::Engine& e = engine();
-    eng::GameObject* area = e.CreateObject(kGameBgrBounds, gameObject());
+    eng::GameObject* area = e.CreateObject(layout::kGameBgrBounds, gameObject());
     auto* box = area->AddComponent<eng::BoxCollider2D>();
     // For measuring only: it must not catch the pointer.
     box->SetEnabled(false);
@@ -188,7 +188,7 @@ class DriftingBackground : public eng::Component {
     float z;
     float builtHeight;  // area height it was built for
     eng::Ref<eng::GameObject> layer;
-    eng::Ref<ParallaxZel> zel;
+    eng::Ref<layout::ParallaxZel> zel;
     eng::Ref<DriftMover> mover;
   };
 
@@ -215,7 +215,7 @@ class DriftingBackground : public eng::Component {
     eng::GameObject* tile = e.CreateObject("1", layer);
     tile->transform().SetLocalPosition({0, spec.y * view_.h, 0});
     AddPicture(tile, SparseQuad(*tex, h * aspect, h, columns, PixelsPerUnit()), tex, spec.alpha);
-    auto* zel = layer->AddComponent<ParallaxZel>();
+    auto* zel = layer->AddComponent<layout::ParallaxZel>();
     zel->gameBounds = area_;
     auto* mover = layer->AddComponent<DriftMover>();
     mover->SetEnabled(moving_);
@@ -236,7 +236,7 @@ class DriftingBackground : public eng::Component {
       const eng::TexturePtr tex = content::art::LeafTexture(e, px, variant++ % content::art::kLeafVariants);
       auto mesh = eng::Mesh::Quad(size, size);
       AddPicture(leaf, mesh, tex, kLeafAlpha);
-      auto* move = leaf->AddComponent<MoveInsideBounds>();
+      auto* move = leaf->AddComponent<layout::MoveInsideBounds>();
       move->bounds = area_;
       move->speed = {-l.speed * view_.h, 0, 0};
       leaf->AddComponent<DriftMover>()->spin = l.spin;
@@ -253,7 +253,7 @@ class DriftingBackground : public eng::Component {
     for (Strip& s : strips_)
       if (DriftMover* m = s.mover.get()) m->SetEnabled(move);
     for (const auto& ref : leaves_)
-      if (MoveInsideBounds* m = ref.get()) {
+      if (layout::MoveInsideBounds* m = ref.get()) {
         m->SetEnabled(move);
         if (auto* spin = m->gameObject()->GetComponent<DriftMover>()) spin->SetEnabled(move);
       }
@@ -268,7 +268,7 @@ class DriftingBackground : public eng::Component {
     for (Strip& s : strips_) RefitStrip(s);
     const float fx = now.w / before.w, fy = now.h / before.h;
     for (const auto& ref : leaves_) {
-      MoveInsideBounds* m = ref.get();
+      layout::MoveInsideBounds* m = ref.get();
       if (!m) continue;
       // Same place in the area, same size and pace against its height.
       eng::Transform& t = m->transform();
@@ -284,7 +284,7 @@ class DriftingBackground : public eng::Component {
   // again; builds it anew when it is too short for a much wider area.
   void RefitStrip(Strip& s) {
     eng::GameObject* layer = s.layer.get();
-    ParallaxZel* zel = s.zel.get();
+    layout::ParallaxZel* zel = s.zel.get();
     if (!layer || !zel) return;
     const float f = view_.h / s.builtHeight;
     eng::Transform& t = layer->transform();
@@ -314,7 +314,7 @@ class DriftingBackground : public eng::Component {
   View view_;
   eng::Ref<eng::GameObject> area_;
   std::vector<Strip> strips_;
-  std::vector<eng::Ref<MoveInsideBounds>> leaves_;
+  std::vector<eng::Ref<layout::MoveInsideBounds>> leaves_;
   bool moving_ = true;
 };
 
@@ -328,4 +328,4 @@ eng::GameObject* AddDriftingBackground(eng::Engine& engine, DriftLook look, floa
   return root;
 }
 
-}  // namespace menu
+}  // namespace content::screens

@@ -8,7 +8,7 @@ class Engine;
 class GameObject;
 }  // namespace eng
 
-namespace menu {
+namespace content::screens {
 
 enum class DriftLook {
   Menu,   // light, clouds and leaves
@@ -21,4 +21,4 @@ eng::GameObject* AddDriftingBackground(eng::Engine& engine, DriftLook look, floa
 // Just in front of the menus' felt backdrop.
 inline constexpr float kMenuDriftZ = 45;
 
-}  // namespace menu
+}  // namespace content::screens

@@ -28,10 +28,10 @@
 #include "ui/generic_button.h"
 #include "ui/rubber_button.h"
 
-namespace content {
+namespace content::screens {
 namespace {
 
-using ui_objects::ButtonLook;
+using content::art::ui_objects::ButtonLook;
 
 // Far from every screen's own stage, so no other camera sees it.
 constexpr eng::Vec3 kDialogPlace{0, 5000, 0};
@@ -48,31 +48,31 @@ constexpr const char* kText2 =
 
 eng::TextMesh* Label(eng::Engine& e, eng::GameObject* parent, const char* name, const std::string& text, float height,
                      eng::Vec2 at, float boxW, float boxH, bool bold) {
-  eng::TextMesh* t = ui_objects::BuildLabel(e, parent, name, text, height, kConsentLayer);
+  eng::TextMesh* t = content::art::ui_objects::BuildLabel(e, parent, name, text, height, kConsentLayer);
   t->fontStyle = bold ? eng::FontStyle::Bold : eng::FontStyle::Normal;
   t->transform().SetLocalPosition({at.x, at.y, -0.03f});
-  auto* fit = t->gameObject()->AddComponent<LabelFit>();
+  auto* fit = t->gameObject()->AddComponent<consent::LabelFit>();
   fit->maxWidth = boxW;
   fit->maxHeight = boxH;
   return t;
 }
 
-GenericButton* Button(eng::Engine& e, eng::GameObject* page, const char* name, const std::string& label, float width,
-                      float height, eng::Vec2 at, float ppu, GDPRDialogController* handler) {
+ui::GenericButton* Button(eng::Engine& e, eng::GameObject* page, const char* name, const std::string& label,
+                          float width, float height, eng::Vec2 at, float ppu, consent::GDPRDialogController* handler) {
   ButtonLook look;
   look.width = width;
   look.height = height;
   look.pixelsPerUnit = ppu;
   look.layer = kConsentLayer;
   look.label = label;
-  eng::GameObject* o = ui_objects::BuildButton(e, page, name, look);
+  eng::GameObject* o = content::art::ui_objects::BuildButton(e, page, name, look);
   o->transform().SetLocalPosition({at.x, at.y, -0.05f});
-  auto* b = o->AddComponent<RubberButton>();
+  auto* b = o->AddComponent<ui::RubberButton>();
   b->mLabel = label;
   b->mButtonHandler = handler;
   // A long label from the server stays on its button.
   if (eng::GameObject* text = o->FindChild("Text")) {
-    auto* fit = text->AddComponent<LabelFit>();
+    auto* fit = text->AddComponent<consent::LabelFit>();
     fit->maxWidth = width * 0.86f;
     fit->maxHeight = height * 0.6f;
   }
@@ -103,7 +103,7 @@ eng::MeshPtr GridQuad(float w, float h, int n) {
   return m;
 }
 
-void Link(GenericButton* a, GenericButton* b, bool horizontal) {
+void Link(ui::GenericButton* a, ui::GenericButton* b, bool horizontal) {
   (horizontal ? a->tabbingRight : a->tabbingDown).emplace_back(b);
   (horizontal ? b->tabbingLeft : b->tabbingUp).emplace_back(a);
 }
@@ -113,8 +113,8 @@ void Link(GenericButton* a, GenericButton* b, bool horizontal) {
 eng::GameObject* Page(eng::Engine& e, eng::GameObject* parent, const char* name, float ppu) {
   eng::GameObject* page = e.CreateObject(name, parent);
   page->transform().SetLocalPosition({0, 0, -0.5f});
-  eng::GameObject* panel = ui_objects::BuildPanel(e, page, "Panel", kPageWidth, kPageHeight, ppu, kConsentLayer,
-                                                  ui_art::PanelLook::Dialog);
+  eng::GameObject* panel = content::art::ui_objects::BuildPanel(e, page, "Panel", kPageWidth, kPageHeight, ppu,
+                                                                kConsentLayer, content::art::ui_art::PanelLook::Dialog);
   panel->GetComponent<eng::MeshFilter>()->mesh = GridQuad(kPageWidth, kPageHeight, 4);
   auto* box = panel->AddComponent<eng::BoxCollider2D>();
   box->size = {kPageWidth, kPageHeight};
@@ -138,7 +138,7 @@ eng::GameObject* Page(eng::Engine& e, eng::GameObject* parent, const char* name,
       });
     }
   };
-  page->AddComponent<GDPRDialog>()->animator = animator;
+  page->AddComponent<consent::GDPRDialog>()->animator = animator;
   return page;
 }
 
@@ -146,10 +146,10 @@ eng::GameObject* BuildDialog(eng::Engine& e) {
   eng::GameObject* root = e.CreateObject("GDPRDialogController");
   root->transform().SetPosition(kDialogPlace);
   auto* scaler = root->AddComponent<eng::CanvasScaler>();
-  auto* controller = root->AddComponent<GDPRDialogController>();
+  auto* controller = root->AddComponent<consent::GDPRDialogController>();
   controller->canvasScaler = scaler;
   // Its own policy link, so learn more opens the ad policy on any screen.
-  root->AddComponent<PolicyLink>();
+  root->AddComponent<consent::PolicyLink>();
 
   eng::GameObject* camObject = e.CreateObject("DialogCamera", root);
   auto* cam = camObject->AddComponent<eng::Camera>();
@@ -161,7 +161,7 @@ eng::GameObject* BuildDialog(eng::Engine& e) {
   cam->farClipPlane = 40;
   eng::GameObject* black = e.CreateObject("BlackArea", root);
   // A unit square, stretched over the whole view by the layout.
-  ui_objects::AddQuad(black, 1, 1, ui_art::WhiteTexture(e), kConsentLayer);
+  content::art::ui_objects::AddQuad(black, 1, 1, content::art::ui_art::WhiteTexture(e), kConsentLayer);
   auto* shade = black->GetComponent<eng::MeshRenderer>();
   shade->materials[0]->color = {0, 0, 0, 0};
   auto* blocker = black->AddComponent<eng::BoxCollider2D>();
@@ -182,11 +182,11 @@ eng::GameObject* BuildDialog(eng::Engine& e) {
     auto* r = b->GetComponent<eng::MeshRenderer>();
     eng::Ref<eng::MeshRenderer> rr(r);
     eng::Tween::StopAll(b);
-    eng::Tween::Value(b, r->materials[0]->color.a, dark ? ui_palette::kShade.a : 0, 0.3f, [rr](float a) {
+    eng::Tween::Value(b, r->materials[0]->color.a, dark ? content::art::ui_palette::kShade.a : 0, 0.3f, [rr](float a) {
       if (rr) rr->materials[0]->color = {0, 0, 0, a};
     });
   };
-  black->AddComponent<GDPRBlackArea>();
+  black->AddComponent<consent::GDPRBlackArea>();
 
   // Lays out once now, so the art is drawn at the size it will be shown.
   controller->AdjustPositions();
@@ -214,7 +214,7 @@ eng::GameObject* BuildDialog(eng::Engine& e) {
   auto* back = Button(e, p2, "BackButton", "Back", 2.2f, 0.82f, {1.25f, -2.2f}, ppu, controller);
   Link(agree, back, true);
 
-  root->AddComponent<ButtonController>();
+  root->AddComponent<ui::ButtonController>();
   controller->activeButton = yes;
   return root;
 }
@@ -225,4 +225,4 @@ void RegisterGDPRDialogTemplate(eng::Engine& engine) {
   engine.RegisterTemplate("GDPRDialogController", [](eng::Engine& e) { return BuildDialog(e); });
 }
 
-}  // namespace content
+}  // namespace content::screens

@@ -4,11 +4,11 @@ namespace eng {
 class Engine;
 }
 
-namespace content {
+namespace content::screens {
 
 // The layer only the consent dialog's own camera shows.
 inline constexpr int kConsentLayer = 7;
 
 void RegisterGDPRDialogTemplate(eng::Engine& engine);
 
-}  // namespace content
+}  // namespace content::screens

@@ -16,7 +16,7 @@
 #include "ui/rubber_button.h"
 #include "ui/swiping_plane.h"
 
-namespace menu {
+namespace content::screens {
 namespace {
 
 constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
@@ -56,19 +56,20 @@ void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p) {
 }  // namespace
 
 void BuildHelpScreen(eng::Engine& engine) {
-  using content::ui_art::Icon;
+  using content::art::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
   const Stage st = StageFor(engine);
   const float kPanelWidth = st.pick(12.6f, 9.0f), kPanelHeight = st.pick(6.9f, 9.0f);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
-  AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f, 1.0f, Icon::Back);
+  AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f, 1.0f,
+                              Icon::Back);
   eng::GameObject* heading = engine.CreateObject("Heading");
   heading->transform().SetPosition({0, st.headingY(), 0});
   AddText(heading, "How to play", 0.7f, kGold);
 
   eng::GameObject* plane = engine.CreateObject("HelpScrollingPlane");
-  auto* paging = plane->AddComponent<SwipingPlane>();
+  auto* paging = plane->AddComponent<ui::SwipingPlane>();
 
   const std::vector<HelpPage> pages = {
       {"Clear the three peaks", 0,
@@ -90,7 +91,7 @@ void BuildHelpScreen(eng::Engine& engine) {
     eng::GameObject* page = engine.CreateObject("Page" + std::to_string(i + 1), plane);
     page->SetTag("Item");
     page->transform().SetLocalPosition({st.pageStep * float(i), -0.25f, 0});
-    page->AddComponent<PageContainer>();
+    page->AddComponent<ui::PageContainer>();
     eng::GameObject* panel = AddPanel(engine, page, "Panel", {0, 0, 0.2f}, kPanelWidth, kPanelHeight);
     (void)panel;
     eng::GameObject* title = engine.CreateObject("Title", page);
@@ -119,11 +120,11 @@ void BuildHelpScreen(eng::Engine& engine) {
       for (auto [name, label, x] : {std::tuple{"PrivacyPolicyButton", "Privacy policy", -2.4f},
                                     std::tuple{"GDPRButton", "Ad choices", 2.4f}}) {
         const float bx = x * st.pick(1.0f, 0.85f);
-        auto* b = AddButton<RubberButton>(engine, page, name, label, {bx, -1.6f}, st.pick(4.0f, 3.7f), 0.95f);
+        auto* b = AddButton<ui::RubberButton>(engine, page, name, label, {bx, -1.6f}, st.pick(4.0f, 3.7f), 0.95f);
         b->gameObject()->transform().SetLocalPosition({bx, -1.6f, -0.3f});
       }
-      AddButton<RubberButton>(engine, page, "ThanksButton", "Thanks", {-2.4f, -2.8f}, 4.0f, 0.8f);
-      AddButton<RubberButton>(engine, page, "MoreGamesButton", "More games", {2.4f, -2.8f}, 4.0f, 0.8f);
+      AddButton<ui::RubberButton>(engine, page, "ThanksButton", "Thanks", {-2.4f, -2.8f}, 4.0f, 0.8f);
+      AddButton<ui::RubberButton>(engine, page, "MoreGamesButton", "More games", {2.4f, -2.8f}, 4.0f, 0.8f);
     }
   }
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
@@ -134,7 +135,8 @@ void BuildHelpScreen(eng::Engine& engine) {
   for (auto [name, icon, x] : {std::tuple{"PreviousButton", Icon::Previous, -1.0f}, std::tuple{"NextButton", Icon::Next, 1.0f}}) {
     // At the sides of a wide stage; below the panel on a tall one, where the pages leave room.
     const eng::Vec2 at = st.portrait ? eng::Vec2{x * 2.2f, -kPanelHeight / 2 - 1.4f} : eng::Vec2{x * 7.3f, -0.25f};
-    auto* b = AddButton<RubberButton>(engine, nullptr, name, "", at, st.pick(0.85f, 1.5f), st.pick(1.5f, 1.0f), icon);
+    auto* b =
+        AddButton<ui::RubberButton>(engine, nullptr, name, "", at, st.pick(0.85f, 1.5f), st.pick(1.5f, 1.0f), icon);
     b->gameObject()->transform().SetLocalPosition({at.x, at.y, -1});
     b->mButtonHandler = paging;
   }
@@ -142,7 +144,7 @@ void BuildHelpScreen(eng::Engine& engine) {
   hint->transform().SetPosition({0, st.bottom() + 0.35f, 0});
   AddText(hint, "Left and right turn the pages", 0.3f, {1, 1, 1, 0.8f}, false);
 
-  controllerObject->AddComponent<HelpScreenController>();
+  controllerObject->AddComponent<::screens::HelpScreenController>();
 }
 
-}  // namespace menu
+}  // namespace content::screens

@@ -13,10 +13,10 @@
 #include "ui/rubber_button.h"
 #include "ui/scrolling_plane.h"
 
-namespace menu {
+namespace content::screens {
 
 void BuildLevelSelectScreen(eng::Engine& engine) {
-  using content::ui_art::Icon;
+  using content::art::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
   const Stage st = StageFor(engine);
@@ -27,10 +27,11 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   topBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 2.0f};
   eng::GameObject* heading = engine.CreateObject("Heading", topBar);
   heading->transform().SetLocalPosition({0, -0.75f, -0.1f});
-  const int world = LevelManager::worldNumber > 0 ? LevelManager::worldNumber : 1;
+  const int world = progress::LevelManager::worldNumber > 0 ? progress::LevelManager::worldNumber : 1;
   AddText(heading, "World " + std::to_string(world) + " levels", 0.6f, gold);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
-  auto* back = AddButton<RubberButton>(engine, topBar, "BackButton", "", {st.left() + 0.9f, -0.75f}, 1.0f, 1.0f, Icon::Back);
+  auto* back =
+      AddButton<ui::RubberButton>(engine, topBar, "BackButton", "", {st.left() + 0.9f, -0.75f}, 1.0f, 1.0f, Icon::Back);
   back->gameObject()->transform().SetLocalPosition({st.left() + 0.9f, -0.75f, -0.2f});
 
   eng::GameObject* bottomBar = engine.CreateObject("LevelScrollingPlaneBottomBar");
@@ -43,22 +44,22 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   const int levels = 7;
   const float step = 0.95f;
   plane->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, step * levels + 0.4f};
-  auto* scrolling = plane->AddComponent<ScrollingPlane>();
+  auto* scrolling = plane->AddComponent<ui::ScrollingPlane>();
   scrolling->bottomBar = bottomBar;
   eng::GameObject* list = engine.CreateObject("Level Buttons", plane);
-  GenericButton* previous = back;
+  ui::GenericButton* previous = back;
   for (int l = 1; l <= levels; ++l) {
-    auto* b = AddButton<RubberButton>(engine, list, "Level" + std::to_string(l), "Level " + std::to_string(l),
-                                      {0, (float(levels + 1) / 2 - float(l)) * step}, 5.0f, 0.8f);
+    auto* b = AddButton<ui::RubberButton>(engine, list, "Level" + std::to_string(l), "Level " + std::to_string(l),
+                                          {0, (float(levels + 1) / 2 - float(l)) * step}, 5.0f, 0.8f);
     b->gameObject()->transform().SetLocalPosition({0, (float(levels + 1) / 2 - float(l)) * step, -0.3f});
     b->mContainerPlane = scrolling;
     Below(previous, b);
     previous = b;
   }
 
-  controllerObject->AddComponent<ButtonController>();
-  auto* controller = controllerObject->AddComponent<LevelSelectScreenController>();
+  controllerObject->AddComponent<ui::ButtonController>();
+  auto* controller = controllerObject->AddComponent<::screens::LevelSelectScreenController>();
   controller->activeButton = back;
 }
 
-}  // namespace menu
+}  // namespace content::screens

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "screens/loading_screen_controller.h"
 
-namespace menu {
+namespace content::screens {
 
 void BuildLoadingScreen(eng::Engine& engine, const char* firstSceneName) {
   AddCamera(engine);
@@ -22,10 +22,10 @@ void BuildLoadingScreen(eng::Engine& engine, const char* firstSceneName) {
   text->transform().SetPosition({0, -1.2f, 0});
   AddText(text, "Loading...", 0.55f, {1, 0.93f, 0.7f, 1});
 
-  auto* controller = engine.CreateObject("ScreenController")->AddComponent<LoadingScreenController>();
+  auto* controller = engine.CreateObject("ScreenController")->AddComponent<::screens::LoadingScreenController>();
   controller->firstSceneName = firstSceneName;
   controller->progressBar = AddProgressBar(engine, 0.2f);
   controller->icon = icon;
 }
 
-}  // namespace menu
+}  // namespace content::screens

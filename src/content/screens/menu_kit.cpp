@@ -28,7 +28,7 @@
 #include "layout/pillar_box.h"
 #include "engine/ui/ratio_fitter.h"
 
-namespace menu {
+namespace content::screens {
 namespace {
 constexpr float kCameraZ = -100;
 constexpr float kBackdropZ = 50;
@@ -94,7 +94,7 @@ eng::GameObject* AddCamera(eng::Engine& engine) {
   // The fitter keeps the centre +- this size in view; only a measure, no clicks.
   box->size = {stage.width / 2, stage.height / 2};
   box->SetEnabled(false);
-  auto* fit = camObj->AddComponent<FitCameraToTarget>();
+  auto* fit = camObj->AddComponent<layout::FitCameraToTarget>();
   fit->targetCamera = cam;
   fit->targetBounds = bounds;
   fit->shouldSendMessages = true;
@@ -181,7 +181,7 @@ eng::Slider* AddProgressBar(eng::Engine& engine, float heightFraction, eng::UIIm
   scaler->screenMatchMode = eng::ScreenMatchMode::MatchWidthOrHeight;
   // Wide windows scale the bar with their height, tall ones with their width, so
   // it keeps its share of the window and never runs off a narrow one.
-  auto* bands = root->AddComponent<CustomAspectRatioSwitcher>();
+  auto* bands = root->AddComponent<layout::CustomAspectRatioSwitcher>();
   bands->veryWideScaling = 1;
   bands->wideScaling = 1;
   bands->squareishScaling = 0.5f;
@@ -216,25 +216,25 @@ eng::Slider* AddProgressBar(eng::Engine& engine, float heightFraction, eng::UIIm
 }
 
 eng::GameObject* BuildButtonObject(eng::Engine& engine, eng::GameObject* parent, const std::string& name,
-                                   const std::string& label, float width, float height, content::ui_art::Icon icon,
+                                   const std::string& label, float width, float height, content::art::ui_art::Icon icon,
                                    bool toggle) {
-  content::ui_objects::ButtonLook look;
+  content::art::ui_objects::ButtonLook look;
   look.width = width;
   look.height = height;
   look.pixelsPerUnit = PixelsPerUnit(engine);
   look.label = label;
   look.icon = icon;
   look.toggle = toggle;
-  return content::ui_objects::BuildButton(engine, parent, name, look);
+  return content::art::ui_objects::BuildButton(engine, parent, name, look);
 }
 
-void Below(GenericButton* above, GenericButton* below) {
+void Below(ui::GenericButton* above, ui::GenericButton* below) {
   if (!above || !below) return;
   above->tabbingDown.emplace_back(below);
   below->tabbingUp.emplace_back(above);
 }
 
-void RightOf(GenericButton* left, GenericButton* right) {
+void RightOf(ui::GenericButton* left, ui::GenericButton* right) {
   if (!left || !right) return;
   left->tabbingRight.emplace_back(right);
   right->tabbingLeft.emplace_back(left);
@@ -250,9 +250,10 @@ eng::GameObject* AddSideRims(eng::Engine& engine) {
   for (float side : {-1.0f, 1.0f}) {
     eng::GameObject* rim = engine.CreateObject(side < 0 ? "LeftRim" : "RightRim", rims);
     rim->transform().SetPosition({side * (st.width / 2 + 0.35f), 0, 40});
-    AddQuad(rim, 0.05f, st.height * 0.8f, content::ui_art::WhiteTexture(engine))->material()->color = {1, 0.88f, 0.55f, 0.35f};
+    AddQuad(rim, 0.05f, st.height * 0.8f, content::art::ui_art::WhiteTexture(engine))->material()->color = {
+        1, 0.88f, 0.55f, 0.35f};
   }
-  box->AddComponent<PillarBox>()->panel = rims;
+  box->AddComponent<layout::PillarBox>()->panel = rims;
   return rims;
 }
 
@@ -261,7 +262,7 @@ void FitToWidth(eng::Engine& engine, eng::GameObject* o, float width) {
   auto* box = bounds->AddComponent<eng::BoxCollider2D>();
   box->size = {width, 0.1f};
   box->SetEnabled(false);
-  auto* fit = o->AddComponent<FitWidthToScreen>();
+  auto* fit = o->AddComponent<layout::FitWidthToScreen>();
   fit->maxScaling = 1;
   o->AddComponent<content::RefitOnResize>();
 }
@@ -272,8 +273,8 @@ eng::GameObject* AddPanel(eng::Engine& engine, eng::GameObject* parent, const st
   o->transform().SetLocalPosition(position);
   const float ppu = PixelsPerUnit(engine);
   const int w = std::clamp(int(width * ppu), 8, 1024), h = std::clamp(int(height * ppu), 8, 1024);
-  AddQuad(o, width, height, content::ui_art::PanelTexture(engine, w, h, content::ui_art::PanelLook::Dialog));
+  AddQuad(o, width, height, content::art::ui_art::PanelTexture(engine, w, h, content::art::ui_art::PanelLook::Dialog));
   return o;
 }
 
-}  // namespace menu
+}  // namespace content::screens

@@ -17,9 +17,11 @@ class TextMesh;
 class UIImage;
 }  // namespace eng
 
+namespace ui {
 class GenericButton;
+}
 
-namespace menu {
+namespace content::screens {
 
 // The stage every menu lays itself out on, in world units, centred on the origin:
 // 16 x 9 on a display wider than it is tall, 9.4 x 16 on a taller one. The camera
@@ -61,19 +63,20 @@ eng::Slider* AddProgressBar(eng::Engine& engine, float heightFraction, eng::UIIm
 // for; T is the button class (RubberButton unless said).
 eng::GameObject* BuildButtonObject(eng::Engine& engine, eng::GameObject* parent, const std::string& name,
                                    const std::string& label, float width, float height,
-                                   content::ui_art::Icon icon = content::ui_art::Icon::None, bool toggle = false);
+                                   content::art::ui_art::Icon icon = content::art::ui_art::Icon::None,
+                                   bool toggle = false);
 template <typename T>
 T* AddButton(eng::Engine& engine, eng::GameObject* parent, const std::string& name, const std::string& label,
              eng::Vec2 position, float width, float height,
-             content::ui_art::Icon icon = content::ui_art::Icon::None, bool toggle = false) {
+             content::art::ui_art::Icon icon = content::art::ui_art::Icon::None, bool toggle = false) {
   eng::GameObject* o = BuildButtonObject(engine, parent, name, label, width, height, icon, toggle);
   auto* b = o->AddComponent<T>();
   o->transform().SetLocalPosition({position.x, position.y, 0});
   return b;
 }
 // Focus neighbours, one direction each way: `Below(a, b)` puts b under a.
-void Below(GenericButton* above, GenericButton* below);
-void RightOf(GenericButton* left, GenericButton* right);
+void Below(ui::GenericButton* above, ui::GenericButton* below);
+void RightOf(ui::GenericButton* left, ui::GenericButton* right);
 // Thin rims at the stage's sides, shown only on windows wider than the stage,
 // where they frame it.
 eng::GameObject* AddSideRims(eng::Engine& engine);
@@ -83,4 +86,4 @@ void FitToWidth(eng::Engine& engine, eng::GameObject* o, float width);
 eng::GameObject* AddPanel(eng::Engine& engine, eng::GameObject* parent, const std::string& name, eng::Vec3 position,
                           float width, float height);
 
-}  // namespace menu
+}  // namespace content::screens

@@ -1,7 +1,7 @@
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
 
-namespace menu {
+namespace content::screens {
 
 void RegisterMenuScreens(eng::Engine& engine) {
   engine.RegisterScene(kFirstScreen, [](eng::Engine& e) { BuildSplashScreen(e); });
@@ -17,4 +17,4 @@ void RegisterMenuScreens(eng::Engine& engine) {
   engine.RegisterScene("HelpScene", [](eng::Engine& e) { BuildHelpScreen(e); });
 }
 
-}  // namespace menu
+}  // namespace content::screens

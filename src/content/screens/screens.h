@@ -4,7 +4,7 @@ namespace eng {
 class Engine;
 }
 
-namespace menu {
+namespace content::screens {
 
 // The screen the application opens on.
 inline constexpr const char* kFirstScreen = "SplashScene";
@@ -23,4 +23,4 @@ void BuildWinGameScreen(eng::Engine& engine);
 // Registers every menu screen by its screen name.
 void RegisterMenuScreens(eng::Engine& engine);
 
-}  // namespace menu
+}  // namespace content::screens

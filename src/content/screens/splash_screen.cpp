@@ -8,7 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "screens/first_screen_controller.h"
 
-namespace menu {
+namespace content::screens {
 
 void BuildSplashScreen(eng::Engine& engine) {
   AddCamera(engine);
@@ -21,9 +21,9 @@ void BuildSplashScreen(eng::Engine& engine) {
 
   eng::UIImage* fill = nullptr;
   eng::Slider* bar = AddProgressBar(engine, 0.16f, &fill);
-  auto* controller = engine.CreateObject("ScreenController")->AddComponent<FirstScreenController>();
+  auto* controller = engine.CreateObject("ScreenController")->AddComponent<::screens::FirstScreenController>();
   controller->progressBar = bar;
   controller->progressImage = fill;
 }
 
-}  // namespace menu
+}  // namespace content::screens

@@ -12,10 +12,10 @@
 #include "ui/music_toggle_button.h"
 #include "ui/rubber_button.h"
 
-namespace menu {
+namespace content::screens {
 
 void BuildTitleScreen(eng::Engine& engine) {
-  using content::ui_art::Icon;
+  using content::art::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
   AddSideRims(engine);
@@ -31,11 +31,15 @@ void BuildTitleScreen(eng::Engine& engine) {
   // collects them.
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   eng::GameObject* menu = controllerObject;
-  auto* play = AddButton<RubberButton>(engine, menu, "PlayButton", "Play", {0, st.pick(-0.3f, -0.4f)}, 5.2f, 1.1f);
-  auto* quick = AddButton<RubberButton>(engine, menu, "QuickGameButton", "Quick game", {-1.55f, st.pick(-1.6f, -1.85f)}, 3.0f, 0.95f);
-  auto* help = AddButton<RubberButton>(engine, menu, "HelpButton", "How to play", {1.55f, st.pick(-1.6f, -1.85f)}, 3.0f, 0.95f);
-  auto* levels = AddButton<RubberButton>(engine, menu, "Stage2Button", "Level list", {-1.55f, st.pick(-2.75f, -3.1f)}, 3.0f, 0.95f);
-  auto* quit = AddButton<RubberButton>(engine, menu, "QuitButton", "Quit", {1.55f, st.pick(-2.75f, -3.1f)}, 3.0f, 0.95f);
+  auto* play = AddButton<ui::RubberButton>(engine, menu, "PlayButton", "Play", {0, st.pick(-0.3f, -0.4f)}, 5.2f, 1.1f);
+  auto* quick = AddButton<ui::RubberButton>(engine, menu, "QuickGameButton", "Quick game",
+                                            {-1.55f, st.pick(-1.6f, -1.85f)}, 3.0f, 0.95f);
+  auto* help = AddButton<ui::RubberButton>(engine, menu, "HelpButton", "How to play", {1.55f, st.pick(-1.6f, -1.85f)},
+                                           3.0f, 0.95f);
+  auto* levels = AddButton<ui::RubberButton>(engine, menu, "Stage2Button", "Level list",
+                                             {-1.55f, st.pick(-2.75f, -3.1f)}, 3.0f, 0.95f);
+  auto* quit =
+      AddButton<ui::RubberButton>(engine, menu, "QuitButton", "Quit", {1.55f, st.pick(-2.75f, -3.1f)}, 3.0f, 0.95f);
   Below(play, quick);
   Below(play, help);
   RightOf(quick, help);
@@ -45,9 +49,12 @@ void BuildTitleScreen(eng::Engine& engine) {
 
   // The game service's buttons; its manager shows them only when they can work.
   eng::GameObject* services = controllerObject;
-  auto* login = AddButton<RubberButton>(engine, services, "LoginGameServiceButton", "Sign in", {-st.pick(2.3f, 3.0f), st.pick(-3.85f, -4.7f)}, st.pick(2.1f, 2.9f), 0.6f);
-  auto* board = AddButton<RubberButton>(engine, services, "LeaderboardButton", "Leaderboards", {0, st.pick(-3.85f, -4.7f)}, st.pick(2.1f, 2.9f), 0.6f);
-  auto* awards = AddButton<RubberButton>(engine, services, "AchievementButton", "Achievements", {st.pick(2.3f, 3.0f), st.pick(-3.85f, -4.7f)}, st.pick(2.1f, 2.9f), 0.6f);
+  auto* login = AddButton<ui::RubberButton>(engine, services, "LoginGameServiceButton", "Sign in",
+                                            {-st.pick(2.3f, 3.0f), st.pick(-3.85f, -4.7f)}, st.pick(2.1f, 2.9f), 0.6f);
+  auto* board = AddButton<ui::RubberButton>(engine, services, "LeaderboardButton", "Leaderboards",
+                                            {0, st.pick(-3.85f, -4.7f)}, st.pick(2.1f, 2.9f), 0.6f);
+  auto* awards = AddButton<ui::RubberButton>(engine, services, "AchievementButton", "Achievements",
+                                             {st.pick(2.3f, 3.0f), st.pick(-3.85f, -4.7f)}, st.pick(2.1f, 2.9f), 0.6f);
   Below(levels, login);
   Below(quit, awards);
   RightOf(login, board);
@@ -57,13 +64,14 @@ void BuildTitleScreen(eng::Engine& engine) {
 
   // Corner icons, placed inside the safe area by the screen's layout.
   eng::GameObject* icons = controllerObject;
-  auto* helpIcon = AddButton<RubberButton>(engine, icons, "HelpIcon", "", {-7, 4}, 0.9f, 0.9f, Icon::Help);
-  auto* music = AddButton<MusicToggleButton>(engine, icons, "MusicToggle", "", {5.5f, 4}, 0.9f, 0.9f, Icon::Music, true);
-  auto* quitIcon = AddButton<RubberButton>(engine, icons, "QuitIcon", "", {7, 4}, 0.9f, 0.9f, Icon::Quit);
+  auto* helpIcon = AddButton<ui::RubberButton>(engine, icons, "HelpIcon", "", {-7, 4}, 0.9f, 0.9f, Icon::Help);
+  auto* music =
+      AddButton<ui::MusicToggleButton>(engine, icons, "MusicToggle", "", {5.5f, 4}, 0.9f, 0.9f, Icon::Music, true);
+  auto* quitIcon = AddButton<ui::RubberButton>(engine, icons, "QuitIcon", "", {7, 4}, 0.9f, 0.9f, Icon::Quit);
   RightOf(helpIcon, music);
   RightOf(music, quitIcon);
-  for (GenericButton* b : {static_cast<GenericButton*>(helpIcon), static_cast<GenericButton*>(music),
-                           static_cast<GenericButton*>(quitIcon)})
+  for (ui::GenericButton* b : {static_cast<ui::GenericButton*>(helpIcon), static_cast<ui::GenericButton*>(music),
+                               static_cast<ui::GenericButton*>(quitIcon)})
     Below(b, play);
 
   eng::GameObject* notice = AddPanel(engine, nullptr, "CantLoginToGameServiceslDialog", {0, st.pick(-3.1f, -4.2f), -1}, 7.2f, 0.9f);
@@ -71,10 +79,10 @@ void BuildTitleScreen(eng::Engine& engine) {
   noticeText->transform().SetLocalPosition({0, 0, -0.05f});
   AddText(noticeText, "Could not sign in to the game service", 0.34f);
 
-  controllerObject->AddComponent<ButtonController>();
-  auto* controller = controllerObject->AddComponent<TitleScreenController>();
+  controllerObject->AddComponent<ui::ButtonController>();
+  auto* controller = controllerObject->AddComponent<::screens::TitleScreenController>();
   controller->activeButton = play;
   controller->quitButton = quitIcon->gameObject();
 }
 
-}  // namespace menu
+}  // namespace content::screens

@@ -27,12 +27,12 @@
 #include "ui/rubber_button.h"
 #include "ui/toggle_button.h"
 
-namespace content {
+namespace content::screens {
 namespace {
 
-using ui_art::Icon;
-using ui_objects::ButtonLook;
-using ui_objects::kInterfaceLayer;
+using content::art::ui_art::Icon;
+using content::art::ui_objects::ButtonLook;
+using content::art::ui_objects::kInterfaceLayer;
 
 constexpr float kUiCameraSize = 10;
 // Half the width the buttons and the dialog take, with a margin.
@@ -45,24 +45,24 @@ void SetStatus(eng::Engine& e, const std::string& text) {
     if (auto* t = s->GetComponent<eng::TextMesh>()) t->text = text;
 }
 
-class WidgetsDialogController : public GenericDialogController {
+class WidgetsDialogController : public ui::GenericDialogController {
  public:
-  void HandleButtonClick(GenericButton* button) override {
+  void HandleButtonClick(ui::GenericButton* button) override {
     if (!button) return;
     SetStatus(eng::Engine::Get(), fmt::format("Dialog: {}", button->gameObject()->name()));
     if (button->gameObject()->name() == "OkButton") Show(false, false);
   }
 };
 
-class WidgetsScreenController : public ScreenController {
+class WidgetsScreenController : public ::screens::ScreenController {
  public:
   eng::Ref<WidgetsDialogController> dialog;
-  eng::Ref<GGUIButton> guiImageButton, guiTextButton;
+  eng::Ref<ui::GGUIButton> guiImageButton, guiTextButton;
   int clicks = 0;
 
   void Awake() override {
-    ScreenController::Awake();
-    for (GGUIButton* b : {guiImageButton.get(), guiTextButton.get()}) {
+    ::screens::ScreenController::Awake();
+    for (ui::GGUIButton* b : {guiImageButton.get(), guiTextButton.get()}) {
       if (!b) continue;
       const std::string name = b->gameObject()->name();
       b->OnPressDelegate.Subscribe([name] { SetStatus(eng::Engine::Get(), fmt::format("GUI: {} pressed", name)); }, this);
@@ -70,42 +70,43 @@ class WidgetsScreenController : public ScreenController {
   }
 
   void OnDestroy() override {
-    for (GGUIButton* b : {guiImageButton.get(), guiTextButton.get()})
+    for (ui::GGUIButton* b : {guiImageButton.get(), guiTextButton.get()})
       if (b) b->OnPressDelegate.UnsubscribeOwner(this);
   }
 
   // Both cameras keep the whole layout in view on tall windows; the GUI buttons
   // keep to the top-right corner.
   void AdjustPositions() override {
-    ScreenController::AdjustPositions();
+    ::screens::ScreenController::AdjustPositions();
     const float aspect = float(lastScreenWidth) / float(std::max(1, lastScreenHeight));
     for (eng::Camera* cam : eng::Engine::Get().cameras().all())
       cam->orthographicSize = std::max(kUiCameraSize, kLayoutHalfWidth / aspect);
     const float h = std::max(24.0f, float(lastScreenHeight) * 0.08f);
     const float margin = h * 0.3f;
-    if (GGUIButton* b = guiImageButton.get()) b->position = {float(lastScreenWidth) - margin - h * 1.6f, margin, h * 1.6f, h};
-    if (GGUIButton* b = guiTextButton.get())
+    if (ui::GGUIButton* b = guiImageButton.get())
+      b->position = {float(lastScreenWidth) - margin - h * 1.6f, margin, h * 1.6f, h};
+    if (ui::GGUIButton* b = guiTextButton.get())
       b->position = {float(lastScreenWidth) - 2 * margin - h * 4.6f, margin, h * 3, h};
-    if (GGUIButton* b = guiImageButton.get()) {
-      b->texture = ui_art::IconButtonTexture(eng::Engine::Get(), Icon::Next, int(h * 1.6f), int(h));
+    if (ui::GGUIButton* b = guiImageButton.get()) {
+      b->texture = content::art::ui_art::IconButtonTexture(eng::Engine::Get(), Icon::Next, int(h * 1.6f), int(h));
     }
   }
 
   void Start() override {
-    ScreenController::Start();
-    GenericDialogController::isDialogVisible = false;
-    GenericDialogController::currentlyVisibleDialog.reset();
-    Util::AdjustPixelDragThreshold();
+    ::screens::ScreenController::Start();
+    ui::GenericDialogController::isDialogVisible = false;
+    ui::GenericDialogController::currentlyVisibleDialog.reset();
+    layout::Util::AdjustPixelDragThreshold();
     ActivateButtonController();
     eng::Engine::Get().targetFrameRate = TARGET_FRAMERATE;
   }
 
-  void HandleButtonClick(GenericButton* button) override {
+  void HandleButtonClick(ui::GenericButton* button) override {
     if (!button) return;
     const std::string& name = button->gameObject()->name();
     ++clicks;
     std::string state;
-    if (auto* toggle = dynamic_cast<ToggleButton*>(button)) state = toggle->IsOn() ? " (on)" : " (off)";
+    if (auto* toggle = dynamic_cast<ui::ToggleButton*>(button)) state = toggle->IsOn() ? " (on)" : " (off)";
     SetStatus(eng::Engine::Get(), fmt::format("Clicked: {}{}  [{}]", name, state, clicks));
     WidgetsDialogController* d = dialog.get();
     if (!d) return;
@@ -119,14 +120,14 @@ class WidgetsScreenController : public ScreenController {
 // One button: its art, its component, its label for the dump.
 template <typename B>
 B* AddButton(eng::Engine& e, eng::GameObject* parent, const std::string& name, ButtonLook look, eng::Vec2 at) {
-  eng::GameObject* o = ui_objects::BuildButton(e, parent, name, look);
+  eng::GameObject* o = content::art::ui_objects::BuildButton(e, parent, name, look);
   o->transform().SetLocalPosition({at.x, at.y, 0});
   auto* b = o->AddComponent<B>();
   b->mLabel = look.label;
   return b;
 }
 
-void Link(GenericButton* a, GenericButton* b, bool horizontal) {
+void Link(ui::GenericButton* a, ui::GenericButton* b, bool horizontal) {
   if (horizontal) {
     a->tabbingRight.emplace_back(b);
     b->tabbingLeft.emplace_back(a);
@@ -143,16 +144,18 @@ WidgetsDialogController* BuildDialog(eng::Engine& e, float ppu) {
   // dialog can be clicked while it is up.
   eng::GameObject* shade = e.CreateObject("DialogShade", d);
   shade->transform().SetLocalPosition({0, 0, 0.1f});
-  ui_objects::AddQuad(shade, 200, 200, ui_art::WhiteTexture(e), kInterfaceLayer)->material()->color = ui_palette::kShade;
+  content::art::ui_objects::AddQuad(shade, 200, 200, content::art::ui_art::WhiteTexture(e), kInterfaceLayer)
+      ->material()
+      ->color = content::art::ui_palette::kShade;
   auto* shadeBox = shade->AddComponent<eng::BoxCollider2D>();
   shadeBox->size = {200, 200};
   shadeBox->layer = kInterfaceLayer;
-  eng::GameObject* panel = ui_objects::BuildPanel(e, d, "DialogPanel", 11, 7, ppu, kInterfaceLayer);
+  eng::GameObject* panel = content::art::ui_objects::BuildPanel(e, d, "DialogPanel", 11, 7, ppu, kInterfaceLayer);
   panel->transform().SetLocalPosition({0, 0, 0.05f});
-  ui_objects::BuildLabel(e, d, "DialogTitle", "A dialog", 0.8f, kInterfaceLayer)
+  content::art::ui_objects::BuildLabel(e, d, "DialogTitle", "A dialog", 0.8f, kInterfaceLayer)
       ->transform()
       .SetLocalPosition({0, 2.2f, -0.02f});
-  ui_objects::BuildLabel(e, d, "DialogText", "OK closes it animated, X at once", 0.45f, kInterfaceLayer)
+  content::art::ui_objects::BuildLabel(e, d, "DialogText", "OK closes it animated, X at once", 0.45f, kInterfaceLayer)
       ->transform()
       .SetLocalPosition({0, 1.0f, -0.02f});
 
@@ -162,19 +165,19 @@ WidgetsDialogController* BuildDialog(eng::Engine& e, float ppu) {
   look.width = 3.4f;
   look.height = 1.3f;
   look.label = "OK";
-  auto* ok = AddButton<RubberButton>(e, d, "OkButton", look, {-1.5f, -1.6f});
+  auto* ok = AddButton<ui::RubberButton>(e, d, "OkButton", look, {-1.5f, -1.6f});
   ButtonLook closeLook = look;
   closeLook.label.clear();
   closeLook.width = closeLook.height = 1.3f;
   closeLook.icon = Icon::Close;
-  auto* close = AddButton<CloseDialogButton>(e, d, "CloseButton", closeLook, {2.5f, -1.6f});
+  auto* close = AddButton<ui::CloseDialogButton>(e, d, "CloseButton", closeLook, {2.5f, -1.6f});
   close->dialog = d;
   Link(ok, close, true);
 
   auto* controller = d->AddComponent<WidgetsDialogController>();
   ok->mButtonHandler = controller;
   close->mButtonHandler = controller;
-  d->AddComponent<ButtonController>();
+  d->AddComponent<ui::ButtonController>();
   controller->activeButton = ok;
   return controller;
 }
@@ -188,7 +191,7 @@ void BuildWidgetsScreen(eng::Engine& e) {
   cam->orthographicSize = kUiCameraSize;
   cam->cullingMask = ~(1 << kInterfaceLayer);
   cam->farClipPlane = 200;
-  cam->backgroundColor = ui_palette::kFeltDark;
+  cam->backgroundColor = content::art::ui_palette::kFeltDark;
 
   // The interface camera, over the table.
   eng::GameObject* uiCamObj = e.CreateObject("InterfaceCamera");
@@ -199,23 +202,24 @@ void BuildWidgetsScreen(eng::Engine& e) {
   uiCam->clearFlags = eng::CameraClear::DepthOnly;
   uiCam->cullingMask = 1 << kInterfaceLayer;
   uiCam->farClipPlane = 100;
-  const float ppu = ui_objects::PixelsPerUnit(*uiCam);
+  const float ppu = content::art::ui_objects::PixelsPerUnit(*uiCam);
 
-  e.CreateObject("Util")->AddComponent<Util>();
-  e.CreateObject("SoundFxManager")->AddComponent<SoundFxManager>();
+  e.CreateObject("Util")->AddComponent<layout::Util>();
+  e.CreateObject("SoundFxManager")->AddComponent<audio::SoundFxManager>();
   eng::GameObject* music = e.CreateObject("MusicManager");
   music->AddComponent<eng::AudioSource>();
-  music->AddComponent<MusicManager>();
+  music->AddComponent<audio::MusicManager>();
 
   eng::GameObject* screen = e.CreateObject("ScreenController");
   screen->transform().SetPosition({0, 0, kUiCameraZ + 10});
   auto* controller = screen->AddComponent<WidgetsScreenController>();
-  screen->AddComponent<ButtonController>();
+  screen->AddComponent<ui::ButtonController>();
 
-  ui_objects::BuildLabel(e, screen, "Title", "Widgets", 1.1f, kInterfaceLayer)
+  content::art::ui_objects::BuildLabel(e, screen, "Title", "Widgets", 1.1f, kInterfaceLayer)
       ->transform()
       .SetLocalPosition({0, 7.8f, 0});
-  ui_objects::BuildLabel(e, screen, "Status", "Arrows or stick move the focus, Return clicks", 0.5f, kInterfaceLayer)
+  content::art::ui_objects::BuildLabel(e, screen, "Status", "Arrows or stick move the focus, Return clicks", 0.5f,
+                                       kInterfaceLayer)
       ->transform()
       .SetLocalPosition({0, -8.4f, 0});
 
@@ -232,29 +236,32 @@ void BuildWidgetsScreen(eng::Engine& e) {
     l.toggle = toggle;
     return l;
   };
-  auto* rubber = AddButton<RubberButton>(e, screen, "RubberButton", with("Rubber", Icon::Options), {left, 5});
-  auto* generic = AddButton<GenericButton>(e, screen, "GenericButton", with("Generic", Icon::Help), {right, 5});
-  auto* toggle = AddButton<ToggleButton>(e, screen, "ToggleButton", with("Sound", Icon::Sound, true), {left, 3});
+  auto* rubber = AddButton<ui::RubberButton>(e, screen, "RubberButton", with("Rubber", Icon::Options), {left, 5});
+  auto* generic = AddButton<ui::GenericButton>(e, screen, "GenericButton", with("Generic", Icon::Help), {right, 5});
+  auto* toggle = AddButton<ui::ToggleButton>(e, screen, "ToggleButton", with("Sound", Icon::Sound, true), {left, 3});
   toggle->isOn = true;
   auto* musicToggle =
-      AddButton<MusicToggleButton>(e, screen, "MusicToggleButton", with("Music", Icon::Music, true), {right, 3});
-  auto* disabled = AddButton<RubberButton>(e, screen, "DisabledButton", with("Disabled", Icon::Quit), {left, 1});
+      AddButton<ui::MusicToggleButton>(e, screen, "MusicToggleButton", with("Music", Icon::Music, true), {right, 3});
+  auto* disabled = AddButton<ui::RubberButton>(e, screen, "DisabledButton", with("Disabled", Icon::Quit), {left, 1});
   disabled->Enable(false);
-  auto* instant = AddButton<RubberButton>(e, screen, "InstantDialogButton", with("Dialog now", Icon::Next), {right, 1});
-  auto* open = AddButton<RubberButton>(e, screen, "OpenDialogButton", with("Dialog", Icon::Previous), {left, -1});
-  auto* immediate = AddButton<RubberButton>(e, screen, "ImmediateButton", with("On press", Icon::Back), {right, -1});
+  auto* instant =
+      AddButton<ui::RubberButton>(e, screen, "InstantDialogButton", with("Dialog now", Icon::Next), {right, 1});
+  auto* open = AddButton<ui::RubberButton>(e, screen, "OpenDialogButton", with("Dialog", Icon::Previous), {left, -1});
+  auto* immediate =
+      AddButton<ui::RubberButton>(e, screen, "ImmediateButton", with("On press", Icon::Back), {right, -1});
   immediate->shouldHandleClickImmediatelyOnPress = true;
 
   // Bare icon buttons, one per remaining icon.
   ButtonLook iconLook = look;
   iconLook.width = iconLook.height = 1.6f;
-  std::vector<GenericButton*> icons;
+  std::vector<ui::GenericButton*> icons;
   const Icon row[] = {Icon::Undo, Icon::Back, Icon::Previous, Icon::Next, Icon::Close, Icon::Help};
   for (int i = 0; i < 6; ++i) {
     ButtonLook l = iconLook;
     l.icon = row[i];
-    icons.push_back(AddButton<RubberButton>(e, screen, fmt::format("Icon{}", ui_art::IconName(row[i])), l,
-                                            {-6.25f + 2.5f * float(i), -3.6f}));
+    icons.push_back(AddButton<ui::RubberButton>(e, screen,
+                                                fmt::format("Icon{}", content::art::ui_art::IconName(row[i])), l,
+                                                {-6.25f + 2.5f * float(i), -3.6f}));
   }
 
   // The grid's neighbours; the disabled button is skipped by the focus, so the
@@ -277,19 +284,19 @@ void BuildWidgetsScreen(eng::Engine& e) {
   icons.front()->tabbingUp.emplace_back(open);
   immediate->tabbingDown.emplace_back(icons.back());
   icons.back()->tabbingUp.emplace_back(immediate);
-  for (GenericButton* b : {static_cast<GenericButton*>(rubber), generic, static_cast<GenericButton*>(toggle),
-                           static_cast<GenericButton*>(musicToggle), static_cast<GenericButton*>(disabled),
-                           static_cast<GenericButton*>(instant), static_cast<GenericButton*>(open),
-                           static_cast<GenericButton*>(immediate)})
+  for (ui::GenericButton* b : {static_cast<ui::GenericButton*>(rubber), generic,
+                               static_cast<ui::GenericButton*>(toggle), static_cast<ui::GenericButton*>(musicToggle),
+                               static_cast<ui::GenericButton*>(disabled), static_cast<ui::GenericButton*>(instant),
+                               static_cast<ui::GenericButton*>(open), static_cast<ui::GenericButton*>(immediate)})
     b->mButtonHandler = controller;
-  for (GenericButton* b : icons) b->mButtonHandler = controller;
+  for (ui::GenericButton* b : icons) b->mButtonHandler = controller;
   controller->activeButton = rubber;
 
   controller->dialog = BuildDialog(e, ppu);
 
   // Two immediate-mode GUI buttons: one drawn from art, one in the GUI's own box.
-  auto* guiImage = e.CreateObject("GuiImageButton")->AddComponent<GGUIButton>();
-  auto* guiText = e.CreateObject("GuiTextButton")->AddComponent<GGUIButton>();
+  auto* guiImage = e.CreateObject("GuiImageButton")->AddComponent<ui::GGUIButton>();
+  auto* guiText = e.CreateObject("GuiTextButton")->AddComponent<ui::GGUIButton>();
   guiText->buttonText = "GUI";
   controller->guiImageButton = guiImage;
   controller->guiTextButton = guiText;
@@ -300,4 +307,4 @@ void BuildWidgetsScreen(eng::Engine& e) {
 
 void RegisterWidgetsScreen(eng::Engine& engine) { engine.RegisterScene("Widgets", BuildWidgetsScreen); }
 
-}  // namespace content
+}  // namespace content::screens

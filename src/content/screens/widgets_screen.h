@@ -7,8 +7,8 @@ namespace eng {
 class Engine;
 }
 
-namespace content {
+namespace content::screens {
 
 void RegisterWidgetsScreen(eng::Engine& engine);
 
-}  // namespace content
+}  // namespace content::screens

@@ -20,7 +20,7 @@
 #include "ui/rubber_button.h"
 #include "ui/swiping_plane.h"
 
-namespace menu {
+namespace content::screens {
 namespace {
 
 constexpr int kPages = 4;
@@ -36,19 +36,19 @@ eng::GameObject* Text(eng::Engine& e, eng::GameObject* parent, const char* name,
   return o;
 }
 
-WorldButton* AddWorldButton(eng::Engine& e, eng::GameObject* plane, int world, eng::Vec2 at) {
+::screens::WorldButton* AddWorldButton(eng::Engine& e, eng::GameObject* plane, int world, eng::Vec2 at) {
   eng::GameObject* o = BuildButtonObject(e, plane, std::to_string(world), "", kButtonWidth, kButtonHeight);
   o->transform().SetLocalPosition({at.x, at.y, -0.5f});
-  auto* b = o->AddComponent<WorldButton>();
+  auto* b = o->AddComponent<::screens::WorldButton>();
   // A world is offered only when its board exists; the others wait, locked.
-  const bool playable = e.HasScene(LevelManager::BoardNameOf(world));
+  const bool playable = e.HasScene(progress::LevelManager::BoardNameOf(world));
   b->isLocked = !playable;
   Text(e, o, "Text", "", {0, 0, -0.05f}, 0.3f);
   Text(e, o, "WorldNumberText", std::to_string(world), {0, 0.42f, -0.05f}, 0.95f, kGold);
   // A long record ("12 plays, 33.33% win") is drawn smaller, not over the next world.
   for (eng::GameObject* t : {Text(e, o, "ScoreText", "", {0, -0.42f, -0.05f}, 0.3f),
                              Text(e, o, "WinningLosingRatioText", "", {0, -0.78f, -0.05f}, 0.24f)}) {
-    auto* fit = t->AddComponent<LabelFit>();
+    auto* fit = t->AddComponent<consent::LabelFit>();
     fit->maxWidth = kButtonWidth * 0.88f;
     fit->maxHeight = 0.45f;
   }
@@ -57,9 +57,10 @@ WorldButton* AddWorldButton(eng::Engine& e, eng::GameObject* plane, int world, e
   eng::GameObject* shade = e.CreateObject("Shade", lock);
   const float ppu = PixelsPerUnit(e);
   AddQuad(shade, kButtonWidth, kButtonHeight,
-          content::ui_art::PanelTexture(e, int(kButtonWidth * ppu), int(kButtonHeight * ppu),
-                                        content::ui_art::PanelLook::Pressed))
-      ->material()->color = {1, 1, 1, 0.9f};
+          content::art::ui_art::PanelTexture(e, int(kButtonWidth * ppu), int(kButtonHeight * ppu),
+                                             content::art::ui_art::PanelLook::Pressed))
+      ->material()
+      ->color = {1, 1, 1, 0.9f};
   eng::GameObject* padlock = e.CreateObject("Padlock", lock);
   padlock->transform().SetLocalPosition({0, 0.32f, -0.02f});
   AddQuad(padlock, 1.1f, 1.1f, content::art::LockIconTexture(int(1.1f * ppu)));
@@ -70,7 +71,7 @@ WorldButton* AddWorldButton(eng::Engine& e, eng::GameObject* plane, int world, e
 }  // namespace
 
 void BuildWorldSelectScreen(eng::Engine& engine) {
-  using content::ui_art::Icon;
+  using content::art::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
   const Stage st = StageFor(engine);
@@ -80,23 +81,23 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   Text(engine, nullptr, "Heading", "Choose a world", {0, st.headingY(), 0}, 0.7f, kGold);
 
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
-  auto* back = AddButton<RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f,
-                                       1.0f, Icon::Back);
+  auto* back = AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()},
+                                           1.0f, 1.0f, Icon::Back);
 
   eng::GameObject* plane = engine.CreateObject("WorldScrollingPlane");
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
   // Wide enough to be caught anywhere while it moves.
   box->size = {st.pageStep * (kPages + 2), rowStep * float(rows) + 1};
   box->offset = {st.pageStep * (kPages - 1) / 2, -0.2f};
-  auto* swiping = plane->AddComponent<WorldSelectSwipingPlane>();
+  auto* swiping = plane->AddComponent<ui::WorldSelectSwipingPlane>();
   swiping->handlesNonTouchInput = false;
 
-  std::vector<WorldButton*> worlds;
+  std::vector<::screens::WorldButton*> worlds;
   for (int p = 0; p < kPages; ++p) {
     const float pageX = st.pageStep * float(p);
     eng::GameObject* page = engine.CreateObject("Page" + std::to_string(p + 1), plane);
     page->transform().SetLocalPosition({pageX, 0, 0});
-    page->AddComponent<PageContainer>();
+    page->AddComponent<ui::PageContainer>();
     for (int i = 0; i < kPerPage; ++i) {
       const int world = p * kPerPage + i + 1;
       const float x = pageX + (float(i % columns) - float(columns - 1) / 2) * columnStep;
@@ -105,7 +106,7 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
     }
   }
   for (int p = 0; p < kPages; ++p) {
-    WorldButton* const* w = &worlds[size_t(p * kPerPage)];
+    ::screens::WorldButton* const* w = &worlds[size_t(p * kPerPage)];
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c + 1 < columns; ++c) RightOf(w[r * columns + c], w[r * columns + c + 1]);
     for (int r = 0; r + 1 < rows; ++r)
@@ -120,16 +121,17 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   const float sideX = st.width / 2 - 0.55f;
   for (int p = 0; p < kPages; ++p) {
     const float pageX = st.pageStep * float(p);
-    WorldButton* const* w = &worlds[size_t(p * kPerPage)];
+    ::screens::WorldButton* const* w = &worlds[size_t(p * kPerPage)];
     if (p + 1 < kPages) {
-      auto* next = AddButton<RubberButton>(engine, plane, nextNames[p], "", {pageX + sideX, -0.2f}, 0.85f, 1.5f, Icon::Next);
+      auto* next =
+          AddButton<ui::RubberButton>(engine, plane, nextNames[p], "", {pageX + sideX, -0.2f}, 0.85f, 1.5f, Icon::Next);
       next->gameObject()->transform().SetLocalPosition({pageX + sideX, -0.2f, -0.5f});
       RightOf(w[columns - 1], next);
       for (int r = 1; r < rows; ++r) w[r * columns + columns - 1]->tabbingRight.emplace_back(next);
     }
     if (p > 0) {
-      auto* prev = AddButton<RubberButton>(engine, plane, prevNames[p - 1], "", {pageX - sideX, -0.2f}, 0.85f, 1.5f,
-                                           Icon::Previous);
+      auto* prev = AddButton<ui::RubberButton>(engine, plane, prevNames[p - 1], "", {pageX - sideX, -0.2f}, 0.85f, 1.5f,
+                                               Icon::Previous);
       prev->gameObject()->transform().SetLocalPosition({pageX - sideX, -0.2f, -0.5f});
       RightOf(prev, w[0]);
       for (int r = 1; r < rows; ++r) w[r * columns]->tabbingLeft.emplace_back(prev);
@@ -146,10 +148,10 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   // of world 1 by name must find its button first.
   AddDriftingBackground(engine, DriftLook::Menu, kMenuDriftZ);
 
-  controllerObject->AddComponent<ButtonController>();
-  auto* controller = controllerObject->AddComponent<WorldSelectScreenController>();
+  controllerObject->AddComponent<ui::ButtonController>();
+  auto* controller = controllerObject->AddComponent<::screens::WorldSelectScreenController>();
   controller->swipingPlane = swiping;
   controller->activeButton = worlds[0];
 }
 
-}  // namespace menu
+}  // namespace content::screens

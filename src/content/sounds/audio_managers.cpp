@@ -6,18 +6,18 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
-namespace content {
+namespace content::sounds {
 
 void AddAudioManagers(eng::Engine& engine) {
-  engine.CreateObject("SoundFxManager")->AddComponent<SoundFxManager>();
+  engine.CreateObject("SoundFxManager")->AddComponent<audio::SoundFxManager>();
   eng::GameObject* music = engine.CreateObject("MusicManager");
   music->AddComponent<eng::AudioSource>()->loop = true;
-  music->AddComponent<MusicManager>();
+  music->AddComponent<audio::MusicManager>();
 }
 
 void EnsureAudioManagers(eng::Engine& engine) {
-  if (SoundFxManager::GetInstance() && MusicManager::GetInstance()) return;
+  if (audio::SoundFxManager::GetInstance() && audio::MusicManager::GetInstance()) return;
   AddAudioManagers(engine);
 }
 
-}  // namespace content
+}  // namespace content::sounds

@@ -5,7 +5,7 @@ namespace eng {
 class Engine;
 }
 
-namespace content {
+namespace content::sounds {
 
 // Adds "SoundFxManager" and "MusicManager" (with the music's audio source) to the
 // screen being built.
@@ -14,4 +14,4 @@ void AddAudioManagers(eng::Engine& engine);
 // screen the game starts on has them.
 void EnsureAudioManagers(eng::Engine& engine);
 
-}  // namespace content
+}  // namespace content::sounds

@@ -15,6 +15,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
+namespace content::sounds {
+
 namespace {
 
 constexpr const char* kSynthesisName = "music synthesis";
@@ -25,7 +27,7 @@ constexpr const char* kSynthesisName = "music synthesis";
 // Their clips are registered at once and stay silent until filled.
 class MusicSynthesis {
  public:
-  using Track = std::pair<std::shared_ptr<eng::AudioClip>, sounds::Canvas (*)()>;
+  using Track = std::pair<std::shared_ptr<eng::AudioClip>, Canvas (*)()>;
 
   explicit MusicSynthesis(std::vector<Track> tracks) : tracks_(std::move(tracks)) {
     worker_ = std::thread([this] { Run(); });
@@ -65,31 +67,30 @@ class MusicSynthesis {
 }  // namespace
 
 void RegisterGameSounds(eng::Engine& engine) {
-  using namespace clip_names;
+  using namespace audio::clip_names;
   const auto began = std::chrono::steady_clock::now();
-  std::vector<std::pair<std::string, sounds::Canvas>> all;
-  all.emplace_back(kCardClicked, sounds::CardClick());
-  all.emplace_back(kCantMoveCard, sounds::CantMoveThud());
-  for (int i = 0; i < sounds::kChimeCount; ++i)
-    all.emplace_back(std::string(kCardMatched) + std::to_string(i), sounds::MatchChime(i));
-  all.emplace_back(kExtraCardClicked, sounds::DrawSwish());
-  all.emplace_back(kJoystickNav, sounds::NavTick());
-  all.emplace_back(kButtonClick, sounds::ButtonClick());
-  all.emplace_back(kStartLevel, sounds::LevelStart());
-  all.emplace_back(kNewRow, sounds::ExitTones());
-  all.emplace_back(kScore, sounds::ScorePop());
-  all.emplace_back(kWorldUnlock, sounds::WorldUnlock());
-  all.emplace_back(kLevelClear, sounds::LevelClear());
-  all.emplace_back(kNewHighScore, sounds::NewHighScore());
+  std::vector<std::pair<std::string, Canvas>> all;
+  all.emplace_back(kCardClicked, CardClick());
+  all.emplace_back(kCantMoveCard, CantMoveThud());
+  for (int i = 0; i < kChimeCount; ++i) all.emplace_back(std::string(kCardMatched) + std::to_string(i), MatchChime(i));
+  all.emplace_back(kExtraCardClicked, DrawSwish());
+  all.emplace_back(kJoystickNav, NavTick());
+  all.emplace_back(kButtonClick, ButtonClick());
+  all.emplace_back(kStartLevel, LevelStart());
+  all.emplace_back(kNewRow, ExitTones());
+  all.emplace_back(kScore, ScorePop());
+  all.emplace_back(kWorldUnlock, WorldUnlock());
+  all.emplace_back(kLevelClear, LevelClear());
+  all.emplace_back(kNewHighScore, NewHighScore());
   for (auto& [name, canvas] : all)
     if (auto clip = std::move(canvas).ToClip(name)) engine.resources().Add<eng::AudioClip>(name, std::move(clip));
 
   std::vector<MusicSynthesis::Track> tracks;
-  const std::pair<std::string, sounds::Canvas (*)()> tunes[] = {{std::string(kTitleMusic) + "0", sounds::TitleTuneMorning},
-                                                                {std::string(kTitleMusic) + "1", sounds::TitleTuneWaltz},
-                                                                {kBoardMusic, sounds::BoardTune}};
+  const std::pair<std::string, Canvas (*)()> tunes[] = {{std::string(kTitleMusic) + "0", TitleTuneMorning},
+                                                        {std::string(kTitleMusic) + "1", TitleTuneWaltz},
+                                                        {kBoardMusic, BoardTune}};
   for (const auto& [name, draw] : tunes) {
-    auto clip = eng::AudioClip::CreatePending(name, 2, sounds::kRate);
+    auto clip = eng::AudioClip::CreatePending(name, 2, kRate);
     engine.resources().Add<eng::AudioClip>(name, clip);
     tracks.emplace_back(std::move(clip), draw);
   }
@@ -103,3 +104,5 @@ void RegisterGameSounds(eng::Engine& engine) {
 void WaitForGameMusic(eng::Engine& engine) {
   if (auto synthesis = engine.resources().Get<MusicSynthesis>(kSynthesisName)) synthesis->Wait();
 }
+
+}  // namespace content::sounds

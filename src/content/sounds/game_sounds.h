@@ -27,6 +27,10 @@ namespace eng {
 class Engine;
 }
 
+namespace content::sounds {
+
 void RegisterGameSounds(eng::Engine& engine);
 // Blocks until the tunes are drawn (scripted runs and checks that listen to them).
 void WaitForGameMusic(eng::Engine& engine);
+
+}  // namespace content::sounds

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace sounds {
+namespace content::sounds {
 namespace {
 
 // A note in beats: when it starts, its pitch (MIDI) and how long it is held.
@@ -135,4 +135,4 @@ Canvas BoardTune() {
   return Finish(std::move(c), s, 0.75, 0.3f, 0.35f);
 }
 
-}  // namespace sounds
+}  // namespace content::sounds

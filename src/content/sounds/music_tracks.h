@@ -4,10 +4,10 @@
 // rings past the end wraps round to the start, so the loop has no seam.
 #include "content/sounds/synth.h"
 
-namespace sounds {
+namespace content::sounds {
 
 Canvas TitleTuneMorning();  // C major, 4/4, 80 bpm, 8 bars (24 s)
 Canvas TitleTuneWaltz();    // F major, 3/4, 100 bpm, 16 bars (28.8 s)
 Canvas BoardTune();         // A minor, 4/4, 66 bpm, 8 bars (about 29 s), sparse and calm
 
-}  // namespace sounds
+}  // namespace content::sounds

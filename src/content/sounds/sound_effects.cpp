@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace sounds {
+namespace content::sounds {
 namespace {
 
 Envelope Pluck(float decay, float length) { return {0.002f, decay, 0.0f, length}; }
@@ -132,4 +132,4 @@ Canvas NewHighScore() {
   return Finish(std::move(c), 0.5f);
 }
 
-}  // namespace sounds
+}  // namespace content::sounds

@@ -2,7 +2,7 @@
 // The game's short sounds, each drawn from scratch (mono, 48 kHz).
 #include "content/sounds/synth.h"
 
-namespace sounds {
+namespace content::sounds {
 
 inline constexpr int kChimeCount = 4;
 
@@ -19,4 +19,4 @@ Canvas WorldUnlock();      // a shimmering run and chord
 Canvas LevelClear();       // a warm little fanfare
 Canvas NewHighScore();     // a bright twinkling run
 
-}  // namespace sounds
+}  // namespace content::sounds

@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio_clip.h"
 
-namespace sounds {
+namespace content::sounds {
 namespace {
 
 // Tones are rendered in blocks of this many frames.
@@ -346,4 +346,4 @@ void AddNoise(Canvas& c, const Noise& noise) {
   }
 }
 
-}  // namespace sounds
+}  // namespace content::sounds

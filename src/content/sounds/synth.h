@@ -13,7 +13,7 @@ namespace eng {
 class AudioClip;
 }
 
-namespace sounds {
+namespace content::sounds {
 
 inline constexpr int kRate = 48000;
 
@@ -105,4 +105,4 @@ struct Noise {
 
 void AddNoise(Canvas& c, const Noise& noise);
 
-}  // namespace sounds
+}  // namespace content::sounds
