@@ -1,6 +1,7 @@
 // The window renderer draws again only what changed where the window keeps its
 // pixels: the region it finds, and the pixels a partial draw leaves; upright
-// rectangles on SDL's software renderer cover exactly their pixels.
+// rectangles on SDL's software renderer cover exactly their pixels, and a slanted
+// picture as large as a full-HD window is drawn whole.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,45 @@ TEST_F(SdlRendererTest, AnUprightQuadCoversItsPixelsOnceWithItsWholePicture) {
   // Each texel is five pixels wide; between the edge columns, every row the same.
   for (int y = 75; y < 125; ++y)
     for (int x = 80; x < 120; ++x) ASSERT_EQ(at(x, y), inside) << x << "," << y;
+}
+
+// SDL's software rasteriser garbles very large triangles; a slanted white picture
+// over a whole full-HD window must come out white everywhere it covers.
+TEST(SdlRendererLarge, ASlantedPictureOverAFullHdWindowIsDrawnWhole) {
+  constexpr int W = 1920, H = 1080;
+  testing_support::TestEngine e{[] {
+    eng::EngineOptions o;
+    o.displayWidth = W;
+    o.displayHeight = H;
+    return o;
+  }()};
+  eng::GameObject* cam = e->CreateObject("Camera");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<eng::Camera>()->orthographicSize = 5.4f;  // 100 pixels a unit
+  auto white = std::make_shared<eng::Texture>("white", 512, 512);
+  white->Fill(255, 255, 255, 255);
+  eng::GameObject* go = e->CreateObject("light");
+  go->transform().SetEulerAngles({0, 0, 20});
+  go->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad(30, 30);  // past every edge
+  auto* r = go->AddComponent<eng::MeshRenderer>();
+  r->SetMaterial(std::make_shared<eng::Material>());
+  r->material()->mainTexture = white;
+
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    platform::SdlRenderer renderer(sdl);
+    renderer.Draw(e->render().Build(), W, H);
+  }
+  int wrong = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+      wrong += p[0] < 250 || p[1] < 250 || p[2] < 250;
+    }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

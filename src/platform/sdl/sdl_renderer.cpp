@@ -22,6 +22,33 @@ SDL_Color ToSdl(const eng::Color& c) {
   auto b = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
+
+// SDL's software rasteriser garbles triangles much larger than this many pixels
+// across (streaks and noise where its stepping runs out of precision), which a
+// full-HD window shows in the slanted light over the table. Such a triangle is
+// cut in four at its edges' midpoints, which maps its picture exactly as before.
+constexpr float kMaxSoftwareSpan = 512;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mid = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+  return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out) {
+  const float w = std::max({a.position.x, b.position.x, c.position.x}) - std::min({a.position.x, b.position.x, c.position.x});
+  const float h = std::max({a.position.y, b.position.y, c.position.y}) - std::min({a.position.y, b.position.y, c.position.y});
+  if (!(w > kMaxSoftwareSpan || h > kMaxSoftwareSpan)) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+  AppendSplit(a, ab, ca, out);
+  AppendSplit(ab, b, bc, out);
+  AppendSplit(ca, bc, c, out);
+  AppendSplit(ab, bc, ca, out);
+}
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -34,7 +61,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer_(r) {
   software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* v, uint32_t count) {
+const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* in, uint32_t& count) {
   // SDL's software rasteriser leaves hairline gaps along edges that two triangles
   // share, which shows the table through a card. Pushing each corner half a pixel
   // away from its triangle's centre closes them; GPU renderers need none of this.
@@ -42,7 +69,11 @@ const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* v, uint32_t count) {
   // mapping, so the picture stays exactly where it was: otherwise each triangle
   // would shift it its own way, and a line crossing from one quad into the next
   // (where the two halves of a court card meet) would jog.
-  scratch_.assign(v, v + count);
+  split_.clear();
+  for (uint32_t t = 0; t + 2 < count; t += 3) AppendSplit(in[t], in[t + 1], in[t + 2], split_);
+  count = uint32_t(split_.size());
+  const SDL_Vertex* v = split_.data();
+  scratch_ = split_;
   for (uint32_t t = 0; t + 2 < count; t += 3) {
     SDL_Vertex* tri = &scratch_[t];
     const SDL_Vertex* src = &v[t];
@@ -128,7 +159,10 @@ void SdlRenderer::DrawSoftware(SDL_Texture* texture, const eng::Texture* t, cons
   // that diagonal across a see-through shade. The rest goes to it as triangles.
   uint32_t run = 0;  // first vertex not drawn yet
   auto flush = [&](uint32_t end) {
-    if (end > run) SDL_RenderGeometry(renderer_, texture, Padded(v + run, end - run), int(end - run), nullptr, 0);
+    if (end <= run) return;
+    uint32_t n = end - run;
+    const SDL_Vertex* drawn = Padded(v + run, n);
+    SDL_RenderGeometry(renderer_, texture, drawn, int(n), nullptr, 0);
   };
   for (uint32_t i = 0; i + 3 <= count;) {
     UprightQuad q;

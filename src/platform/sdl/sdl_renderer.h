@@ -42,7 +42,9 @@ class SdlRenderer {
 
  private:
   SDL_Texture* TextureFor(const eng::Texture* t);
-  const SDL_Vertex* Padded(const SDL_Vertex* v, uint32_t count);
+  // Software only: cuts very large triangles and pads the rest; `count` becomes
+  // the number of vertices returned.
+  const SDL_Vertex* Padded(const SDL_Vertex* v, uint32_t& count);
   struct UprightQuad;
   static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
   void DrawSoftware(SDL_Texture* texture, const eng::Texture* t, const SDL_Vertex* v, uint32_t count);
@@ -74,7 +76,7 @@ class SdlRenderer {
   std::vector<ShownCommand> shownCommands_, nextCommands_;
   std::vector<ShownPass> shownPasses_, nextPasses_;
   int shownW_ = 0, shownH_ = 0;
-  std::vector<SDL_Vertex> scratch_;
+  std::vector<SDL_Vertex> split_, scratch_;
 };
 
 }  // namespace platform
