@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/view/camera.h"
+#include "engine/physics/box_collider.h"
 #include "engine/view/display.h"
 #include "layout/fit_camera_to_target.h"
 #include "layout/fit_to_screen.h"
@@ -52,6 +53,21 @@ RefitOnResize::RefitOnResize() {
   HandleMessage(layout::FitCameraToTarget::kResizeMessage, [this](const eng::Value&) {
     for (layout::FitToScreen* f : gameObject()->GetComponents<layout::FitToScreen>()) f->AdjustPositions();
   });
+}
+
+StageView* FitCameraToStage(eng::Camera* cam, eng::GameObject* bounds, const eng::Rect& stage) {
+  auto* box = bounds->AddComponent<eng::BoxCollider2D>();
+  box->size = {stage.width / 2, stage.height / 2};
+  box->SetEnabled(false);
+  eng::GameObject* camObj = cam->gameObject();
+  auto* fit = camObj->AddComponent<layout::FitCameraToTarget>();
+  fit->targetCamera = cam;
+  fit->targetBounds = bounds;
+  fit->shouldSendMessages = true;
+  fit->keepInsideSafeArea = true;
+  auto* view = camObj->AddComponent<StageView>();
+  view->stage = stage;
+  return view;
 }
 
 }  // namespace content

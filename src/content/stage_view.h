@@ -37,6 +37,11 @@ class StageView : public eng::Component {
   void Place();
 };
 
+// Keeps `stage` whole inside the safe area on every window: gives `bounds` a box
+// over the stage for the camera fitter to keep in view (a measure only: it takes
+// no clicks), and puts the fitter and a stage view on the camera's object.
+StageView* FitCameraToStage(eng::Camera* cam, eng::GameObject* bounds, const eng::Rect& stage);
+
 // Refits the FitToScreen (or FitWidthToScreen) on its object whenever the camera
 // fitter reports, since the camera it measures with may still be settling after
 // the frame on which the screen changed size.

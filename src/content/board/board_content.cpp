@@ -14,7 +14,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
@@ -22,7 +21,6 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
-#include "layout/fit_camera_to_target.h"
 #include "layout/util.h"
 #include "progress/fps_counter.h"
 #include "progress/level_manager.h"
@@ -120,18 +118,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   camObj->transform().SetPosition({centre.x, centre.y, kMainCameraZ});
   eng::GameObject* bounds = engine.CreateObject("BoardBounds");
   bounds->transform().SetPosition({centre.x, centre.y, 0});
-  auto* box = bounds->AddComponent<eng::BoxCollider2D>();
-  // The fitter keeps its centre +- this size in view.
-  box->size = {area.width / 2, area.height / 2};
-  // Only a measure: it must not catch the clicks meant for the cards.
-  box->SetEnabled(false);
-  auto* fit = camObj->AddComponent<layout::FitCameraToTarget>();
-  fit->targetCamera = cam;
-  fit->targetBounds = bounds;
-  fit->shouldSendMessages = true;
-  fit->keepInsideSafeArea = true;
-  auto* view = camObj->AddComponent<content::StageView>();
-  view->stage = area;
+  content::StageView* view = content::FitCameraToStage(cam, bounds, area);
   view->barCameraName = "GUICamera";
   view->barHeight = kTopBarHeight;
   view->thumbLift = 0.08f;

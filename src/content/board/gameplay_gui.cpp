@@ -16,7 +16,6 @@
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
-#include "layout/fit_camera_to_target.h"
 #include "layout/fit_to_screen.h"
 #include "content/art/star_art.h"
 #include "screens/end_level_dialog_controller.h"
@@ -302,19 +301,10 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   cam->orthographicSize = kGuiCameraSize;
   eng::GameObject* square = engine.CreateObject("GUIBounds", parent);
   square->transform().SetPosition({0, 0, kGuiCameraZ + 10});
-  auto* box = square->AddComponent<eng::BoxCollider2D>();
-  box->size = {kGuiCameraSize, kGuiCameraSize};
-  box->layer = kGuiLayer;
-  box->SetEnabled(false);
-  auto* fit = guiCam->AddComponent<layout::FitCameraToTarget>();
-  fit->targetCamera = cam;
-  fit->targetBounds = square;
-  fit->keepInsideSafeArea = true;
-  // The top bar and the board's own view read this camera: they lay out again
-  // after it has settled too.
-  fit->shouldSendMessages = true;
-  auto* view = guiCam->AddComponent<content::StageView>();
-  view->stage = {-kGuiCameraSize, -kGuiCameraSize, 2 * kGuiCameraSize, 2 * kGuiCameraSize};
+  // The fitter here also tells the scene when it has fitted: the top bar and the
+  // board's own view read this camera, so they lay out again after it settles too.
+  content::FitCameraToStage(cam, square, {-kGuiCameraSize, -kGuiCameraSize, 2 * kGuiCameraSize, 2 * kGuiCameraSize});
+  square->GetComponent<eng::BoxCollider2D>()->layer = kGuiLayer;
   // Where a banner would go: nothing yet, as no banner is shown on the board.
   eng::GameObject* ad = engine.CreateObject("AdArea", parent);
   ad->transform().SetPosition({0, -kGuiCameraSize, kGuiCameraZ + 10});

@@ -23,7 +23,6 @@
 #include "engine/view/display.h"
 #include "engine/physics/box_collider.h"
 #include "layout/custom_aspect_ratio_switcher.h"
-#include "layout/fit_camera_to_target.h"
 #include "layout/fit_to_screen.h"
 #include "layout/pillar_box.h"
 #include "engine/ui/ratio_fitter.h"
@@ -90,17 +89,7 @@ eng::GameObject* AddCamera(eng::Engine& engine) {
   cam->orthographicSize = stage.height / 2;
   camObj->transform().SetPosition({0, 0, kCameraZ});
   eng::GameObject* bounds = engine.CreateObject("StageBounds");
-  auto* box = bounds->AddComponent<eng::BoxCollider2D>();
-  // The fitter keeps the centre +- this size in view; only a measure, no clicks.
-  box->size = {stage.width / 2, stage.height / 2};
-  box->SetEnabled(false);
-  auto* fit = camObj->AddComponent<layout::FitCameraToTarget>();
-  fit->targetCamera = cam;
-  fit->targetBounds = bounds;
-  fit->shouldSendMessages = true;
-  fit->keepInsideSafeArea = true;
-  auto* view = camObj->AddComponent<content::StageView>();
-  view->stage = {stage.left(), stage.bottom(), stage.width, stage.height};
+  content::FitCameraToStage(cam, bounds, {stage.left(), stage.bottom(), stage.width, stage.height});
   return camObj;
 }
 
