@@ -117,7 +117,7 @@ eng::MeshRenderer* AddPicture(eng::GameObject* o, const eng::MeshPtr& mesh, cons
 enum class StripArt { Light, Clouds };
 
 // One endless strip, sized by the area's height.
-struct StripSpec {
+struct StripKind {
   const char* name;
   StripArt art;
   float height;  // of the area's height
@@ -128,11 +128,11 @@ struct StripSpec {
   float detail;
 };
 
-constexpr StripSpec kMenuStrips[] = {
+constexpr StripKind kMenuStrips[] = {
     {"DriftLight", StripArt::Light, 1.0f, 0.0f, 0.010f, 0.55f, 0.5f},
     {"DriftClouds", StripArt::Clouds, 0.42f, 0.27f, 0.024f, 0.5f, 0.6f},
 };
-constexpr StripSpec kTableStrips[] = {
+constexpr StripKind kTableStrips[] = {
     {"DriftLight", StripArt::Light, 1.0f, 0.0f, 0.008f, 0.22f, 0.5f},
 };
 
@@ -177,14 +177,14 @@ class DriftingBackground : public eng::Component {
     box->SetEnabled(false);
     area_ = area;
     PlaceArea();
-    const auto strips = look == DriftLook::Menu ? std::vector<StripSpec>(std::begin(kMenuStrips), std::end(kMenuStrips))
-                                                : std::vector<StripSpec>(std::begin(kTableStrips), std::end(kTableStrips));
+    const auto strips = look == DriftLook::Menu ? std::vector<StripKind>(std::begin(kMenuStrips), std::end(kMenuStrips))
+                                                : std::vector<StripKind>(std::begin(kTableStrips), std::end(kTableStrips));
     for (size_t i = 0; i < strips.size(); ++i) strips_.push_back(MakeStrip(strips[i], farZ - float(i)));
     if (look == DriftLook::Menu) MakeLeaves(farZ - float(strips.size()));
   }
 
   struct Strip {
-    StripSpec spec;
+    StripKind kind;
     float z;
     float builtHeight;  // area height it was built for
     eng::Ref<eng::GameObject> layer;
@@ -201,26 +201,26 @@ class DriftingBackground : public eng::Component {
 
   float PixelsPerUnit() const { return float(engine().display().height()) / (view_.h / kAreaMargin); }
 
-  Strip MakeStrip(const StripSpec& spec, float z) {
+  Strip MakeStrip(const StripKind& kind, float z) {
     eng::Engine& e = engine();
-    const float h = view_.h * spec.height;
-    const int texH = content::art::DriftTextureStep(h * PixelsPerUnit() * spec.detail, 512);
-    const bool light = spec.art == StripArt::Light;
+    const float h = view_.h * kind.height;
+    const int texH = content::art::DriftTextureStep(h * PixelsPerUnit() * kind.detail, 512);
+    const bool light = kind.art == StripArt::Light;
     const eng::TexturePtr tex = light ? content::art::DriftLightTexture(e, texH) : content::art::CloudBandTexture(e, texH);
     const float aspect = light ? content::art::kDriftLightAspect : content::art::kCloudBandAspect;
     const int columns = light ? content::art::kDriftLightColumns : content::art::kCloudBandColumns;
 
-    eng::GameObject* layer = e.CreateObject(spec.name, gameObject());
+    eng::GameObject* layer = e.CreateObject(kind.name, gameObject());
     layer->transform().SetPosition({0, view_.cy, z});
     eng::GameObject* tile = e.CreateObject("1", layer);
-    tile->transform().SetLocalPosition({0, spec.y * view_.h, 0});
-    AddPicture(tile, SparseQuad(*tex, h * aspect, h, columns, PixelsPerUnit()), tex, spec.alpha);
+    tile->transform().SetLocalPosition({0, kind.y * view_.h, 0});
+    AddPicture(tile, SparseQuad(*tex, h * aspect, h, columns, PixelsPerUnit()), tex, kind.alpha);
     auto* zel = layer->AddComponent<layout::ParallaxZel>();
     zel->gameBounds = area_;
     auto* mover = layer->AddComponent<DriftMover>();
     mover->SetEnabled(moving_);
-    mover->velocity = {-spec.speed * view_.h, 0, 0};
-    return {spec, z, view_.h, layer, zel, mover};
+    mover->velocity = {-kind.speed * view_.h, 0, 0};
+    return {kind, z, view_.h, layer, zel, mover};
   }
 
   void MakeLeaves(float z) {
@@ -290,7 +290,7 @@ class DriftingBackground : public eng::Component {
     eng::Transform& t = layer->transform();
     t.SetLocalScale({f, f, 1});
     t.SetPosition({t.position().x, view_.cy, s.z});
-    if (DriftMover* m = s.mover.get()) m->velocity = {-s.spec.speed * view_.h, 0, 0};
+    if (DriftMover* m = s.mover.get()) m->velocity = {-s.kind.speed * view_.h, 0, 0};
     if (zel->bgrQueue.empty()) return;  // not built yet: it will be for this area
 
     float lo = 1e30f, hi = -1e30f;
@@ -305,7 +305,7 @@ class DriftingBackground : public eng::Component {
     const float start = view_.cx - view_.w / 2 - view_.w * float(zel->offsetMultiplier);
     if (hi - lo < view_.w * float(zel->offsetMultiplier + 2)) {
       engine().Destroy(layer);
-      s = MakeStrip(s.spec, s.z);
+      s = MakeStrip(s.kind, s.z);
       return;
     }
     t.SetPosition({t.position().x + start - lo, view_.cy, s.z});
