@@ -72,19 +72,17 @@ const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* in, uint32_t& count) {
   split_.clear();
   for (uint32_t t = 0; t + 2 < count; t += 3) AppendSplit(in[t], in[t + 1], in[t + 2], split_);
   count = uint32_t(split_.size());
-  const SDL_Vertex* v = split_.data();
-  scratch_ = split_;
+  // Padded in place: each triangle's edges and mapping are read before its corners move.
   for (uint32_t t = 0; t + 2 < count; t += 3) {
-    SDL_Vertex* tri = &scratch_[t];
-    const SDL_Vertex* src = &v[t];
+    SDL_Vertex* tri = &split_[t];
     // A see-through triangle (a dialog's shade) stays as it is: the two halves of
     // its quad would overlap along the diagonal and draw a darker line there.
-    if (src[0].color.a < 255 || src[1].color.a < 255 || src[2].color.a < 255) continue;
-    const float e1x = src[1].position.x - src[0].position.x, e1y = src[1].position.y - src[0].position.y;
-    const float e2x = src[2].position.x - src[0].position.x, e2y = src[2].position.y - src[0].position.y;
+    if (tri[0].color.a < 255 || tri[1].color.a < 255 || tri[2].color.a < 255) continue;
+    const float e1x = tri[1].position.x - tri[0].position.x, e1y = tri[1].position.y - tri[0].position.y;
+    const float e2x = tri[2].position.x - tri[0].position.x, e2y = tri[2].position.y - tri[0].position.y;
     const float det = e1x * e2y - e1y * e2x;
-    const float f1u = src[1].tex_coord.x - src[0].tex_coord.x, f1v = src[1].tex_coord.y - src[0].tex_coord.y;
-    const float f2u = src[2].tex_coord.x - src[0].tex_coord.x, f2v = src[2].tex_coord.y - src[0].tex_coord.y;
+    const float f1u = tri[1].tex_coord.x - tri[0].tex_coord.x, f1v = tri[1].tex_coord.y - tri[0].tex_coord.y;
+    const float f2u = tri[2].tex_coord.x - tri[0].tex_coord.x, f2v = tri[2].tex_coord.y - tri[0].tex_coord.y;
     float cx = (tri[0].position.x + tri[1].position.x + tri[2].position.x) / 3;
     float cy = (tri[0].position.y + tri[1].position.y + tri[2].position.y) / 3;
     for (int i = 0; i < 3; ++i) {
@@ -103,7 +101,7 @@ const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* in, uint32_t& count) {
       tri[i].tex_coord.y = std::clamp(tri[i].tex_coord.y + a * f1v + b * f2v, 0.0f, 1.0f);
     }
   }
-  return scratch_.data();
+  return split_.data();
 }
 
 // An upright rectangle given as two triangles in one colour, its picture upright

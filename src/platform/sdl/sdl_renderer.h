@@ -76,7 +76,7 @@ class SdlRenderer {
   std::vector<ShownCommand> shownCommands_, nextCommands_;
   std::vector<ShownPass> shownPasses_, nextPasses_;
   int shownW_ = 0, shownH_ = 0;
-  std::vector<SDL_Vertex> split_, scratch_;
+  std::vector<SDL_Vertex> split_;
 };
 
 }  // namespace platform
