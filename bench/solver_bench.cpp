@@ -30,7 +30,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
@@ -98,7 +98,7 @@ Distribution Measure(const std::string& boardName) {
   eng::EngineOptions eo;
   eo.clock = clock;
   eng::Engine e(eo);
-  game::RegisterClassResets(e);
+  app::RegisterClassResets(e);
   content::RegisterContent(e);
   if (auto layout = content::board::LoadBoardLayoutFile(content::board::BoardLayoutPath(e, boardName)))
     out.tableauCards = int(layout->cards.size());
@@ -170,7 +170,7 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
   int solvingFrames = 0;
   for (auto _ : state) {
     eng::Engine e;  // the real clock
-    game::RegisterClassResets(e);
+    app::RegisterClassResets(e);
     e.render().SetTextService(text);
     content::RegisterContent(e);
     e.onRender = [&] {

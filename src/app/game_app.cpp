@@ -23,7 +23,7 @@
 #include "engine/input/key.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 #include "game/tripeaks_game.h"
 #include "platform/desktop/cairo_text_service.h"
 #include "platform/desktop/desktop_device.h"
@@ -136,7 +136,7 @@ int Run(const AppOptions& o) {
   eo.displayHeight = o.height;
   eo.randomSeed = o.seedGiven ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   eng::Engine engine(eo);
-  game::RegisterClassResets(engine);
+  app::RegisterClassResets(engine);
 
   platform::SetUpDesktopDevice(engine.device(), o.deviceModel);
   platform::HouseAdMode adMode = platform::HouseAdMode::House;

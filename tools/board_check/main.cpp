@@ -32,7 +32,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
   eng::EngineOptions opts;
   opts.clock = clock;
   eng::Engine engine(opts);
-  game::RegisterClassResets(engine);
+  app::RegisterClassResets(engine);
   content::RegisterContent(engine);
 
   std::vector<Result> results;
