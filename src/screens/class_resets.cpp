@@ -6,7 +6,6 @@
 #include "screens/loading_screen_controller.h"
 #include "screens/screen_ad_pacing.h"
 #include "screens/screen_controller.h"
-#include "ui/generic_dialog_controller.h"
 
 namespace screens {
 
@@ -15,7 +14,6 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&GenericGameSettings::ResetClassState);
   engine.AddClassReset(&ScreenAdPacing::ResetClassState);
   engine.AddClassReset(&ScreenController::ResetClassState);
-  engine.AddClassReset(&ui::GenericDialogController::ResetClassState);
   engine.AddClassReset(&GameScreenController::ResetClassState);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 #include <cmath>
 
@@ -17,10 +17,7 @@
 #include "ui/generic_button.h"
 #include "ui/ui_camera.h"
 
-namespace ui {
-
-bool GenericDialogController::isDialogVisible = false;
-eng::Ref<GenericDialogController> GenericDialogController::currentlyVisibleDialog;
+namespace screens {
 
 namespace {
 
@@ -32,12 +29,12 @@ void SwitchRenderers(eng::GameObject* o, bool on) {
 
 }  // namespace
 
-void GenericDialogController::ResetClassState() {
-  isDialogVisible = false;
-  currentlyVisibleDialog.reset();
+GenericDialogController* GenericDialogController::CurrentlyVisible() {
+  // Only dialogs record themselves.
+  return static_cast<GenericDialogController*>(currentlyVisibleDialog.get());
 }
 
-void GenericDialogController::HandleButtonClick(GenericButton* button) {
+void GenericDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (button && button->gameObject()->name() == "ContinueButton") eng::Engine::Get().LoadScene("LoadingScene");
 }
 
@@ -48,7 +45,7 @@ void GenericDialogController::Awake() {
 
 void GenericDialogController::Start() {
   originalScaling = transform().localScale();
-  hasButtonController = gameObject()->GetComponent<ButtonController>() != nullptr;
+  hasButtonController = gameObject()->GetComponent<ui::ButtonController>() != nullptr;
   if (hasButtonController) ActivateButtonController();
   ShowWithoutAnimation(false, nullptr);
 }
@@ -70,7 +67,7 @@ void GenericDialogController::ShowWithoutAnimation(bool shouldShow, eng::GameObj
 }
 
 void GenericDialogController::DismissCurrentlyVisibleDialog() {
-  if (GenericDialogController* d = currentlyVisibleDialog.get()) d->HideWithoutAnimation();
+  if (GenericDialogController* d = CurrentlyVisible()) d->HideWithoutAnimation();
 }
 
 void GenericDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
@@ -121,4 +118,4 @@ std::string GenericDialogController::DumpState() const {
   return j.dump();
 }
 
-}  // namespace ui
+}  // namespace screens

@@ -3,35 +3,36 @@
 // renderers off) and pops in over it. While one is shown, the class-wide pair
 // isDialogVisible / currentlyVisibleDialog says so; the focus system, the planes
 // and the board's keyboard control ignore input that is not the dialog's.
-// Hiding releases input at once, before the dialog has shrunk away.
+// Hiding releases input at once, before the dialog has shrunk away. The pair lives
+// in ui (ui/visible_dialog.h), where the input code that reads it can see it.
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "screens/screen_controller.h"
+#include "ui/visible_dialog.h"
 
 namespace eng {
 class GameObject;
 }
 
-namespace ui {
+namespace screens {
 
-class GenericDialogController : public screens::ScreenController {
+class GenericDialogController : public ScreenController, public ui::VisibleDialog {
  public:
   static constexpr float kPopInSeconds = 0.5f;
   static constexpr float kShrinkSeconds = 0.25f;
   static constexpr float kHideDelaySeconds = 0.5f;
 
-  // ---- class-level ----
-  static bool isDialogVisible;
-  static eng::Ref<GenericDialogController> currentlyVisibleDialog;
-  static void ResetClassState();
+  // ---- class-level: isDialogVisible and currentlyVisibleDialog (ui::VisibleDialog) ----
+  // The visible dialog, if any.
+  static GenericDialogController* CurrentlyVisible();
 
   eng::Ref<eng::GameObject> mContinueButton;
   bool hasButtonController = false;
   eng::Vec3 originalScaling{1, 1, 1};
   eng::Vec3 transformOriginalPosition;
 
-  void HandleButtonPreClick(GenericButton* /*button*/) override {}
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonPreClick(ui::GenericButton* /*button*/) override {}
+  void HandleButtonClick(ui::GenericButton* button) override;
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool /*paused*/) override {}
@@ -50,9 +51,10 @@ class GenericDialogController : public screens::ScreenController {
   // Hides whichever dialog is recorded as visible, without animation.
   void DismissCurrentlyVisibleDialog();
   bool IsVisible() const override { return isVisible; }
+  void onBrowserClosed() override {}
   // The dialog stays where it is: no screen shows a banner.
   void AdjustPositionForBannerAd() {}
   std::string DumpState() const override;
 };
 
-}  // namespace ui
+}  // namespace screens
