@@ -174,7 +174,7 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
     e.render().SetTextService(text);
     content::RegisterContent(e);
     e.onRender = [&] {
-      if (!game::TripeaksGame::WantsFastFrames()) window.Present(e);
+      if (!e.unpacedFrames) window.Present(e);
     };
     eng::Random::Seed(d.p95Seed);
     e.LoadSceneNow(boardName);
@@ -192,7 +192,7 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
         ++solvingFrames;
       }
       if (game::GameEventManager::state == game::GameEventManager::GameStatePlaying) break;
-      if (!game::TripeaksGame::WantsFastFrames()) {
+      if (!e.unpacedFrames) {
         nextFrame += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(nextFrame);
       }

@@ -213,7 +213,7 @@ int Run(const AppOptions& o) {
   // those frames are neither drawn nor paced: they run back to back, each on the
   // clocks as any frame, and play starts without a wait.
   engine.onRender = [&] {
-    if (!game::TripeaksGame::WantsFastFrames()) window.Present(engine);
+    if (!engine.unpacedFrames) window.Present(engine);
   };
   engine.LoadSceneNow(first);
   content::sounds::EnsureAudioManagers(engine);
@@ -260,7 +260,7 @@ int Run(const AppOptions& o) {
       }
     }
     if (engine.quitRequested()) break;
-    if (!o.headless && !game::TripeaksGame::WantsFastFrames()) window.WaitForNextFrame(engine);
+    if (!o.headless && !engine.unpacedFrames) window.WaitForNextFrame(engine);
   }
 
   if (exitCode == 0 && !o.dumpState.empty() && !WriteStateDump(engine, o.dumpState)) exitCode = 1;

@@ -305,11 +305,8 @@ void TripeaksGame::StartGameAfterSolving() {
   HideLoader();
 }
 
-bool TripeaksGame::WantsFastFrames() {
-  if (GameEventManager::state != GameEventManager::GameStateSolving) return false;
-  const eng::Engine* e = eng::Engine::Current();
-  const TripeaksGame* game = e ? e->FindObjectOfType<TripeaksGame>() : nullptr;
-  return game && game->autoSolve && !game->DEBUG_SOLVER;
+bool TripeaksGame::WantsFastFrames() const {
+  return GameEventManager::state == GameEventManager::GameStateSolving && autoSolve && !DEBUG_SOLVER;
 }
 
 }  // namespace game

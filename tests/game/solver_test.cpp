@@ -143,7 +143,7 @@ TEST_F(SolverTest, AStockRunDryRestartsWithTheFirstWasteCardAndTheStockAsDealt) 
 TEST_F(SolverTest, WithDebuggingTheBoardShowsAndWaitsForTheKey) {
   OpenDebugBoard(board_test::SmallLayout());
   EXPECT_FALSE(e->Find("Loader"));  // hidden at the deal
-  EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());
+  EXPECT_FALSE(e->unpacedFrames);
   StepSeconds(1);
   EXPECT_EQ(extra()->numberOfTimesSolveLoopHasBeenEntered, 0);
   EXPECT_EQ(game()->usedSolverCardsArray.size(), 1u);
@@ -153,12 +153,12 @@ TEST_F(SolverTest, WithDebuggingTheBoardShowsAndWaitsForTheKey) {
 
 TEST_F(SolverTest, FastFramesAreWantedOnlyWhileTheLoaderCoversASolvingBoard) {
   OpenBoard(board_test::SmallLayout());
-  EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());  // before the deal
+  EXPECT_FALSE(e->unpacedFrames);  // before the deal
   StepSeconds(0.25);
   ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateSolving);
-  EXPECT_TRUE(game::TripeaksGame::WantsFastFrames());
+  EXPECT_TRUE(e->unpacedFrames);
   ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
-  EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());
+  EXPECT_FALSE(e->unpacedFrames);
 }
 
 TEST_F(SolverTest, ATableauTooLargeForTheSolverIsDealtAtRandom) {
