@@ -180,12 +180,21 @@ void Util::FitIntoBoxCollider(eng::GameObject* target, eng::BoxCollider* boxColl
   target->transform().SetLocalScale({k, k, k});
 }
 
-void Util::Update() {
+void Util::FollowInputDevice() {
+  using eng::InputQuery;
   using eng::Key;
-  const bool arrow = eng::InputQuery::GetKeyDown(Key::UpArrow) || eng::InputQuery::GetKeyDown(Key::DownArrow) ||
-                     eng::InputQuery::GetKeyDown(Key::LeftArrow) || eng::InputQuery::GetKeyDown(Key::RightArrow);
-  if (arrow || eng::InputQuery::GetAxis("Horizontal") != 0 || eng::InputQuery::GetAxis("Vertical") != 0)
-    isTouchDetected = false;
+  for (Key k : {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow, Key::Tab})
+    if (InputQuery::GetKeyDown(k)) {
+      isTouchDetected = false;
+      return;
+    }
+  for (const char* axis : {"Horizontal", "Vertical", "JoystickXAxis", "JoystickYAxis"})
+    if (InputQuery::GetAxis(axis) != 0) {
+      isTouchDetected = false;
+      return;
+    }
 }
+
+void Util::Update() { FollowInputDevice(); }
 
 }  // namespace layout

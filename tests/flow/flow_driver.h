@@ -144,18 +144,14 @@ class Driver {
     return any;
   }
   // Where one push takes the focus, as the focus controller decides it.
-  static ui::GenericButton* Step(ui::GenericButton* from, Dir d) {
-    auto first = [](const std::vector<eng::Ref<ui::GenericButton>>& list) -> ui::GenericButton* {
-      for (auto& b : list)
-        if (b && b->gameObject()->activeInHierarchy() && b->IsEnabled()) return b.get();
-      return nullptr;
-    };
-    const std::vector<eng::Ref<ui::GenericButton>>* lists[4][2] = {{&from->tabbingUp, &from->tabbingLeft},
-                                                                   {&from->tabbingDown, &from->tabbingRight},
-                                                                   {&from->tabbingLeft, &from->tabbingUp},
-                                                                   {&from->tabbingRight, &from->tabbingDown}};
-    ui::GenericButton* to = first(*lists[d][0]);
-    return to ? to : first(*lists[d][1]);
+  static ui::GenericButton* Step(ui::ButtonController* focus, ui::GenericButton* from, Dir d) {
+    using B = ui::GenericButton;
+    using L = ui::ButtonController::ButtonList B::*;
+    const L lists[4][2] = {{&B::tabbingUp, &B::tabbingLeft},
+                           {&B::tabbingDown, &B::tabbingRight},
+                           {&B::tabbingLeft, &B::tabbingUp},
+                           {&B::tabbingRight, &B::tabbingDown}};
+    return focus->NextInDirection(from, lists[d][0], lists[d][1]);
   }
   // Moves the focus to the named button along the buttons' neighbour lists (the
   // shortest way), then confirms it.
@@ -172,7 +168,7 @@ class Driver {
       ui::GenericButton* b = queue.front();
       queue.pop_front();
       for (Dir d : {Up, Down, Left, Right})
-        if (ui::GenericButton* n = Step(b, d); n && !seen.count(n)) {
+        if (ui::GenericButton* n = Step(focus, b, d); n && !seen.count(n)) {
           seen[n] = {b, d};
           queue.push_back(n);
         }
