@@ -115,7 +115,11 @@ void ButtonController::Move(bool (GenericButton::*ask)(), ButtonList GenericButt
 void ButtonController::Update() {
   if (layout::Util::isTouchDetected) {
     // Touch mode shows no focus: the highlight goes as soon as it begins.
-    if (!isTouchDetected) UnhighlightAll();
+    if (!isTouchDetected) {
+      UnhighlightAll();
+      // The focused button may sit deeper than the buttons collected (a page of a dialog).
+      if (GenericButton* b = activeButton.get()) b->Unhighlight();
+    }
     isTouchDetected = true;
     return;
   }

@@ -156,6 +156,11 @@ class Driver {
   // Moves the focus to the named button along the buttons' neighbour lists (the
   // shortest way), then confirms it.
   void FocusAndConfirm(const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(FocusOn(name));
+    Confirm();
+  }
+  // The same, without the confirm.
+  void FocusOn(const std::string& name) {
     eng::GameObject* target = t->Find(name);
     ASSERT_NE(target, nullptr) << name << " on " << Scene();
     ui::ButtonController* focus = Focus();
@@ -178,7 +183,33 @@ class Driver {
     for (ui::GenericButton* b = goal; b != from; b = seen[b].first) path.insert(path.begin(), seen[b].second);
     for (Dir d : path) Push(d);
     ASSERT_EQ(Focus()->activeButton.get(), goal) << "focus on the way to " << name;
-    Confirm();
+    EXPECT_TRUE(goal->IsHighlighted()) << name << " has the focus but does not show it";
+  }
+  // Escape on the keyboard, B on the controller.
+  void Back() {
+    if (mode() == Mode::Keyboard) {
+      t->input().QueueKey(eng::Key::Escape, true);
+      Frames(1);
+      t->input().QueueKey(eng::Key::Escape, false);
+    } else {
+      t->input().QueuePadButton(eng::PadButton::B, true);
+      Frames(1);
+      t->input().QueuePadButton(eng::PadButton::B, false);
+    }
+    Frames(1);
+  }
+  // Escape on the keyboard, Start on the controller.
+  void Pause() {
+    if (mode() == Mode::Keyboard) {
+      t->input().QueueKey(eng::Key::Escape, true);
+      Frames(1);
+      t->input().QueueKey(eng::Key::Escape, false);
+    } else {
+      t->input().QueuePadButton(eng::PadButton::Start, true);
+      Frames(1);
+      t->input().QueuePadButton(eng::PadButton::Start, false);
+    }
+    Frames(1);
   }
 
   void Press(const std::string& name) {

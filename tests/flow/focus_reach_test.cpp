@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "consent/gdpr_dialog_controller.h"
+#include "layout/util.h"
 #include "flow/flow_driver.h"
 #include "game/game_event_manager.h"
 #include "screens/game_screen_controller.h"
@@ -174,6 +175,110 @@ TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByArrowsAlone) {
   ASSERT_TRUE(WaitUntil([&] { return t->Find("ContinueButton") && t->Find("ContinueButton")->activeInHierarchy(); }, 20));
   Frames(30);
   ExpectReachableIn("won deal", t->Find("EndLevelDialog"));
+}
+
+TEST_F(FocusReach, AfterAClickEveryScreenAndTheConsentDialogGoBackToKeysAndShowTheRing) {
+  struct Case {
+    const char* scene;
+    bool consent;  // the consent dialog over the screen
+    const char* input;
+  } cases[] = {
+      {"TitleScene", false, "DownArrow"},      {"WorldSelectScene", false, "RightArrow"},
+      {"CardSetSelectScene", false, "Tab"},    {"LevelSelectScene", false, "stick"},
+      {"CardSetSelectScene", false, "UpArrow"},{"TitleScene", true, "LeftArrow"},
+      {"TitleScene", true, "stick"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.scene) + (c.consent ? " + consent" : "") + " by " + c.input;
+    Open(c.scene);
+    eng::GameObject* owner = t->Find("ScreenController");
+    if (c.consent) {
+      consent::GDPRDialogController::CreateInstance(true);
+      ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5)) << what;
+      Frames(30);
+      owner = consent::GDPRDialogController::instance->gameObject();
+    }
+    auto* focus = owner->GetComponent<ui::ButtonController>();
+    ui::GenericButton* focused = focus->activeButton.get();
+    ASSERT_NE(focused, nullptr) << what;
+    // What every pointer click on a button leaves behind.
+    layout::Util::SetTouchDetected(true);
+    Frames(40);  // a world's ring fades out in a second
+    EXPECT_FALSE(focused->IsHighlighted()) << what << ": touch mode shows no focus";
+    if (std::string(c.input) == "stick") {
+      t->input().QueueAxis("Vertical", -1);
+      Frames(1);
+      t->input().QueueAxis("Vertical", 0);
+      Frames(1);
+    } else {
+      const eng::Key key = std::string(c.input) == "Tab"          ? eng::Key::Tab
+                           : std::string(c.input) == "UpArrow"    ? eng::Key::UpArrow
+                           : std::string(c.input) == "DownArrow"  ? eng::Key::DownArrow
+                           : std::string(c.input) == "LeftArrow"  ? eng::Key::LeftArrow
+                                                                  : eng::Key::RightArrow;
+      t->input().QueueKey(key, true);
+      Frames(1);
+      t->input().QueueKey(key, false);
+      Frames(1);
+    }
+    EXPECT_FALSE(layout::Util::isTouchDetected) << what;
+    // The first key shows where the focus is; the next one moves it.
+    EXPECT_EQ(focus->activeButton.get(), focused) << what;
+    EXPECT_TRUE(focused->IsHighlighted()) << what << ": the ring did not come back";
+    Frames(10);
+    for (Dir d : {Down, Right, Up, Left}) {
+      Arrow(d);
+      if (focus->activeButton.get() != focused) break;
+    }
+    EXPECT_TRUE(focus->activeButton && focus->activeButton->IsHighlighted()) << what;
+    EXPECT_NE(focus->activeButton.get(), focused) << what << ": the arrows stay dead";
+    if (c.consent) consent::GDPRDialogController::StaticInitiateSelfDestruct();
+    Frames(2);
+  }
+}
+
+TEST_F(FocusReach, TheHelpScreensPrivacyButtonsWorkByKeysAndTheConsentDialogTakesTheKeys) {
+  Open("HelpScene");
+  auto* plane = t->Find("HelpScrollingPlane")->GetComponent<ui::SwipingPlane>();
+  const int last = int(plane->pageContainerArrayList.size()) - 1;
+  for (int i = 0; i < last; ++i) Arrow(Right);
+  Frames(40);
+  ASSERT_EQ(plane->currentPageIndex, last);
+  auto* privacy = t->Find("PrivacyPolicyButton")->GetComponent<ui::GenericButton>();
+  auto* adChoices = t->Find("GDPRButton")->GetComponent<ui::GenericButton>();
+  Arrow(Down);
+  EXPECT_EQ(plane->FocusedButton(), privacy);
+  EXPECT_TRUE(privacy->IsHighlighted());
+  Arrow(Right);
+  EXPECT_EQ(plane->FocusedButton(), adChoices) << "right steps to the page's next button, not off the page";
+  EXPECT_TRUE(adChoices->IsHighlighted());
+  EXPECT_FALSE(privacy->IsHighlighted());
+  EXPECT_EQ(plane->currentPageIndex, last);
+  Confirm();
+  ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5)) << "Ad choices by keys";
+  Frames(30);
+
+  // The dialog's focus moves; the pages and their focus stand still under it.
+  auto* dialogFocus = consent::GDPRDialogController::instance->gameObject()->GetComponent<ui::ButtonController>();
+  ui::GenericButton* yes = dialogFocus->activeButton.get();
+  ASSERT_NE(yes, nullptr);
+  for (Dir d : {Left, Left, Up, Right}) Arrow(d);
+  Frames(40);
+  EXPECT_EQ(plane->currentPageIndex, last);
+  EXPECT_EQ(plane->FocusedButton(), adChoices);
+  EXPECT_FALSE(plane->isPageNavActive);
+  EXPECT_NE(dialogFocus->activeButton.get(), yes) << "the dialog did not get the keys";
+
+  // Answered, the dialog goes and the keys turn the pages again.
+  Arrow(Left);
+  ASSERT_EQ(dialogFocus->activeButton.get(), yes);
+  Confirm();
+  ASSERT_TRUE(WaitUntil([] { return !consent::GDPRDialogController::instance; }, 5));
+  Frames(5);
+  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
+  Arrow(Left);
+  Arrow(Left);
+  EXPECT_EQ(plane->currentPageIndex, last - 1);
 }
 
 }  // namespace
