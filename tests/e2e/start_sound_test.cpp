@@ -69,9 +69,10 @@ TEST(StartSound, TheFirstSecondOfADealHoldsTheStartSound) {
   }
   ASSERT_GE(rms.size(), 14u) << "a second and a half of sound";
   // It begins with the board, in its first tenth of a second, and sounds on
-  // through the first second (the rising arpeggio lasts 1.3 seconds).
-  EXPECT_GT(rms[0], 0.005) << "silent at the start of the deal";
-  for (size_t k = 0; k < 10; ++k) EXPECT_GT(rms[k], 0.005) << "silent " << k / 10.0 << " s into the deal";
+  // through the first second, the rising arpeggio fading out in its last tenth;
+  // then the board is quiet (no card has been touched).
+  for (size_t k = 0; k < 9; ++k) EXPECT_GT(rms[k], 0.005) << "silent " << k / 10.0 << " s into the deal";
+  for (size_t k = 11; k < rms.size(); ++k) EXPECT_LT(rms[k], 0.005) << "a sound " << k / 10.0 << " s into the deal";
 }
 
 }  // namespace
