@@ -74,15 +74,16 @@ void Util::CustomApplicationQuit() {
   if (auto& toBack = eng::Device().moveTaskToBack) {
     // The platform bridge is an outside service: any failure there means "quit".
     try {
-      toBack();
-      movedToBack = true;
+      movedToBack = toBack();
     } catch (const std::exception& ex) {
       eng::log::Warn("Util::CustomApplicationQuit moving to the background failed: {}", ex.what());
     } catch (...) {
       eng::log::Warn("Util::CustomApplicationQuit moving to the background failed");
     }
   }
-  if (!movedToBack && e) e->Quit();
+  if (movedToBack) return;
+  eng::log::Info("Util::CustomApplicationQuit the game did not go to the background; quitting");
+  if (e) e->Quit();
 }
 
 float Util::GetDevicWidthInches() {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/content.h"
@@ -36,7 +37,8 @@ class Driver {
   testing_support::TestEngine t;
   Mode input = Mode::Pointer;
 
-  explicit Driver(int width = 1280, int height = 720) {
+  explicit Driver(int width = 1280, int height = 720) : Driver(eng::EngineOptions{}, width, height) {}
+  explicit Driver(eng::EngineOptions options, int width = 1280, int height = 720) : t(std::move(options)) {
     t->display().SetSize(width, height);
     eng::Random::Seed(20261224);
     content::RegisterContent(*t);
