@@ -8,6 +8,9 @@ namespace layout {
 
 void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&Util::ResetClassState);
+  // Touch mode follows the device used last on every screen and dialog, not only
+  // where a scene holds a Util.
+  engine.inputRead.Subscribe(&Util::FollowInputDevice);
   engine.AddClassReset(&DebugNEW::ResetClassState);
 }
 

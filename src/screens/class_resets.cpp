@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "screens/game_screen_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "screens/generic_game_settings.h"
 #include "screens/loading_screen_controller.h"
 #include "screens/screen_ad_pacing.h"
@@ -14,6 +15,7 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&GenericGameSettings::ResetClassState);
   engine.AddClassReset(&ScreenAdPacing::ResetClassState);
   engine.AddClassReset(&ScreenController::ResetClassState);
+  engine.AddClassReset(&GenericDialogController::ResetClassState);
   engine.AddClassReset(&GameScreenController::ResetClassState);
 }
 

@@ -19,6 +19,8 @@
 
 namespace screens {
 
+std::vector<eng::Ref<GenericDialogController>> GenericDialogController::shownDialogs_;
+
 namespace {
 
 // Depth first, in child order.
@@ -32,6 +34,20 @@ void SwitchRenderers(eng::GameObject* o, bool on) {
 GenericDialogController* GenericDialogController::CurrentlyVisible() {
   // Only dialogs record themselves.
   return static_cast<GenericDialogController*>(currentlyVisibleDialog.get());
+}
+
+void GenericDialogController::ResetClassState() { ClearVisibleDialogs(); }
+
+void GenericDialogController::ClearVisibleDialogs() {
+  shownDialogs_.clear();
+  RefreshVisibleRecord();
+}
+
+void GenericDialogController::RefreshVisibleRecord() {
+  std::erase_if(shownDialogs_, [](const eng::Ref<GenericDialogController>& d) { return !d; });
+  isDialogVisible = !shownDialogs_.empty();
+  if (isDialogVisible) currentlyVisibleDialog = shownDialogs_.back().get();
+  else currentlyVisibleDialog.reset();
 }
 
 void GenericDialogController::HandleButtonClick(ui::GenericButton* button) {
@@ -52,12 +68,14 @@ void GenericDialogController::Start() {
 
 void GenericDialogController::SetDialogVisibleFlags(bool shouldShow) {
   isVisible = shouldShow;
-  isDialogVisible = shouldShow;
-  if (shouldShow) {
-    currentlyVisibleDialog = this;
-  } else {
-    currentlyVisibleDialog.reset();
-  }
+  std::erase_if(shownDialogs_, [this](const eng::Ref<GenericDialogController>& d) { return d.get() == this; });
+  if (shouldShow) shownDialogs_.emplace_back(this);
+  RefreshVisibleRecord();
+}
+
+void GenericDialogController::OnDestroy() {
+  // A dialog that goes with its screen, or destroys itself, is no longer shown.
+  if (isVisible) SetDialogVisibleFlags(false);
 }
 
 void GenericDialogController::ShowWithoutAnimation(bool shouldShow, eng::GameObject* target) {

@@ -3,8 +3,13 @@
 // renderers off) and pops in over it. While one is shown, the class-wide pair
 // isDialogVisible / currentlyVisibleDialog says so; the focus system, the planes
 // and the board's keyboard control ignore input that is not the dialog's.
-// Hiding releases input at once, before the dialog has shrunk away. The pair lives
-// in ui (ui/visible_dialog.h), where the input code that reads it can see it.
+// Hiding releases input at once, before the dialog has shrunk away. Dialogs can
+// stand over one another (the consent dialog over the pause menu): the record
+// counts every shown dialog and names the one shown last, so hiding one leaves
+// the others' record standing. The pair lives in ui (ui/visible_dialog.h), where
+// the input code that reads it can see it.
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "screens/screen_controller.h"
@@ -23,8 +28,12 @@ class GenericDialogController : public ScreenController, public ui::VisibleDialo
   static constexpr float kHideDelaySeconds = 0.5f;
 
   // ---- class-level: isDialogVisible and currentlyVisibleDialog (ui::VisibleDialog) ----
-  // The visible dialog, if any.
+  static void ResetClassState();
+  // The visible dialog (the one shown last), if any.
   static GenericDialogController* CurrentlyVisible();
+  // No dialog is shown: what a screen's start assumes.
+  static void ClearVisibleDialogs();
+  static size_t VisibleDialogCount() { return shownDialogs_.size(); }
 
   eng::Ref<eng::GameObject> mContinueButton;
   bool hasButtonController = false;
@@ -37,6 +46,7 @@ class GenericDialogController : public ScreenController, public ui::VisibleDialo
   void Start() override;
   void OnApplicationPause(bool /*paused*/) override {}
   void Update() override;
+  void OnDestroy() override;
   virtual void onShowingAnimationCompleted() {}
   using SectionController::Show;
   // Animated show or hide.
@@ -55,6 +65,11 @@ class GenericDialogController : public ScreenController, public ui::VisibleDialo
   // The dialog stays where it is: no screen shows a banner.
   void AdjustPositionForBannerAd() {}
   std::string DumpState() const override;
+
+ private:
+  // Every dialog shown and not hidden since, in the order shown.
+  static std::vector<eng::Ref<GenericDialogController>> shownDialogs_;
+  static void RefreshVisibleRecord();
 };
 
 }  // namespace screens

@@ -27,8 +27,7 @@ void SetY(eng::GameObject* o, float y) {
 
 void LevelSelectScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
-  screens::GenericDialogController::isDialogVisible = false;
-  screens::GenericDialogController::currentlyVisibleDialog = nullptr;
+  screens::GenericDialogController::ClearVisibleDialogs();
   AdjustPositions();
   buttonController = gameObject()->GetComponent<ui::ButtonController>();
   if (buttonController)

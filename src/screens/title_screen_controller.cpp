@@ -47,8 +47,7 @@ void TitleScreenController::OnDestroy() {
 void TitleScreenController::Start() {
   ScreenController::Start();
   layout::Util::AdjustPixelDragThreshold();
-  screens::GenericDialogController::isDialogVisible = false;
-  screens::GenericDialogController::currentlyVisibleDialog = nullptr;
+  screens::GenericDialogController::ClearVisibleDialogs();
   eng::Time::SetTimeScale(1);
   if (audio::MusicManager* m = audio::MusicManager::GetInstance()) m->SwapToDefaultMusic();
   AdjustPositions();

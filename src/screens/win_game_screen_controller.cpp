@@ -31,8 +31,7 @@ void WinGameScreenController::PlaceBottomBar() {
 }
 
 void WinGameScreenController::Start() {
-  screens::GenericDialogController::isDialogVisible = false;
-  screens::GenericDialogController::currentlyVisibleDialog.reset();
+  screens::GenericDialogController::ClearVisibleDialogs();
   eng::Engine& e = eng::Engine::Get();
   eng::GameObject* bar = e.Find("ScrollingPlaneBottomBar");
   PlaceBottomBar();

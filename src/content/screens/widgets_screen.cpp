@@ -94,8 +94,7 @@ class WidgetsScreenController : public ::screens::ScreenController {
 
   void Start() override {
     ::screens::ScreenController::Start();
-    ::screens::GenericDialogController::isDialogVisible = false;
-    ::screens::GenericDialogController::currentlyVisibleDialog.reset();
+    ::screens::GenericDialogController::ClearVisibleDialogs();
     layout::Util::AdjustPixelDragThreshold();
     ActivateButtonController();
     eng::Engine::Get().targetFrameRate = TARGET_FRAMERATE;
