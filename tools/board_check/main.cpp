@@ -36,10 +36,6 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 
-// Fontconfig keeps a few allocations for the life of the process once text has
-// been drawn; a sanitizer build should not fail the tool over them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 constexpr int kPictureWidth = 320, kPictureHeight = 240;
