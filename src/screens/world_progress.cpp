@@ -23,7 +23,7 @@ std::string UnlockedKey(int world) { return fmt::format("world{}isUnlocked", wor
 
 std::string ScoreText(int bestScore) { return fmt::format("BEST:{}", bestScore); }
 
-int ClampWorld(int world) { return std::clamp(world, 1, kWorldCount); }
+int ClampWorld(int world) { return std::clamp(world, 1, kNumberOfWorlds); }
 
 std::string WinningLosingRatioText(int64_t gamesPlayed, float winRatio) {
   // nearbyint rounds halves to even; "{}" prints the shortest form (100, 12.5, 33.33).
@@ -37,9 +37,15 @@ int NumberOfLevels(int world) {
 }
 
 void ApplyUnlockRule() {
-  const int w =
-      ClampWorld(PlayerPrefs::HasKey("lastUnlockedWorldNumber") ? PlayerPrefs::GetInt("lastUnlockedWorldNumber") : 1);
-  if (w >= kWorldCount) return;  // every world is open
+  int w = PlayerPrefs::HasKey("lastUnlockedWorldNumber") ? PlayerPrefs::GetInt("lastUnlockedWorldNumber") : 1;
+  if (w < 1) {
+    eng::log::Warn("WorldSelectScreenController::UnlockRule stored last unlocked world {} is no world; reading 1", w);
+    w = 1;
+  }
+  // Worlds past the level table have no levels to clear, so each visit would
+  // unlock one more, without end. Nothing is unlocked past the last world; a
+  // higher number stored earlier is left as it is.
+  if (w >= kNumberOfWorlds) return;
   bool cleared = true;
   for (int l = 1; l <= NumberOfLevels(w); ++l) {
     const std::string key = StarsKey(w, l);

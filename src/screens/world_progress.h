@@ -10,9 +10,10 @@ namespace screens {
 namespace world_progress {
 
 constexpr int kWorldsPerPage = 10;
-// The world selection's forty worlds, on four pages. A stored world number outside
-// them (a hand-edited or damaged store) is taken as the nearest one.
-constexpr int kWorldCount = 40;
+// The worlds the game has: four pages of ten, one board each.
+constexpr int kNumberOfWorlds = 40;
+// A stored world number outside them (a hand-edited or damaged store) is taken
+// as the nearest one.
 int ClampWorld(int world);
 // Completed clicks on a locked world button before it opens anyway.
 constexpr int kUnlockShortcutClicks = 25;

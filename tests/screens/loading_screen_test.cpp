@@ -10,6 +10,8 @@
 #include "content/screens/gdpr_dialog_template.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/text_mesh.h"
+#include "engine/prefs/pref_storage.h"
 #include "engine/services/memory_web_client.h"
 #include "engine/services/online_services.h"
 #include "engine/ui/slider.h"
@@ -60,9 +62,11 @@ TEST(LoadingScreenRules, BarValuesAndReleaseOverTheCases) {
       {"ad shown, focus back, bar not yet full long enough", With(true, false, 4, 0.9f, true, true, false, false, 1.5f),
        100, false},
       {"ad shown, adjusting, focus back", With(true, true, 4, 0.9f, true, true, false, true, 1.5f), 105, true},
-      {"ad could not show: released after wait + 1", With(true, false, 3.1f, 0.9f, false, false, false), 54, true},
-      {"ad could not show, bar not full", With(true, false, 3.1f, 0.9f, false, false, false, false), 54, false},
-      {"ad could not show, adjusting: still released", With(true, true, 3.1f, 0.9f, false, false, false), 57, true},
+      // An ad that could not show leaves a screen without one, and a bar that was
+      // held at 0.6 of its shares and never filled.
+      {"ad could not show: as without one", With(false, false, 2.1f, 0.9f, false, false, false, false), 100, true},
+      {"ad could not show, adjusting: as without one", With(false, true, 2.1f, 0.9f, false, false, false, false), 100,
+       true},
       {"still waiting at 10 s", With(true, false, 10, 0.9f, false, false, true), 54, false},
       {"focus back after 5 s", With(true, false, 5.5f, 0.9f, true, false, true), 54, true},
       {"20 s with a full bar", With(true, false, 20.5f, 0.9f, false, false, true), 54, true},
@@ -82,7 +86,7 @@ struct Screens {
   eng::Ref<screens::LoadingScreenController> loading;
   eng::Ref<screens::FirstScreenController> first;
 
-  Screens() {
+  explicit Screens(eng::EngineOptions o = {}) : t(std::move(o)) {
     for (const char* name : {"TitleScene", "WorldSelectScene"})
       t->RegisterScene(name, [](eng::Engine& e) { e.CreateObject("Marker"); });
     t->RegisterScene("LoadingScene", [this](eng::Engine& e) {
@@ -93,6 +97,9 @@ struct Screens {
     });
     t->RegisterScene("Splash", [this](eng::Engine& e) {
       first = e.CreateObject("ScreenController")->AddComponent<screens::FirstScreenController>();
+      eng::GameObject* notice = e.CreateObject("DataNotice");
+      first->dataNotice = notice->AddComponent<eng::TextMesh>();
+      notice->SetActive(false);
     });
   }
   std::string Scene() { return t->activeSceneName(); }
@@ -149,6 +156,35 @@ TEST(FirstScreen, TakesOverAfterTwentyFramesAndNoSoonerThanOneSecond) {
   EXPECT_LT(loadedAt, screens::FirstScreenController::kMinimumSeconds + 0.1);
 }
 
+// Stored data found damaged is told once, on the first screen, which then stays
+// long enough to read it; the screen's next visit in the run says nothing more.
+TEST(FirstScreen, TellsOfDamagedDataOnceAndStaysLongEnoughToReadIt) {
+  auto storage = std::make_shared<eng::MemoryPrefStorage>();
+  storage->bytes = R"({"version":1,"values":{"GDPR_npa":{"t":"s","v":"pa"},"world1wins":{"t":"i","v":"3"}}})";
+  eng::EngineOptions o;
+  o.prefsStorage = storage;
+  Screens s(o);
+  for (int visit = 0; visit < 2; ++visit) {
+    s.t->LoadSceneNow("Splash");
+    s.t.Step();
+    const bool told = visit == 0;
+    EXPECT_EQ(s.first->dataNotice->gameObject()->activeSelf(), told) << visit;
+    if (told) {
+      EXPECT_EQ(s.first->dataNotice->text,
+                "Some of your saved data was damaged and has been set aside.\nEverything else is kept.");
+    }
+    const double start = s.t->time().time;
+    double loadedAt = -1;
+    for (int i = 0; i < 1000 && loadedAt < 0; ++i) {
+      s.t.Step();
+      if (s.Scene() == "TitleScene") loadedAt = s.t->time().time - start;
+    }
+    const float least = told ? screens::FirstScreenController::kNoticeSeconds : screens::FirstScreenController::kMinimumSeconds;
+    EXPECT_GE(loadedAt, least - 0.05) << visit;
+    EXPECT_LT(loadedAt, least + 0.1) << visit;
+  }
+}
+
 TEST(FirstScreen, WaitsForTheConsentChoiceBeforeCounting) {
   Screens s;
   content::screens::RegisterGDPRDialogTemplate(*s.t);
@@ -188,12 +224,13 @@ TEST(FirstScreen, GoesOnWhenTheServerSwitchesTheDialogOff) {
 struct CountingAds : screens::ScreenAdHooks {
   int* setups;
   int* shown;
-  CountingAds(int* s, int* n) : setups(s), shown(n) {}
+  bool shows;  // false: the ad was there when the screen started, but cannot be shown
+  CountingAds(int* s, int* n, bool canShow = true) : setups(s), shown(n), shows(canShow) {}
   void SetupAds(screens::ScreenController&) override { ++*setups; }
   bool CanShowInterstitial(screens::ScreenController&, bool) override { return true; }
   bool ShowInterstitial(screens::ScreenController&, bool) override {
     ++*shown;
-    return true;
+    return shows;
   }
   void HideBannerAd(screens::ScreenController&) override {}
 };
@@ -237,4 +274,25 @@ TEST(LoadingScreenAds, AnInterstitialAfterTwoSecondsHoldsTheNextScreenUntilFocus
   }
   EXPECT_EQ(s.Scene(), "WorldSelectScene");
   EXPECT_LE(frames, 12) << "at the latest once the bar has spent 10 frames full";
+}
+
+TEST(LoadingScreenAds, AnInterstitialThatCannotShowLetsTheNextScreenInAtOnce) {
+  Screens s;
+  int setups = 0, shown = 0;
+  screens::ScreenController::SetAdHooks(std::make_unique<CountingAds>(&setups, &shown, false));
+  screens::LoadingScreenController::GoThrough("WorldSelectScene", true);
+  s.t.Step(1.0 / 60, 2);
+  ASSERT_TRUE(s.loading->shouldShowInterstitialInThisInstance);
+  s.t.Run(1.95);
+  ASSERT_EQ(s.Scene(), "LoadingScene");
+  EXPECT_EQ(shown, 0);
+  EXPECT_LT(s.loading->progressBar->value(), 60) << "the bar is held while the ad is planned";
+  int frames = 0;
+  while (s.Scene() == "LoadingScene" && frames < 600) {
+    s.t.Step();
+    ++frames;
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(s.Scene(), "WorldSelectScene") << "not held for the minute a full bar would take";
+  EXPECT_LE(frames, 6) << "the load was ready long before the wait ended";
 }

@@ -83,12 +83,12 @@ void CheckReaders(const std::string& bytes) {
   const bool had41 = PlayerPrefs::HasKey("world41isUnlocked"), hadMin = PlayerPrefs::HasKey("world-2147483648isUnlocked");
   wp::ApplyUnlockRule();
   const int after = PlayerPrefs::GetInt("lastUnlockedWorldNumber", 1);
-  if (after != before && (after < 1 || after > wp::kWorldCount)) std::abort();
+  if (after != before && (after < 1 || after > wp::kNumberOfWorlds)) std::abort();
   if ((!had41 && PlayerPrefs::HasKey("world41isUnlocked")) ||
       (!hadMin && PlayerPrefs::HasKey("world-2147483648isUnlocked")))
     std::abort();
   const int page = wp::PageOfWorld(wp::ClampWorld(PlayerPrefs::GetInt("lastPlayedBoardNumber", 1)));
-  if (page < 1 || page > wp::kWorldCount / wp::kWorldsPerPage) std::abort();
+  if (page < 1 || page > wp::kNumberOfWorlds / wp::kWorldsPerPage) std::abort();
   const float y = ui::plane_motion::StoredScrollY(PlayerPrefs::GetFloat("lastWorldSelectScrollYPos", 0), -1, 3, 8);
   if (!std::isfinite(y)) std::abort();
 }

@@ -25,6 +25,7 @@ void BuildSplashScreen(eng::Engine& engine) {
   auto* controller = engine.CreateObject("ScreenController")->AddComponent<::screens::FirstScreenController>();
   controller->progressBar = bar;
   controller->progressImage = fill;
+  controller->shouldHandlePause = true;  // the ad rules for minimising and restoring
 
   // The word about the player's stored data, when there is one: two lines on a
   // panel under the logo, clear of the progress bar.
