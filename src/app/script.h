@@ -2,7 +2,8 @@
 // Automation scripts: one command a line, '#' starts a comment.
 //   frames N | click OBJECT | press OBJECT | release | tap X Y | key NAME
 //   hold KEY FRAMES | axis NAME VALUE FRAMES | scene NAME | dump FILE
-//   screenshot FILE | sleep SECONDS | resize W H | drag X1 Y1 X2 Y2 FRAMES | quit
+//   screenshot FILE | sleep SECONDS | resize W H | window EVENT
+//   drag X1 Y1 X2 Y2 FRAMES | quit
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace app {
 
 struct ScriptCommand {
   enum class Kind {
-    Frames, Click, Press, Release, Tap, Key, Hold, Axis, Scene, Dump, Screenshot, Sleep, Resize, Drag, Quit
+    Frames, Click, Press, Release, Tap, Key, Hold, Axis, Scene, Dump, Screenshot, Sleep, Resize, Window, Drag, Quit
   };
   Kind kind;
   std::string arg;  // object, key, axis, scene or file name

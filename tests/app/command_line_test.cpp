@@ -51,6 +51,20 @@ TEST(ResizeCommand, WantsTwoSidesOfSixteenPixelsOrMore) {
   }
 }
 
+TEST(WindowCommand, TakesTheFourWindowEvents) {
+  app::ParsedScript ok =
+      app::ParseScript("window minimized\nwindow restored\nwindow focus-lost\nwindow focus-gained\n", "s");
+  ASSERT_TRUE(ok.ok()) << ok.error;
+  ASSERT_EQ(ok.commands.size(), 4u);
+  EXPECT_EQ(ok.commands[0].kind, app::ScriptCommand::Kind::Window);
+  EXPECT_EQ(ok.commands[3].arg, "focus-gained");
+  for (const char* bad : {"window", "window minimised", "window restored now", "window Minimized"}) {
+    app::ParsedScript p = app::ParseScript(bad, "s");
+    EXPECT_FALSE(p.ok()) << bad;
+    EXPECT_NE(p.error.find("usage: window minimized|restored|focus-lost|focus-gained"), std::string::npos) << bad;
+  }
+}
+
 TEST(SeedAndFrameSwitches, TakeOnlyValuesThatFitWithoutWrapping) {
   for (auto [text, ok, want] : {std::tuple{"0", true, uint64_t{0}}, std::tuple{"18446744073709551615", true, ~uint64_t{0}},
                                 std::tuple{"777", true, uint64_t{777}}, std::tuple{"-1", false, uint64_t{0}},
