@@ -14,6 +14,7 @@
 #include "engine/render/text_mesh.h"
 #include "progress/level_manager.h"
 #include "screens/world_button.h"
+#include "screens/world_progress.h"
 #include "screens/world_select_screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/page_container.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kPages = 4;
 constexpr int kPerPage = 10;
+static_assert(kPages * kPerPage == ::screens::world_progress::kNumberOfWorlds, "a button for every world");
 constexpr float kButtonWidth = 2.5f, kButtonHeight = 2.25f;
 constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
 
@@ -128,6 +130,9 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
       next->gameObject()->transform().SetLocalPosition({pageX + sideX, -0.2f, -0.5f});
       RightOf(w[columns - 1], next);
       for (int r = 1; r < rows; ++r) w[r * columns + columns - 1]->tabbingRight.emplace_back(next);
+      // On past the arrow to the next page's first world: the arrows alone reach
+      // every world, and the page turns to follow the focus.
+      next->tabbingRight.emplace_back(w[kPerPage]);
     }
     if (p > 0) {
       auto* prev = AddButton<ui::RubberButton>(engine, plane, prevNames[p - 1], "", {pageX - sideX, -0.2f}, 0.85f, 1.5f,
@@ -135,6 +140,7 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
       prev->gameObject()->transform().SetLocalPosition({pageX - sideX, -0.2f, -0.5f});
       RightOf(prev, w[0]);
       for (int r = 1; r < rows; ++r) w[r * columns]->tabbingLeft.emplace_back(prev);
+      prev->tabbingLeft.emplace_back(w[columns - 1 - kPerPage]);
     }
   }
 

@@ -81,7 +81,12 @@ bool SdlPlatform::Open(const WindowOptions& o, std::string& error) {
                         o.headless ? "" : "; run with --headless to play without a window");
     return false;
   }
-  if (!o.headless && !HasGraphicsDevice()) {
+  if (o.headless) {
+    // The offscreen window's pixels are SDL's own surface: left to itself SDL
+    // would back it with an EGL context and Mesa's rasteriser, some 70 MB for
+    // nothing a screenshot needs.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else if (!HasGraphicsDevice()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     eng::log::Info("Window: no graphics device; drawing with SDL's software renderer");
@@ -379,6 +384,19 @@ bool SdlPlatform::PostAxis(const std::string& name, float value) {
   if (held != 0) PostPadButton(held > 0 ? plus : minus, false);
   if (dir != 0) PostPadButton(dir > 0 ? plus : minus, true);
   held = dir;
+  return true;
+}
+
+bool SdlPlatform::PostWindowEvent(const std::string& name) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.windowID = SDL_GetWindowID(window_);
+  if (name == "minimized") ev.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  else if (name == "restored") ev.window.event = SDL_WINDOWEVENT_RESTORED;
+  else if (name == "focus-lost") ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  else if (name == "focus-gained") ev.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  else return false;
+  SDL_PushEvent(&ev);
   return true;
 }
 
