@@ -1,7 +1,7 @@
 #pragma once
-// The pause menu of the board screen. Opening it stops the game clock; any of its
-// buttons starts it again. From it the player closes it, switches sound effects
-// on or off, restarts the board or quits to the title screen.
+// The pause menu of the board screen. Opening it stops the game clock, which
+// stands still for as long as it is shown. From it the player closes it, switches
+// sound effects on or off, restarts the board or quits to the title screen.
 #include "engine/core/object.h"
 #include "ui/generic_dialog_controller.h"
 
