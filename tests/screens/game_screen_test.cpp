@@ -96,6 +96,7 @@ TEST_F(GameScreenTest, TheFirstDealsTutorialWaitsForAnOptionsDialogOpenedWhileTh
   content::board::RegisterBoardContent(*e.engine);
   e->RegisterScene("B2", [](eng::Engine& en) { content::board::BuildBoardScreen(en, board_test::SmallLayout()); });
   ASSERT_TRUE(e->LoadSceneNow("B2"));
+  game()->solverBudgetSeconds = 0;  // a step a frame: the deal takes frames to solve
   auto tutorialUp = [&] {
     eng::GameObject* t = e->Find("TutorialDialog");
     return t && t->activeInHierarchy();
@@ -480,6 +481,8 @@ TEST_F(GameScreenTest, TheFrameRateAverageLeavesOutTheFramesRunBehindTheLoader) 
     content::board::BuildBoardScreen(en, content::board::LoadBoardLayoutOrDefault(en, "B1"));
   });
   ASSERT_TRUE(e->LoadSceneNow("B1"));
+  // A step a frame, for many frames behind the loader.
+  e->Find("tgame")->GetComponent<game::TripeaksGame>()->solverBudgetSeconds = 0;
   for (int i = 0; i < 60 && game::GameEventManager::state != game::GameEventManager::GameStateSolving; ++i) e.Step();
   // The solver's frames come back to back: a ten-thousandth of a second each.
   int solverFrames = 0;
