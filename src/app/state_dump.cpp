@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefs/atomic_file.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
@@ -22,7 +22,7 @@
 #include "engine/view/display.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace app {
 namespace {
@@ -122,11 +122,11 @@ void AddTextAndPlace(eng::Engine& e, const eng::GameObject& o, const CanvasRects
 // The focus that takes input now: a visible dialog's own, else the screen's.
 nlohmann::json FocusedButton(eng::Engine& e) {
   const ui::ButtonController* focus = nullptr;
-  if (ui::GenericDialogController* d = ui::GenericDialogController::currentlyVisibleDialog.get())
+  if (screens::GenericDialogController* d = screens::GenericDialogController::CurrentlyVisible())
     focus = d->gameObject()->GetComponent<ui::ButtonController>();
-  if (!focus && !ui::GenericDialogController::isDialogVisible) {
+  if (!focus && !screens::GenericDialogController::isDialogVisible) {
     for (ui::ButtonController* c : e.FindObjectsOfType<ui::ButtonController>())
-      if (!c->gameObject()->GetComponent<ui::GenericDialogController>()) {
+      if (!c->gameObject()->GetComponent<screens::GenericDialogController>()) {
         focus = c;
         break;
       }
@@ -193,7 +193,7 @@ nlohmann::json DumpState(eng::Engine& e) {
   // The first instance of each component type that adds state, by type name.
   j["components"] = components;
   j["focusedButton"] = FocusedButton(e);
-  ui::GenericDialogController* dialog = ui::GenericDialogController::currentlyVisibleDialog.get();
+  screens::GenericDialogController* dialog = screens::GenericDialogController::CurrentlyVisible();
   j["visibleDialog"] = dialog ? nlohmann::json(dialog->gameObject()->name()) : nlohmann::json(nullptr);
   // What the browser layer and the URL opener were asked to open (headless runs
   // open nothing), in order.
@@ -204,15 +204,10 @@ nlohmann::json DumpState(eng::Engine& e) {
 }
 
 bool WriteStateDump(eng::Engine& e, const std::string& path) {
-  std::ofstream out(path, std::ios::trunc);
-  if (!out) {
-    eng::log::Error("StateDump: cannot write {}", path);
-    return false;
-  }
-  out << DumpState(e).dump(2) << "\n";
-  out.close();
-  if (!out) {
-    eng::log::Error("StateDump: writing {} failed", path);
+  // The whole dump or none: a failed write leaves no empty or cut-off file.
+  std::string error;
+  if (!eng::WriteOutputFile(path, DumpState(e).dump(2) + "\n", error)) {
+    eng::log::Error("StateDump: cannot write {}: {}", path, error);
     return false;
   }
   return true;

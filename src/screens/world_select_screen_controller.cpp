@@ -13,7 +13,7 @@
 #include "screens/world_progress.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui/swiping_plane.h"
 
 namespace screens {
@@ -48,7 +48,7 @@ void WorldSelectScreenController::Start() {
   world_progress::ApplyUnlockRule();
   if (!swipingPlane)
     if (eng::GameObject* plane = e.Find("WorldScrollingPlane")) swipingPlane = plane->GetComponent<ui::SwipingPlane>();
-  const int lastPlayed = eng::PlayerPrefs::GetInt("lastPlayedBoardNumber", 1);
+  const int lastPlayed = world_progress::ClampWorld(eng::PlayerPrefs::GetInt("lastPlayedBoardNumber", 1));
   if (swipingPlane) {
     activePageNumber = world_progress::PageOfWorld(lastPlayed);
     swipingPlane->FocusToPageNumber(activePageNumber, 0, false);
@@ -87,7 +87,7 @@ void WorldSelectScreenController::FollowFocus() {
 
 void WorldSelectScreenController::AdjustPositions() {
   ui::SectionController::AdjustPositions();
-  ui::GenericDialogController::ClearVisibleDialogs();
+  screens::GenericDialogController::ClearVisibleDialogs();
   eng::Engine& e = eng::Engine::Get();
   if (eng::GameObject* bar = e.Find("WorldScrollingPlaneBottomBar")) {
     const bool touch = layout::Util::IsTouchDetected();
