@@ -185,6 +185,9 @@ int Run(const AppOptions& o) {
     ads = platform::InstallHouseAdNetwork(adMode);
     online.emplace(o, engine.assetsFolder());
 
+    // The first screen's pictures are painted while the window opens.
+    content::PrepareFirstScene(engine, o.scene);
+
     std::string err;
     platform::WindowOptions wo;
     wo.headless = o.headless;
