@@ -1,3 +1,4 @@
+// A card on the board: where it lies, what covers it, and what a click on it does.
 #include "game/tripeaks_card.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderers.h"
 #include "engine/tween/tween.h"
+#include "game/board_sounds.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card_set.h"
 #include "game/tripeaks_extra.h"
@@ -233,6 +235,71 @@ std::vector<std::string> TripeaksCard::CoveringCardNames() const {
   for (const std::string& n : nameOfCardsCoveringThisCard)
     if (!n.empty()) out.push_back(n);
   return out;
+}
+
+// What a click on a card does, and what happens when it lands.
+
+void TripeaksCard::OnPointerUpAsButton() {
+  if (GameEventManager::state != GameEventManager::GameStatePlaying) return;
+  layout::Util::isTouchDetected = true;
+  if (TripeaksGame* game = gameScript.get())
+    if (TripeaksCard* focus = game->cardInFocus.get()) focus->Highlight(false);
+  HandleClicked();
+}
+
+void TripeaksCard::HandleClicked() {
+  TripeaksGame* game = gameScript.get();
+  TripeaksSpare* spare = spareScript.get();
+  TripeaksExtra* extra = extraScript.get();
+  if (location == IN_NO_TRAY) {
+    if (isFree && extra && extra->canClick) {
+      board_sounds::CardClicked();
+      TripeaksCard* top = spare ? spare->GetTopCard() : nullptr;
+      if (top && TripeaksExtra::IsFailed(top->cardValue, cardValue)) {
+        PrepareToMoveCardToSpareTray();
+        return;
+      }
+    }
+    Wiggle();
+    board_sounds::CantMoveCard();
+  } else if (location == IN_EXTRA_TRAY) {
+    Highlight(false);
+    if (!extra) return;
+    extra->HandleClicked();
+    if (!game) return;
+    if (TripeaksCard* top = extra->GetTopMostCard()) {
+      game->cardInFocus = top;
+      top->Highlight(layout::Util::isTV() || !layout::Util::isTouchDetected);
+    } else {
+      game->cardInFocus.reset();
+      game->PickNextHighlight();
+    }
+  }
+}
+
+void TripeaksCard::PrepareToMoveCardToSpareTray() {
+  isMoving = true;
+  // A refusal a moment ago must not end (and stop) the flight that starts now.
+  CancelInvoke("EndWiggle");
+  if (TripeaksSpare* spare = spareScript.get()) spare->AddCard(this, true);
+  Highlight(false);
+}
+
+void TripeaksCard::OnCardPlacementFromNoTrayTweenComplete() {
+  travel = Travel::None;
+  EndRecordMovement();
+  TripeaksGame* game = gameScript.get();
+  if (!game) return;
+  game->AddScore(scoreToAdd);
+  game->PickNextHighlight();
+  board_sounds::CardMatchedInSpareDeck();
+  game->CheckWinOrLose();
+}
+
+void TripeaksCard::OnCardPlacementFromExtraTrayTweenComplete() {
+  travel = Travel::None;
+  EndRecordMovement();
+  if (TripeaksGame* game = gameScript.get()) game->CheckWinOrLose();
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// The board and the deal.
+// The board and the deal, the points it counts, and when a deal is won or lost.
 #include "game/tripeaks_game.h"
 
 #include <algorithm>
@@ -297,6 +297,86 @@ void TripeaksGame::AdjustPosition() {
   eng::GameObject* bar = e.Find("TopBar");
   const eng::BoxCollider2D* barCollider = bar ? bar->GetComponent<eng::BoxCollider2D>() : nullptr;
   eng::log::Debug("TripeaksGame::AdjustPosition table={} topBarCollider={}", table != nullptr, barCollider != nullptr);
+}
+
+// Points, and when a deal is won or lost.
+
+void TripeaksGame::AddScore(int scoreToAdd) {
+  if (GameEventManager::state == GameEventManager::GameStateSolving) return;
+  SetScore(score + scoreToAdd);
+}
+
+void TripeaksGame::SetScore(int newScore) {
+  score = newScore;
+  if (ScoreDisplay* bar = topBar.get()) bar->SetScore(score);
+}
+
+int TripeaksGame::GetBonusScore() const {
+  return 10 * GetNumberOfExtraCards() + (IsRandomDealSelected() ? 200 : 0);
+}
+
+bool TripeaksGame::HasWon() const { return GetNumberOfPyramidCards() == 0; }
+
+void TripeaksGame::CheckWinOrLose() {
+  eng::log::Debug("TripeaksGame::CheckWinOrLose state={}", GameEventManager::state);
+  if (GameEventManager::state != GameEventManager::GameStatePlaying) return;
+  // With cards still in the air the deal is not settled: the score would miss
+  // their points, and a card on its way back by undo would be counted where it
+  // no longer belongs. The last one to arrive runs the check.
+  if (IsAnyCardTravelling()) {
+    isEndCheckDue = true;
+    return;
+  }
+  isEndCheckDue = false;
+  if (HasWon()) {
+    GameEventManager::TriggerGameOverWin();
+    return;
+  }
+  TripeaksExtra* extra = extraScript.get();
+  if (extra && !extra->cards.empty()) return;
+  TripeaksSpare* spare = spareScript.get();
+  TripeaksCard* top = spare ? spare->GetTopCard() : nullptr;
+  if (top) {
+    for (TripeaksCard* c : eng::Engine::Get().FindObjectsOfType<TripeaksCard>()) {
+      if (c->isFree && c->location == TripeaksCard::IN_NO_TRAY && TripeaksExtra::IsFailed(top->cardValue, c->cardValue)) {
+        eng::log::Debug("TripeaksGame::CheckWinOrLose playable card={} rank={}", c->gameObject()->name(), c->cardValue);
+        return;
+      }
+    }
+  }
+  GameEventManager::TriggerGameOverLost();
+}
+
+bool TripeaksGame::IsAnyCardTravelling() const {
+  for (auto& r : cards)
+    if (TripeaksCard* c = r.get(); c && c->travel != TripeaksCard::Travel::None) return true;
+  return false;
+}
+
+void TripeaksGame::UpdateFreeFlags() {
+  for (auto& r : cards)
+    if (TripeaksCard* c = r.get()) c->DetermineIfCardIsFree();
+}
+
+int TripeaksGame::GetNumberOfPyramidCards() const {
+  int n = 0;
+  for (auto& r : cards)
+    if (TripeaksCard* c = r.get(); c && c->location == TripeaksCard::IN_NO_TRAY) ++n;
+  return n;
+}
+
+int TripeaksGame::GetNumberOfFreePyramidCards() const {
+  int n = 0;
+  for (auto& r : cards)
+    if (TripeaksCard* c = r.get(); c && c->location == TripeaksCard::IN_NO_TRAY && c->isFree) ++n;
+  return n;
+}
+
+int TripeaksGame::GetNumberOfExtraCards() const {
+  int n = 0;
+  for (auto& r : cards)
+    if (TripeaksCard* c = r.get(); c && c->location == TripeaksCard::IN_EXTRA_TRAY) ++n;
+  return n;
 }
 
 }  // namespace game

@@ -136,13 +136,13 @@ constexpr StripKind kTableStrips[] = {
     {"DriftLight", StripArt::Light, 1.0f, 0.0f, 0.008f, 0.22f, 0.5f},
 };
 
-struct LeafSpec {
+struct LeafKind {
   float x, y;    // in the area, -0.5 to 0.5
   float size;    // of the area's height
   float speed;   // area heights a physics step, leftwards
   float spin;    // degrees a second
 };
-constexpr LeafSpec kMenuLeaves[] = {
+constexpr LeafKind kMenuLeaves[] = {
     {-0.42f, 0.30f, 0.050f, 0.0011f, 24},  {-0.18f, -0.22f, 0.040f, 0.0016f, -35},
     {0.05f, 0.12f, 0.034f, 0.0019f, 41},   {0.27f, -0.36f, 0.046f, 0.0013f, -18},
     {0.44f, 0.05f, 0.030f, 0.0022f, 52},   {-0.30f, -0.02f, 0.028f, 0.0024f, -47},
@@ -227,7 +227,7 @@ class DriftingBackground : public eng::Component {
     eng::Engine& e = engine();
     eng::GameObject* layer = e.CreateObject("DriftLeaves", gameObject());
     int variant = 0;
-    for (const LeafSpec& l : kMenuLeaves) {
+    for (const LeafKind& l : kMenuLeaves) {
       const float size = l.size * view_.h;
       const int px = std::clamp(int(std::lround(size * PixelsPerUnit() / 16)) * 16, 16, 128);
       eng::GameObject* leaf = e.CreateObject("Leaf", layer);
