@@ -13,6 +13,7 @@
 #include "consent/gdpr_dialog_controller.h"
 #include "consent/policy_link.h"
 #include "engine/core/engine.h"
+#include "game/card_pace.h"
 #include "game/game_event_manager.h"
 #include "layout/debug_new.h"
 #include "layout/util.h"
@@ -53,6 +54,7 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&consent::GDPRDialogController::ResetClassState);
   engine.AddClassReset(&consent::GDPRBlackArea::ResetClassState);
   engine.AddClassReset(&consent::PolicyLink::ResetClassState);
+  engine.AddClassReset(&CardPace::ResetClassState);
 }
 
 }  // namespace game
