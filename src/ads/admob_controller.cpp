@@ -203,7 +203,14 @@ void AdMobController::Initialize() {
   HideWaitOverlay();
 }
 
-void AdMobController::SetConsent(const std::string& new_consent) { npa = new_consent == "npa" ? "1" : "0"; }
+void AdMobController::SetConsent(const std::string& new_consent) {
+  // Only a plain yes allows personalised ads: a damaged value, which the consent
+  // dialog treats as no answer, must not count as one.
+  if (new_consent != "pa" && new_consent != "npa")
+    eng::log::Warn("AdMobController::SetConsent \"{}\" is not a choice; asking for non-personalised ads",
+                   new_consent);
+  npa = new_consent == "pa" ? "0" : "1";
+}
 
 eng::ads::AdRequest AdMobController::createAdRequest() {
   eng::ads::AdRequest r;

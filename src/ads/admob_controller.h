@@ -110,6 +110,7 @@ class AdMobController : public eng::Component {
 
   // ---- core operations ----
   static void Initialize();
+  // "pa" allows personalised ads; anything else asks for non-personalised ones.
   static void SetConsent(const std::string& new_consent);
   static eng::ads::AdRequest createAdRequest();
   static void SetVolume(float volume);

@@ -18,8 +18,9 @@
 namespace content {
 
 void RegisterContent(eng::Engine& engine, const ContentOptions& options) {
-  // The card art is drawn once for the display the game starts on.
-  art::RegisterCardArt(engine, engine.display().height());
+  // The card art is drawn once for the display the game starts on, while the first
+  // screen (which shows no cards) is up.
+  art::StartCardArt(engine, engine.display().height());
   sounds::RegisterGameSounds(engine);
   board::RegisterBoardContent(engine);
   RegisterSandboxScene(engine);

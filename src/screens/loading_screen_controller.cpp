@@ -6,6 +6,7 @@
 
 #include "ads/admob_controller.h"
 #include "ads/interstitial_ad_listener.h"
+#include "audio/music_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -71,11 +72,25 @@ void LoadingScreenController::Update() {
     if (isWaitingToShowInterstitial &&
         eng::Time::unscaledTime() - startTimeSeconds > beforeInterstitialWaitTimeInSeconds) {
       isWaitingToShowInterstitial = false;
+      // Showing the ad stops the music; it goes on once the ad is over.
+      const audio::MusicManager* music = audio::MusicManager::GetInstance();
+      musicStoppedForAd_ = music && music->IsPlaying();
       if (ShowInterstitial()) {
         // The listener tells this screen when the ad has closed.
         if (ads::InterstitialAdListener* l = ads::InterstitialAdListener::Instance()) l->handler = gameObject();
         interstitialDisplayTimeInSeconds = eng::Time::unscaledTime();
         hasShownInterstitial = true;
+      } else {
+        // No ad after all: from now on this is a loading screen without one, so
+        // the load goes as soon as it is ready. Held back for a full bar, it would
+        // wait the whole minute: the bar stays at 0.6 of its shares while an ad
+        // is planned and never fills.
+        eng::log::Info("LoadingScreenController: the interstitial could not be shown; going on to \"{}\"",
+                       nextSceneName);
+        shouldShowInterstitialInThisInstance = false;
+        if (icon) icon->SetActive(true);
+        ResumeMusicAfterAd();
+        if (async && async->progress >= kReadyProgress) async->allowSceneActivation = true;
       }
     }
     if (hasShownInterstitial) {
@@ -164,7 +179,16 @@ bool LoadingScreenController::HasShownFullProgressBarOrTheresNoProgressBar() con
 }
 
 void LoadingScreenController::OnInterstitialClosedSignalFromListener() {
+  ResumeMusicAfterAd();
   if (async) async->allowSceneActivation = true;
+}
+
+void LoadingScreenController::ResumeMusicAfterAd() {
+  // The tune that played before the ad starts again (unless the player has
+  // turned music off meanwhile); the next screen keeps it or swaps in its own.
+  if (!musicStoppedForAd_) return;
+  musicStoppedForAd_ = false;
+  if (audio::MusicManager* music = audio::MusicManager::GetInstance()) music->TurnOn(music->IsOn(), false);
 }
 
 void LoadingScreenController::OnApplicationPause(bool paused) {
@@ -173,7 +197,10 @@ void LoadingScreenController::OnApplicationPause(bool paused) {
 
 void LoadingScreenController::OnApplicationFocus(bool focused) {
   if (!focused) return;
-  if (hasShownInterstitial) hasReturnedFromPause = true;
+  if (hasShownInterstitial) {
+    hasReturnedFromPause = true;
+    ResumeMusicAfterAd();
+  }
   HideBannerAd();
 }
 

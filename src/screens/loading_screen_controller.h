@@ -87,6 +87,9 @@ class LoadingScreenController : public ScreenController {
  private:
   // Whether the interstitial this screen showed is still on screen.
   bool IsInterstitialOpen() const;
+  // Starts the music the ad stopped again, once.
+  void ResumeMusicAfterAd();
+  bool musicStoppedForAd_ = false;
 };
 
 }  // namespace screens

@@ -34,7 +34,15 @@ int NumberOfLevels(int world) {
 }
 
 void ApplyUnlockRule() {
-  const int w = PlayerPrefs::HasKey("lastUnlockedWorldNumber") ? PlayerPrefs::GetInt("lastUnlockedWorldNumber") : 1;
+  int w = PlayerPrefs::HasKey("lastUnlockedWorldNumber") ? PlayerPrefs::GetInt("lastUnlockedWorldNumber") : 1;
+  if (w < 1) {
+    eng::log::Warn("WorldSelectScreenController::UnlockRule stored last unlocked world {} is no world; reading 1", w);
+    w = 1;
+  }
+  // Worlds past the level table have no levels to clear, so each visit would
+  // unlock one more, without end. Nothing is unlocked past the last world; a
+  // higher number stored earlier is left as it is.
+  if (w >= kNumberOfWorlds) return;
   bool cleared = true;
   for (int l = 1; l <= NumberOfLevels(w); ++l) {
     const std::string key = StarsKey(w, l);

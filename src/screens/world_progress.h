@@ -9,6 +9,8 @@ namespace screens {
 namespace world_progress {
 
 constexpr int kWorldsPerPage = 10;
+// The worlds the game has: four pages of ten, one board each.
+constexpr int kNumberOfWorlds = 40;
 // Completed clicks on a locked world button before it opens anyway.
 constexpr int kUnlockShortcutClicks = 25;
 
@@ -20,7 +22,7 @@ std::string WinningLosingRatioText(int gamesPlayed, float winRatio);
 // The number of levels of world w (0 beyond the last world).
 int NumberOfLevels(int world);
 // Unlocks the world after the last unlocked one when every level of that world
-// has stars; at most one world per call.
+// has stars; at most one world per call, and none past the last world.
 void ApplyUnlockRule();
 // The shortcut of a locked world button: unlocks every world up to `world` and
 // gives the earlier worlds' levels (up to the current level) a star.

@@ -24,7 +24,13 @@ TEST_F(AdsTest, ConsentExtraOnEveryRequest) {
       {nullptr, {{"npa", "1"}}},
       {"pa", {}},
       {"npa", {{"npa", "1"}}},
-      {"something else", {}},
+      // Only an exact "pa" allows personalised ads; anything else, as the consent
+      // dialog reads it, is no choice.
+      {"something else", {{"npa", "1"}}},
+      {"NPA", {{"npa", "1"}}},
+      {"npa ", {{"npa", "1"}}},
+      {"PA", {{"npa", "1"}}},
+      {"", {{"npa", "1"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "no choice");

@@ -79,10 +79,13 @@ TEST(Interstitial, ALevelWonThreeMinutesInShowsTheAdAfterTheWaitAndTheWorldsCome
                         "dump @covered2.json\n"
                         "key Return\n"
                         "frames 40\n"
-                        "dump @after.json\n");
+                        "dump @after.json\n"
+                        "click 1\n"
+                        "frames 40\n"
+                        "dump @cardset.json\n");
   ASSERT_EQ(r.result.status, 0) << r.result.output;
   const auto end = r.dump("end.json"), c1 = r.dump("covered1.json"), c2 = r.dump("covered2.json"),
-             after = r.dump("after.json");
+             after = r.dump("after.json"), cardSet = r.dump("cardset.json");
 
   ASSERT_EQ(Board(end)["state"], "GameStateGameOverWin");
   ASSERT_TRUE(end["components"]["GameScreenController"]["endLevel"]["isCountingDone"]);
@@ -104,6 +107,15 @@ TEST(Interstitial, ALevelWonThreeMinutesInShowsTheAdAfterTheWaitAndTheWorldsCome
   EXPECT_EQ(after["scene"], "WorldSelectScene");
   EXPECT_FALSE(after["components"].contains("platform::HouseAdCard"));
   EXPECT_FALSE(Ads(after)["interstitial"]["isInterstitialOpen"]);
+  // The ad stopped the board's tune; it plays again once the ad is over, on the
+  // world selection and on the card sets, which have no tune of their own.
+  EXPECT_EQ(end["components"]["MusicManager"]["playing"], "BoardMusic");
+  EXPECT_EQ(c1["components"]["MusicManager"]["audioHasBegin"], false) << "silent under the ad";
+  EXPECT_EQ(cardSet["scene"], "CardSetSelectScene");
+  for (const nlohmann::json* d : {&after, &cardSet}) {
+    EXPECT_EQ((*d)["components"]["MusicManager"]["audioHasBegin"], true) << (*d)["scene"];
+    EXPECT_EQ((*d)["components"]["MusicManager"]["playing"], "BoardMusic") << (*d)["scene"];
+  }
   e2e::Picture pic = e2e::ReadPng(r.dir / "inter.png");
   EXPECT_TRUE(pic.loaded);
   EXPECT_GT(pic.distinctColours, 20);

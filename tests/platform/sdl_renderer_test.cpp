@@ -1,10 +1,13 @@
 // The window renderer draws again only what changed where the window keeps its
 // pixels: the region it finds, and the pixels a partial draw leaves; upright
 // rectangles on SDL's software renderer cover exactly their pixels, and a slanted
-// picture as large as a full-HD window is drawn whole.
+// picture as large as a full-HD window is drawn whole. Quads far larger than the
+// window (a dialog's shade, a bar, a mirrored strip) draw only the part in view,
+// without SDL scaling the whole of them into a scratch picture.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -130,6 +133,115 @@ TEST_F(SdlRendererTest, AnUprightQuadCoversItsPixelsOnceWithItsWholePicture) {
   // Each texel is five pixels wide; between the edge columns, every row the same.
   for (int y = 75; y < 125; ++y)
     for (int x = 80; x < 120; ++x) ASSERT_EQ(at(x, y), inside) << x << "," << y;
+}
+
+// The largest single block SDL allocates while it is installed (SDL's scratch
+// pictures for scaled copies come from SDL_malloc).
+class LargestSdlAllocation {
+ public:
+  LargestSdlAllocation() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+    largest_ = 0;
+  }
+  ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  size_t bytes() const { return largest_; }
+
+ private:
+  static void* Malloc(size_t n) { return largest_ = std::max(largest_, n), malloc_(n); }
+  static void* Calloc(size_t n, size_t size) { return largest_ = std::max(largest_, n * size), calloc_(n, size); }
+  static void* Realloc(void* p, size_t n) { return largest_ = std::max(largest_, n), realloc_(p, n); }
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
+  static inline size_t largest_ = 0;
+};
+
+// A quad 40 window widths across, centred on the window: a check board of red and
+// blue squares (each five window widths across, 32 texels), the same smoothed and
+// mirrored, and a one-colour shade. Each shows in the window what a whole draw
+// would, and none makes SDL allocate a scratch picture much larger than the window.
+TEST_F(SdlRendererTest, AQuadFarLargerThanTheWindowDrawsOnlyWhatIsInView) {
+  auto checks = [](bool smooth) {
+    auto t = std::make_shared<eng::Texture>("checks", 256, 256);
+    t->smooth = smooth;
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const bool red = (x / 32 + y / 32) % 2 != 0;
+        t->SetPixel(x, y, red ? 255 : 0, 0, red ? 0 : 255, 255);
+      }
+    return t;
+  };
+  auto white = std::make_shared<eng::Texture>("white", 2, 2);
+  white->Fill(255, 255, 255, 255);
+  struct Case {
+    const char* name;
+    eng::TexturePtr texture;
+    float scaleX;  // -1 mirrors it
+    eng::Color color;
+  };
+  const Case cases[] = {
+      {"check board", checks(false), 1, {1, 1, 1, 1}},
+      {"smooth mirrored check board", checks(true), -1, {1, 1, 1, 1}},
+      {"shade", white, 1, {0, 0, 0, 0.5f}},
+  };
+  using Px = std::array<int, 3>;
+  Px upperLeftUnmirrored{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestEngine f{[] {
+      eng::EngineOptions o;
+      o.displayWidth = 200;
+      o.displayHeight = 200;
+      return o;
+    }()};
+    eng::GameObject* cam = f->CreateObject("Camera");
+    cam->transform().SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<eng::Camera>();
+    camera->orthographicSize = 1;
+    camera->clearFlags = eng::CameraClear::SolidColor;
+    camera->backgroundColor = {0, 1, 0, 1};
+    eng::GameObject* go = f->CreateObject("huge");
+    go->transform().SetLocalScale({c.scaleX, 1, 1});
+    go->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad(80, 80);
+    auto* r = go->AddComponent<eng::MeshRenderer>();
+    r->SetMaterial(std::make_shared<eng::Material>());
+    r->material()->mainTexture = c.texture;
+    r->material()->color = c.color;
+    r->material()->twoSided = true;
+
+    Target window;
+    size_t largest = 0;
+    {
+      LargestSdlAllocation watch;
+      window.renderer->Draw(f->render().Build(), 200, 200);
+      largest = watch.bytes();
+    }
+    EXPECT_LE(largest, 2 * size_t(window.surface->pitch) * 200);
+    auto at = [&](int x, int y) {
+      const auto* p = static_cast<const uint8_t*>(window.surface->pixels) + y * window.surface->pitch + x * 4;
+      return Px{p[0], p[1], p[2]};
+    };
+    if (c.texture == white) {
+      for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 200; x += 7) ASSERT_NEAR(at(x, y)[1], 128, 2) << x << "," << y;
+      continue;
+    }
+    // Four squares meet at the window's centre: each quarter one colour, the
+    // diagonal ones alike; mirrored, left and right change places.
+    const Px red{255, 0, 0}, blue{0, 0, 255};
+    const Px upperLeft = at(30, 30), upperRight = upperLeft == red ? blue : red;
+    ASSERT_TRUE(upperLeft == red || upperLeft == blue);
+    if (c.scaleX > 0) upperLeftUnmirrored = upperLeft;
+    else EXPECT_NE(upperLeft, upperLeftUnmirrored);
+    for (int y = 0; y < 200; y += 3)
+      for (int x = 0; x < 200; x += 3) {
+        if (std::abs(x - 100) < 40 || std::abs(y - 100) < 40) continue;  // where smoothing blends the squares
+        const Px want = (x < 100) == (y < 100) ? upperLeft : upperRight;
+        ASSERT_EQ(at(x, y), want) << x << "," << y;
+      }
+  }
 }
 
 // SDL's software rasteriser garbles very large triangles; a slanted white picture

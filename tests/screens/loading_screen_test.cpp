@@ -60,9 +60,11 @@ TEST(LoadingScreenRules, BarValuesAndReleaseOverTheCases) {
       {"ad shown, focus back, bar not yet full long enough", With(true, false, 4, 0.9f, true, true, false, false, 1.5f),
        100, false},
       {"ad shown, adjusting, focus back", With(true, true, 4, 0.9f, true, true, false, true, 1.5f), 105, true},
-      {"ad could not show: released after wait + 1", With(true, false, 3.1f, 0.9f, false, false, false), 54, true},
-      {"ad could not show, bar not full", With(true, false, 3.1f, 0.9f, false, false, false, false), 54, false},
-      {"ad could not show, adjusting: still released", With(true, true, 3.1f, 0.9f, false, false, false), 57, true},
+      // An ad that could not show leaves a screen without one, and a bar that was
+      // held at 0.6 of its shares and never filled.
+      {"ad could not show: as without one", With(false, false, 2.1f, 0.9f, false, false, false, false), 100, true},
+      {"ad could not show, adjusting: as without one", With(false, true, 2.1f, 0.9f, false, false, false, false), 100,
+       true},
       {"still waiting at 10 s", With(true, false, 10, 0.9f, false, false, true), 54, false},
       {"focus back after 5 s", With(true, false, 5.5f, 0.9f, true, false, true), 54, true},
       {"20 s with a full bar", With(true, false, 20.5f, 0.9f, false, false, true), 54, true},
@@ -188,12 +190,13 @@ TEST(FirstScreen, GoesOnWhenTheServerSwitchesTheDialogOff) {
 struct CountingAds : screens::ScreenAdHooks {
   int* setups;
   int* shown;
-  CountingAds(int* s, int* n) : setups(s), shown(n) {}
+  bool shows;  // false: the ad was there when the screen started, but cannot be shown
+  CountingAds(int* s, int* n, bool canShow = true) : setups(s), shown(n), shows(canShow) {}
   void SetupAds(screens::ScreenController&) override { ++*setups; }
   bool CanShowInterstitial(screens::ScreenController&, bool) override { return true; }
   bool ShowInterstitial(screens::ScreenController&, bool) override {
     ++*shown;
-    return true;
+    return shows;
   }
   void HideBannerAd(screens::ScreenController&) override {}
 };
@@ -237,4 +240,25 @@ TEST(LoadingScreenAds, AnInterstitialAfterTwoSecondsHoldsTheNextScreenUntilFocus
   }
   EXPECT_EQ(s.Scene(), "WorldSelectScene");
   EXPECT_LE(frames, 12) << "at the latest once the bar has spent 10 frames full";
+}
+
+TEST(LoadingScreenAds, AnInterstitialThatCannotShowLetsTheNextScreenInAtOnce) {
+  Screens s;
+  int setups = 0, shown = 0;
+  screens::ScreenController::SetAdHooks(std::make_unique<CountingAds>(&setups, &shown, false));
+  screens::LoadingScreenController::GoThrough("WorldSelectScene", true);
+  s.t.Step(1.0 / 60, 2);
+  ASSERT_TRUE(s.loading->shouldShowInterstitialInThisInstance);
+  s.t.Run(1.95);
+  ASSERT_EQ(s.Scene(), "LoadingScene");
+  EXPECT_EQ(shown, 0);
+  EXPECT_LT(s.loading->progressBar->value(), 60) << "the bar is held while the ad is planned";
+  int frames = 0;
+  while (s.Scene() == "LoadingScene" && frames < 600) {
+    s.t.Step();
+    ++frames;
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(s.Scene(), "WorldSelectScene") << "not held for the minute a full bar would take";
+  EXPECT_LE(frames, 6) << "the load was ready long before the wait ended";
 }

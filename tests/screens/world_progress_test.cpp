@@ -66,6 +66,16 @@ TEST(WorldUnlockRule, Cases) {
       {"a level with 0 stars", oneZero, {{"lastUnlockedWorldNumber", std::nullopt}}},
       {"the next visit checks world 2", {{"lastUnlockedWorldNumber", 2}, {"world1_1Stars", 1}},
        {{"lastUnlockedWorldNumber", 2}, {"world3isUnlocked", std::nullopt}}},
+      {"nothing past the last world", {{"lastUnlockedWorldNumber", 40}},
+       {{"lastUnlockedWorldNumber", 40}, {"world41isUnlocked", std::nullopt}}},
+      {"a number past the last world stored earlier is kept", {{"lastUnlockedWorldNumber", 57}},
+       {{"lastUnlockedWorldNumber", 57}, {"world58isUnlocked", std::nullopt}}},
+      {"a number below 1 reads as 1", [&] {
+         auto v = seven;
+         v.push_back({"lastUnlockedWorldNumber", -5});
+         return v;
+       }(),
+       {{"lastUnlockedWorldNumber", 2}, {"world-4isUnlocked", std::nullopt}}},
   };
   for (const UnlockCase& c : cases) {
     testing_support::TestEngine t;
@@ -76,6 +86,17 @@ TEST(WorldUnlockRule, Cases) {
       else EXPECT_FALSE(PlayerPrefs::HasKey(k)) << c.name << ": " << k;
     }
   }
+}
+
+TEST(WorldUnlockRule, VisitsPastTheLevelTableStopAtTheLastWorld) {
+  // Worlds 5 on have no level count, so each visit unlocks the next one; a
+  // hundred visits must not go past world 40.
+  testing_support::TestEngine t;
+  PlayerPrefs::SetInt("lastUnlockedWorldNumber", 5);
+  for (int visit = 0; visit < 100; ++visit) screens::world_progress::ApplyUnlockRule();
+  EXPECT_EQ(PlayerPrefs::GetInt("lastUnlockedWorldNumber"), screens::world_progress::kNumberOfWorlds);
+  EXPECT_EQ(PlayerPrefs::GetInt("world40isUnlocked", 0), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("world41isUnlocked"));
 }
 
 TEST(WorldUnlockRule, ShortcutUnlocksEveryEarlierWorldAndStarsTheirLevels) {

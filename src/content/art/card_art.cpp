@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <future>
 #include <cmath>
 #include <memory>
 
@@ -247,7 +248,18 @@ std::vector<std::string> CardArtShapeIds() {
   return ids;
 }
 
-void RegisterCardArt(eng::Engine& engine, int displayHeightPx) {
+namespace {
+
+// Everything the card art registers, drawn without touching the engine, so it can
+// be drawn on a worker thread.
+struct DrawnCardArt {
+  eng::TexturePtr atlas, edge;
+  std::shared_ptr<std::vector<cards::CardShape>> shapes;
+  int width = 0, height = 0, ppu = 0;
+};
+
+DrawnCardArt DrawCardArt(int displayHeightPx) {
+  DrawnCardArt out;
   const int ppu = CardArtPixelsPerUnit(displayHeightPx);
   const int pad = std::max(3, ppu / 24);
   std::vector<Item> items = DeckItems(ppu);
@@ -259,7 +271,7 @@ void RegisterCardArt(eng::Engine& engine, int displayHeightPx) {
     eng::log::Error("Card art: cannot draw a {}x{} atlas", width, height);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    return;
+    return out;
   }
   for (const Item& it : items) DrawItem(cr, it, pad);
   cairo_destroy(cr);
@@ -278,19 +290,63 @@ void RegisterCardArt(eng::Engine& engine, int displayHeightPx) {
     shapes->push_back(std::move(s));
   }
   tex->MarkChanged();
+  out.atlas = tex;
+  out.edge = art::DrawCardEdge({kCardSizeX, kCardSizeY}, kCardBorder, ppu);
+  out.shapes = std::move(shapes);
+  out.width = width;
+  out.height = height;
+  out.ppu = ppu;
+  return out;
+}
 
+void InstallCardArt(eng::Engine& engine, const DrawnCardArt& art) {
+  if (!art.atlas) return;
   auto material = std::make_shared<eng::Material>();
   material->name = kCardMaterialName;
-  material->mainTexture = tex;
-
-  engine.resources().Add<eng::Texture>(kCardAtlasName, tex);
-  engine.resources().Add<eng::Texture>(kCardEdgeName, art::DrawCardEdge({kCardSizeX, kCardSizeY}, kCardBorder, ppu));
-  engine.resources().Add<std::vector<cards::CardShape>>(kCardAtlasName, shapes);
+  material->mainTexture = art.atlas;
+  engine.resources().Add<eng::Texture>(kCardAtlasName, art.atlas);
+  engine.resources().Add<eng::Texture>(kCardEdgeName, art.edge);
+  engine.resources().Add<std::vector<cards::CardShape>>(kCardAtlasName, art.shapes);
   engine.resources().Add<eng::Material>(kCardMaterialName, material);
-  eng::log::Info("Card art: {}x{} atlas at {} pixels per unit", width, height, ppu);
+  eng::log::Info("Card art: {}x{} atlas at {} pixels per unit", art.width, art.height, art.ppu);
+}
+
+// The art being drawn on a worker; the first screen that shows cards waits for it.
+constexpr const char* kCardArtJobName = "card art drawing";
+
+class CardArtJob {
+ public:
+  explicit CardArtJob(int displayHeightPx)
+      : height_(displayHeightPx), drawing_(std::async(std::launch::async, DrawCardArt, displayHeightPx)) {}
+  ~CardArtJob() {
+    if (drawing_.valid()) drawing_.wait();
+  }
+  CardArtJob(const CardArtJob&) = delete;
+  CardArtJob& operator=(const CardArtJob&) = delete;
+  int height() const { return height_; }
+  DrawnCardArt Take() { return drawing_.valid() ? drawing_.get() : DrawnCardArt{}; }
+
+ private:
+  int height_;
+  std::future<DrawnCardArt> drawing_;
+};
+
+}  // namespace
+
+void RegisterCardArt(eng::Engine& engine, int displayHeightPx) {
+  engine.resources().Add<CardArtJob>(kCardArtJobName, nullptr);  // a later registration wins
+  InstallCardArt(engine, DrawCardArt(displayHeightPx));
+}
+
+void StartCardArt(eng::Engine& engine, int displayHeightPx) {
+  engine.resources().Add<CardArtJob>(kCardArtJobName, std::make_shared<CardArtJob>(displayHeightPx));
 }
 
 void EnsureCardArt(eng::Engine& engine) {
+  if (auto job = engine.resources().Get<CardArtJob>(kCardArtJobName)) {
+    InstallCardArt(engine, job->Take());
+    engine.resources().Add<CardArtJob>(kCardArtJobName, nullptr);
+  }
   if (engine.resources().Has<std::vector<cards::CardShape>>(kCardAtlasName)) return;
   RegisterCardArt(engine, engine.display().height());
 }

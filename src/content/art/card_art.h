@@ -33,7 +33,11 @@ int CardArtPixelsPerUnit(int displayHeightPx);
 // Draws the atlas for a display of that height and registers the texture, the
 // shapes and the material (replacing earlier ones).
 void RegisterCardArt(eng::Engine& engine, int displayHeightPx);
-// Registers the art for the engine's display unless it is there already.
+// Starts drawing the art for a display of that height on a worker thread, so the
+// first frame does not wait for it; EnsureCardArt registers it when it is needed.
+void StartCardArt(eng::Engine& engine, int displayHeightPx);
+// Registers the art for the engine's display unless it is there already (waiting
+// for the art that StartCardArt is drawing).
 void EnsureCardArt(eng::Engine& engine);
 
 // All shape ids of the game's deck, in atlas order.

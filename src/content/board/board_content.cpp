@@ -95,6 +95,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   // First, so that it creates the interface ("GameplayGUI") before the board
   // looks for the top bar.
   auto* screen = engine.CreateObject("ScreenController")->AddComponent<::screens::GameScreenController>();
+  screen->shouldHandlePause = true;  // the ad rules for minimising and restoring
   // The board's own calm tune.
   screen->musicAudioClip = audio::clip_names::Find(audio::clip_names::kBoardMusic);
   if (!screen->musicAudioClip)

@@ -132,6 +132,7 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   auto* focus = controllerObject->AddComponent<ui::ButtonController>();
   auto* controller = controllerObject->AddComponent<::screens::CardSetSelectScreenController>();
   if (!buttons.empty()) controller->activeButton = buttons.front();
+  controller->shouldHandlePause = true;  // the ad rules for minimising and restoring
   (void)focus;
 }
 

@@ -144,7 +144,8 @@ void BuildHelpScreen(eng::Engine& engine) {
   hint->transform().SetPosition({0, st.bottom() + 0.35f, 0});
   AddText(hint, "Left and right turn the pages", 0.3f, {1, 1, 1, 0.8f}, false);
 
-  controllerObject->AddComponent<::screens::HelpScreenController>();
+  auto* controller = controllerObject->AddComponent<::screens::HelpScreenController>();
+  controller->shouldHandlePause = true;  // the ad rules for minimising and restoring
 }
 
 }  // namespace content::screens

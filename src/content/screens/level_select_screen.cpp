@@ -60,6 +60,7 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   controllerObject->AddComponent<ui::ButtonController>();
   auto* controller = controllerObject->AddComponent<::screens::LevelSelectScreenController>();
   controller->activeButton = back;
+  controller->shouldHandlePause = true;  // the ad rules for minimising and restoring
 }
 
 }  // namespace content::screens

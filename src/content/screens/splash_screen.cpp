@@ -24,6 +24,7 @@ void BuildSplashScreen(eng::Engine& engine) {
   auto* controller = engine.CreateObject("ScreenController")->AddComponent<::screens::FirstScreenController>();
   controller->progressBar = bar;
   controller->progressImage = fill;
+  controller->shouldHandlePause = true;  // the ad rules for minimising and restoring
 }
 
 }  // namespace content::screens

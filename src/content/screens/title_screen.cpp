@@ -83,6 +83,7 @@ void BuildTitleScreen(eng::Engine& engine) {
   auto* controller = controllerObject->AddComponent<::screens::TitleScreenController>();
   controller->activeButton = play;
   controller->quitButton = quitIcon->gameObject();
+  controller->shouldHandlePause = true;  // the ad rules for minimising and restoring
 }
 
 }  // namespace content::screens

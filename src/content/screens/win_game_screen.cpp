@@ -37,6 +37,7 @@ void BuildWinGameScreen(eng::Engine& engine) {
 
   auto* screen = engine.CreateObject("ScreenController")->AddComponent<::screens::WinGameScreenController>();
   screen->gameObject()->AddComponent<ui::ButtonController>();
+  screen->shouldHandlePause = true;  // the ad rules for minimising and restoring
   // The bar's collider gives its height; the screen puts it on the display's
   // bottom edge.
   eng::GameObject* bar = engine.CreateObject("ScrollingPlaneBottomBar");

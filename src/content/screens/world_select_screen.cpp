@@ -14,6 +14,7 @@
 #include "engine/render/text_mesh.h"
 #include "progress/level_manager.h"
 #include "screens/world_button.h"
+#include "screens/world_progress.h"
 #include "screens/world_select_screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/page_container.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kPages = 4;
 constexpr int kPerPage = 10;
+static_assert(kPages * kPerPage == ::screens::world_progress::kNumberOfWorlds, "a button for every world");
 constexpr float kButtonWidth = 2.5f, kButtonHeight = 2.25f;
 constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,13 +22,13 @@ namespace {
 
 constexpr const char* kSynthesisName = "music synthesis";
 
-// The tunes take most of the synthesis time and their float canvases most of its
-// memory, so they are drawn after start-up on one worker, one at a time: the first
-// frame never waits for them, and only one tune's working buffers exist at once.
-// Their clips are registered at once and stay silent until filled.
+// The sounds are drawn after start-up on one worker, one at a time: the first frame
+// never waits for them, and only one sound's working buffers exist at once. The
+// effects come first (the first screen plays none, and they are short), then the
+// tunes. Every clip is registered at once and stays silent until filled.
 class MusicSynthesis {
  public:
-  using Track = std::pair<std::shared_ptr<eng::AudioClip>, Canvas (*)()>;
+  using Track = std::pair<std::shared_ptr<eng::AudioClip>, std::function<Canvas()>>;
 
   explicit MusicSynthesis(std::vector<Track> tracks) : tracks_(std::move(tracks)) {
     worker_ = std::thread([this] { Run(); });
@@ -49,11 +50,16 @@ class MusicSynthesis {
     const auto began = std::chrono::steady_clock::now();
     for (const Track& t : tracks_) {
       if (stop_.load(std::memory_order_relaxed)) break;
-      // The canvas, its tone cache and echo buffer are gone before the next tune.
-      if (!t.first->Fill(t.second().samples())) eng::log::Error("MusicSynthesis: \"{}\" stays silent", t.first->name());
+      // The canvas, its tone cache and echo buffer are gone before the next sound.
+      const Canvas c = t.second();
+      if (c.channels() != t.first->channels())
+        eng::log::Error("MusicSynthesis: \"{}\" was drawn with {} channels, not {}; it stays silent", t.first->name(),
+                        c.channels(), t.first->channels());
+      else if (!t.first->Fill(c.samples()))
+        eng::log::Error("MusicSynthesis: \"{}\" stays silent", t.first->name());
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    eng::log::Info("MusicSynthesis: {} tunes in {:.0f} ms", tracks_.size(), ms);
+    eng::log::Info("MusicSynthesis: {} sounds in {:.0f} ms", tracks_.size(), ms);
     done_.store(true, std::memory_order_release);
     done_.notify_all();
   }
@@ -68,37 +74,36 @@ class MusicSynthesis {
 
 void RegisterGameSounds(eng::Engine& engine) {
   using namespace audio::clip_names;
-  const auto began = std::chrono::steady_clock::now();
-  std::vector<std::pair<std::string, Canvas>> all;
-  all.emplace_back(kCardClicked, CardClick());
-  all.emplace_back(kCantMoveCard, CantMoveThud());
-  for (int i = 0; i < kChimeCount; ++i) all.emplace_back(std::string(kCardMatched) + std::to_string(i), MatchChime(i));
-  all.emplace_back(kExtraCardClicked, DrawSwish());
-  all.emplace_back(kJoystickNav, NavTick());
-  all.emplace_back(kButtonClick, ButtonClick());
-  all.emplace_back(kStartLevel, LevelStart());
-  all.emplace_back(kNewRow, ExitTones());
-  all.emplace_back(kScore, ScorePop());
-  all.emplace_back(kWorldUnlock, WorldUnlock());
-  all.emplace_back(kLevelClear, LevelClear());
-  all.emplace_back(kNewHighScore, NewHighScore());
-  for (auto& [name, canvas] : all)
-    if (auto clip = std::move(canvas).ToClip(name)) engine.resources().Add<eng::AudioClip>(name, std::move(clip));
+  std::vector<std::pair<std::string, std::function<Canvas()>>> sounds;
+  sounds.emplace_back(kCardClicked, CardClick);
+  sounds.emplace_back(kCantMoveCard, CantMoveThud);
+  for (int i = 0; i < kChimeCount; ++i)
+    sounds.emplace_back(std::string(kCardMatched) + std::to_string(i), [i] { return MatchChime(i); });
+  sounds.emplace_back(kExtraCardClicked, DrawSwish);
+  sounds.emplace_back(kJoystickNav, NavTick);
+  sounds.emplace_back(kButtonClick, ButtonClick);
+  sounds.emplace_back(kStartLevel, LevelStart);
+  sounds.emplace_back(kNewRow, ExitTones);
+  sounds.emplace_back(kScore, ScorePop);
+  sounds.emplace_back(kWorldUnlock, WorldUnlock);
+  sounds.emplace_back(kLevelClear, LevelClear);
+  sounds.emplace_back(kNewHighScore, NewHighScore);
+  const size_t effects = sounds.size();
+  sounds.emplace_back(std::string(kTitleMusic) + "0", TitleTuneMorning);
+  sounds.emplace_back(std::string(kTitleMusic) + "1", TitleTuneWaltz);
+  sounds.emplace_back(kBoardMusic, BoardTune);
 
   std::vector<MusicSynthesis::Track> tracks;
-  const std::pair<std::string, Canvas (*)()> tunes[] = {{std::string(kTitleMusic) + "0", TitleTuneMorning},
-                                                        {std::string(kTitleMusic) + "1", TitleTuneWaltz},
-                                                        {kBoardMusic, BoardTune}};
-  for (const auto& [name, draw] : tunes) {
-    auto clip = eng::AudioClip::CreatePending(name, 2, kRate);
+  for (size_t k = 0; k < sounds.size(); ++k) {
+    auto& [name, draw] = sounds[k];
+    auto clip = eng::AudioClip::CreatePending(name, k < effects ? 1 : 2, kRate);
     engine.resources().Add<eng::AudioClip>(name, clip);
-    tracks.emplace_back(std::move(clip), draw);
+    tracks.emplace_back(std::move(clip), std::move(draw));
   }
   // A second registration (tests) first lets the earlier worker finish.
   engine.resources().Add<MusicSynthesis>(kSynthesisName, nullptr);
   engine.resources().Add<MusicSynthesis>(kSynthesisName, std::make_shared<MusicSynthesis>(std::move(tracks)));
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-  eng::log::Info("RegisterGameSounds: {} effects in {:.0f} ms; the music follows", all.size(), ms);
+  eng::log::Info("RegisterGameSounds: {} effects and {} tunes to draw", effects, sounds.size() - effects);
 }
 
 void WaitForGameMusic(eng::Engine& engine) {

@@ -81,7 +81,12 @@ bool SdlPlatform::Open(const WindowOptions& o, std::string& error) {
                         o.headless ? "" : "; run with --headless to play without a window");
     return false;
   }
-  if (!o.headless && !HasGraphicsDevice()) {
+  if (o.headless) {
+    // The offscreen window's pixels are SDL's own surface: left to itself SDL
+    // would back it with an EGL context and Mesa's rasteriser, some 70 MB for
+    // nothing a screenshot needs.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else if (!HasGraphicsDevice()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     eng::log::Info("Window: no graphics device; drawing with SDL's software renderer");

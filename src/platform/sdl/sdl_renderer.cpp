@@ -150,23 +150,24 @@ bool SdlRenderer::FindUprightQuad(const SDL_Vertex* v, UprightQuad& q) {
   q = {x0, y0, x1, y1, tex[0].x, tex[0].y, tex[3].x, tex[3].y, v[0].color};
   return true;
 }
-void SdlRenderer::DrawSoftware(SDL_Texture* texture, const eng::Texture* t, const SDL_Vertex* v, uint32_t count) {
+void SdlRenderer::DrawSoftware(const Cached* texture, const SDL_Vertex* v, uint32_t count) {
   // Upright rectangles are copied or filled as rectangles: SDL's triangle
   // rasteriser snaps corners to whole pixels and texels by truncation, which loses
   // a column of a picture's edge, tears a text along its quad's diagonal and draws
   // that diagonal across a see-through shade. The rest goes to it as triangles.
+  SDL_Texture* sdlTexture = texture ? texture->texture : nullptr;
   uint32_t run = 0;  // first vertex not drawn yet
   auto flush = [&](uint32_t end) {
     if (end <= run) return;
     uint32_t n = end - run;
     const SDL_Vertex* drawn = Padded(v + run, n);
-    SDL_RenderGeometry(renderer_, texture, drawn, int(n), nullptr, 0);
+    SDL_RenderGeometry(renderer_, sdlTexture, drawn, int(n), nullptr, 0);
   };
   for (uint32_t i = 0; i + 3 <= count;) {
     UprightQuad q;
     if (i + 6 <= count && FindUprightQuad(v + i, q)) {
       flush(i);
-      if (!DrawUpright(texture, t, q)) flush(i + 6);  // too thin for a rectangle: as triangles
+      if (!DrawUpright(texture, q)) flush(i + 6);  // too thin for a rectangle: as triangles
       run = i += 6;
     } else {
       i += 3;
@@ -175,45 +176,106 @@ void SdlRenderer::DrawSoftware(SDL_Texture* texture, const eng::Texture* t, cons
   flush(count - count % 3);
 }
 
-bool SdlRenderer::DrawUpright(SDL_Texture* texture, const eng::Texture* t, const UprightQuad& q) {
+namespace {
+
+// One axis of a scaled copy: screen pixels [dst, dst + dstLen) show the source's
+// texels [0, srcLen) in screen order. Narrows both to the whole texels that cover
+// the screen span [keep0, keep1); the screen span becomes where those texels land,
+// so the picture stays where it was. A smoothed picture keeps one texel more on
+// each side, so filtering near the cut sees the same neighbours (unless its texels
+// are so large on screen that the extra one would cost more than it shows).
+// False when nothing of it shows.
+bool ClipAxis(int& dst, int& dstLen, int& srcFirst, int& srcLen, int keep0, int keep1, bool smooth) {
+  const int d0 = std::max(dst, keep0), d1 = std::min(dst + dstLen, keep1);
+  if (d1 <= d0) return false;
+  if (d0 == dst && d1 == dst + dstLen) return true;  // nothing cut off
+  const double scale = double(dstLen) / double(srcLen);
+  const int margin = smooth && scale <= 16 ? 1 : 0;
+  const int k0 = std::max(0, int(std::floor(double(d0 - dst) / scale)) - margin);
+  const int k1 = std::min(srcLen, int(std::ceil(double(d1 - dst) / scale)) + margin);
+  const int n0 = dst + int(std::lround(double(k0) * scale)), n1 = dst + int(std::lround(double(k1) * scale));
+  if (k1 <= k0 || n1 <= n0) return false;
+  srcFirst = k0;
+  srcLen = k1 - k0;
+  dst = n0;
+  dstLen = n1 - n0;
+  return true;
+}
+
+}  // namespace
+
+bool SdlRenderer::DrawUpright(const Cached* texture, const UprightQuad& q) {
   // Edges snap down to whole pixels as the triangle rasteriser's corners do, so a
   // rectangle meets the triangles beside it (and another rectangle) without a gap.
   auto edge = [](float e) { return int(std::floor(e)); };
-  const SDL_Rect dst{edge(q.left), edge(q.top), edge(q.right) - edge(q.left), edge(q.bottom) - edge(q.top)};
+  // Past a few million pixels the integer rectangles below would overflow; such a
+  // quad has no business on screen, and SDL's triangles cope with it.
+  constexpr float kLimit = 1 << 24;
+  if (!(std::fabs(q.left) < kLimit && std::fabs(q.right) < kLimit && std::fabs(q.top) < kLimit &&
+        std::fabs(q.bottom) < kLimit))
+    return false;
+  SDL_Rect dst{edge(q.left), edge(q.top), edge(q.right) - edge(q.left), edge(q.bottom) - edge(q.top)};
   if (dst.w <= 0 || dst.h <= 0) return false;
-  const SDL_Color c = q.color;
-  if (!texture) {
+  SDL_Color c = q.color;
+  if (!texture || texture->oneColour) {
+    // A picture of one colour is that colour: a fill of the part in view, however
+    // large the quad (a dialog's shade reaches far past the window).
+    if (texture) {
+      auto mod = [](Uint8 a, Uint8 b) { return Uint8((int(a) * int(b) + 127) / 255); };
+      c = {mod(c.r, texture->texel.r), mod(c.g, texture->texel.g), mod(c.b, texture->texel.b),
+           mod(c.a, texture->texel.a)};
+    }
+    SDL_Rect shown;
+    if (c.a == 0 || !SDL_IntersectRect(&dst, &clip_, &shown)) return true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, &dst);
+    SDL_RenderFillRect(renderer_, &shown);
     return true;
   }
   // The texels shown, rounded to whole ones (pictures map whole texels to a quad).
-  float u0 = q.uLeft * float(t->width()), u1 = q.uRight * float(t->width());
-  float v0 = q.vTop * float(t->height()), v1 = q.vBottom * float(t->height());
+  float u0 = q.uLeft * float(texture->w), u1 = q.uRight * float(texture->w);
+  float v0 = q.vTop * float(texture->h), v1 = q.vBottom * float(texture->h);
   int flip = SDL_FLIP_NONE;
   if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
   if (v0 > v1) std::swap(v0, v1), flip |= SDL_FLIP_VERTICAL;
   const int sx = int(std::lround(u0)), sy = int(std::lround(v0));
-  const SDL_Rect src{sx, sy, int(std::lround(u1)) - sx, int(std::lround(v1)) - sy};
+  SDL_Rect src{sx, sy, int(std::lround(u1)) - sx, int(std::lround(v1)) - sy};
   if (src.w <= 0 || src.h <= 0) return false;
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, texture, &src, &dst);
-  else SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+  // A scaled copy reaching past the window's edge makes SDL scale the whole quad
+  // into a scratch picture first, and a flipped one always does: a shade or a strip
+  // far larger than the window cost hundreds of megabytes and milliseconds. Such a
+  // copy is cut down to what the clip rectangle shows, with the source cut to match.
+  const bool scaled = src.w != dst.w || src.h != dst.h;
+  const bool pastTarget = dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetW_ || dst.y + dst.h > targetH_;
+  if (scaled && (pastTarget || flip != SDL_FLIP_NONE)) {
+    int firstX = 0, firstY = 0, lenX = src.w, lenY = src.h;
+    if (!ClipAxis(dst.x, dst.w, firstX, lenX, clip_.x, clip_.x + clip_.w, texture->smooth) ||
+        !ClipAxis(dst.y, dst.h, firstY, lenY, clip_.y, clip_.y + clip_.h, texture->smooth))
+      return true;  // out of view
+    // Screen order to source order: a flipped axis counts from the far side.
+    src.x += (flip & SDL_FLIP_HORIZONTAL) ? src.w - firstX - lenX : firstX;
+    src.y += (flip & SDL_FLIP_VERTICAL) ? src.h - firstY - lenY : firstY;
+    src.w = lenX;
+    src.h = lenY;
+  }
+  SDL_Texture* t = texture->texture;
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, t, &src, &dst);
+  else SDL_RenderCopyEx(renderer_, t, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
   // Triangles take their colour from the vertices: leave the texture unmodulated.
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
   return true;
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const eng::Texture* t) {
+const SdlRenderer::Cached* SdlRenderer::CachedFor(const eng::Texture* t) {
   if (!t) return nullptr;
   Cached& c = cache_[t->id()];
   c.lastUsedFrame = frame_;
   if (c.texture && c.version == t->version() && c.w == t->width() && c.h == t->height() && c.smooth == t->smooth)
-    return c.texture;
-  if (c.texture && (c.w != t->width() || c.h != t->height())) {
+    return &c;
+  if (c.texture && (c.w != t->width() || c.h != t->height() || c.smooth != t->smooth)) {
     SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
   }
@@ -227,16 +289,22 @@ SDL_Texture* SdlRenderer::TextureFor(const eng::Texture* t) {
     }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   }
-  SDL_UpdateTexture(c.texture, nullptr, t->pixels().data(), t->width() * 4);
+  const std::vector<uint8_t>& px = t->pixels();
+  SDL_UpdateTexture(c.texture, nullptr, px.data(), t->width() * 4);
   c.version = t->version();
   c.w = t->width();
   c.h = t->height();
   c.smooth = t->smooth;
-  return c.texture;
+  c.oneColour = px.size() >= 4;
+  for (size_t i = 4; c.oneColour && i + 4 <= px.size(); i += 4) c.oneColour = std::memcmp(&px[i], &px[0], 4) == 0;
+  if (c.oneColour) c.texel = {px[0], px[1], px[2], px[3]};
+  return &c;
 }
 
 void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const SDL_Rect* only) {
   ++frame_;
+  // What is drawn on: the window's surface or a screenshot's target.
+  if (SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_) != 0) targetW_ = width, targetH_ = height;
   SDL_RenderSetClipRect(renderer_, only);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   if (only) SDL_RenderFillRect(renderer_, only);  // a clear ignores the clip rectangle
@@ -246,9 +314,12 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
     SDL_Rect vp{int(std::lround(pass.pixelRect.x)),
                 int(std::lround(float(height) - pass.pixelRect.y - pass.pixelRect.height)),
                 int(std::lround(pass.pixelRect.width)), int(std::lround(pass.pixelRect.height))};
+    const SDL_Rect target{0, 0, targetW_, targetH_};
     SDL_Rect clip = vp;
     if (only && !SDL_IntersectRect(&vp, only, &clip)) continue;
+    if (!SDL_IntersectRect(&clip, &target, &clip)) continue;
     SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = clip;
     if (pass.clear == eng::CameraClear::SolidColor) {
       SDL_Color c = ToSdl(pass.background);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -258,9 +329,9 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
       if (cmd.vertexCount == 0) continue;
       // RenderVertex has SDL_Vertex's layout: hand the list over as it is.
       const auto* v = reinterpret_cast<const SDL_Vertex*>(pass.vertices.data() + cmd.firstVertex);
-      SDL_Texture* texture = TextureFor(cmd.texture);
-      if (software_) DrawSoftware(texture, cmd.texture, v, cmd.vertexCount);
-      else SDL_RenderGeometry(renderer_, texture, v, int(cmd.vertexCount), nullptr, 0);
+      const Cached* texture = CachedFor(cmd.texture);
+      if (software_) DrawSoftware(texture, v, cmd.vertexCount);
+      else SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, v, int(cmd.vertexCount), nullptr, 0);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -41,19 +41,23 @@ class SdlRenderer {
   bool software() const { return software_; }
 
  private:
-  SDL_Texture* TextureFor(const eng::Texture* t);
+  struct Cached;
+  const Cached* CachedFor(const eng::Texture* t);
   // Software only: cuts very large triangles and pads the rest; `count` becomes
   // the number of vertices returned.
   const SDL_Vertex* Padded(const SDL_Vertex* v, uint32_t& count);
   struct UprightQuad;
   static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
-  void DrawSoftware(SDL_Texture* texture, const eng::Texture* t, const SDL_Vertex* v, uint32_t count);
-  bool DrawUpright(SDL_Texture* texture, const eng::Texture* t, const UprightQuad& q);
+  void DrawSoftware(const Cached* texture, const SDL_Vertex* v, uint32_t count);
+  bool DrawUpright(const Cached* texture, const UprightQuad& q);
   struct Cached {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     int w = 0, h = 0;
     bool smooth = true;
+    // Every texel the same (a white square under a shade or a bar): drawn as a fill.
+    bool oneColour = false;
+    SDL_Color texel{};
     uint64_t lastUsedFrame = 0;
   };
   SDL_Renderer* renderer_;
@@ -76,6 +80,10 @@ class SdlRenderer {
   std::vector<ShownCommand> shownCommands_, nextCommands_;
   std::vector<ShownPass> shownPasses_, nextPasses_;
   int shownW_ = 0, shownH_ = 0;
+  // The window (or target) being drawn and the part of it the current pass may
+  // draw on, top-left origin.
+  int targetW_ = 0, targetH_ = 0;
+  SDL_Rect clip_{};
   std::vector<SDL_Vertex> split_;
 };
 
