@@ -362,7 +362,7 @@ void GDPRDialogController::OnDestroy() {
   StopTextFetch();
   isVisible = false;
   if (instance.get() == this) instance = {};
-  if (ui::GenericDialogController::currentlyVisibleDialog.get() == this) SetDialogVisibleFlags(false);
+  SetDialogVisibleFlags(false);
 }
 
 std::string GDPRDialogController::DumpState() const {

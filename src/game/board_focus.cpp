@@ -182,6 +182,14 @@ void TripeaksGame::HandleNonTouchInput() {
       isTouchInputDetected = true;
       UnhighlightAllCards();
     }
+    focusHiddenByTouch_ = true;
+    return;
+  }
+  if (focusHiddenByTouch_) {
+    // The arrow that ends touch mode shows where the focus is; the next one moves it.
+    focusHiddenByTouch_ = false;
+    if (TripeaksCard* focus = cardInFocus.get()) HighlightCard(focus);
+    lastJoystickMoveTime = eng::Time::timeSinceLevelLoad();
     return;
   }
   using eng::InputQuery;

@@ -56,6 +56,8 @@ void TripeaksCard::EndRecordMovement() {
 void TripeaksCard::UndoMovement() {
   eng::GameObject* o = gameObject();
   eng::Tween::StopAll(o);
+  // Stopping the flight stops its landing, and with it the points it would add.
+  undoneBeforeLanding = travel == Travel::ToWaste;
   travel = Travel::Back;
   // The card leaves the waste pile now, not when it arrives: a play made during
   // its way back goes onto the card that is then the top, and stays there.
@@ -81,7 +83,13 @@ void TripeaksCard::OnUndoHalfwayComplete() {
 void TripeaksCard::OnUndoComplete() {
   board_sounds::ExtraCardClicked();
   TripeaksGame* game = gameScript.get();
-  if (game) game->AddScore(-static_cast<int>(std::nearbyint(kUndoPriceFactor * scoreToAdd)));
+  // An undo costs the same whether or not the play had landed: the play's points
+  // go, and a quarter more. A play taken back in flight never added its points,
+  // so only the quarter is left to pay.
+  int price = static_cast<int>(std::nearbyint(kUndoPriceFactor * scoreToAdd));
+  if (undoneBeforeLanding) price -= scoreToAdd;
+  undoneBeforeLanding = false;
+  if (game) game->AddScore(-price);
   location = cardMovement->fromLocation;
   travel = Travel::None;
   if (location == IN_EXTRA_TRAY)

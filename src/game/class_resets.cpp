@@ -36,6 +36,9 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&audio::MusicManager::ResetClassState);
   engine.AddClassReset(&cards::Card::ResetClassState);
   engine.AddClassReset(&layout::Util::ResetClassState);
+  // Touch mode follows the device used last on every screen and dialog, not only
+  // where a scene holds a Util.
+  engine.inputRead.Subscribe(&layout::Util::FollowInputDevice);
   engine.AddClassReset(&layout::DebugNEW::ResetClassState);
   engine.AddClassReset(&screens::LoadingScreenController::ResetClassState);
   engine.AddClassReset(&services::GameServicesManager::ResetClassState);

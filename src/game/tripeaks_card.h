@@ -60,6 +60,8 @@ class TripeaksCard : public eng::Component {
   // of a deal is only decided once no card travels.
   enum class Travel { None, ToWaste, Back };
   Travel travel = Travel::None;
+  // Taken back while still flying to the waste pile: its points were never added.
+  bool undoneBeforeLanding = false;
   eng::Ref<TripeaksGame> gameScript;
   eng::Ref<TripeaksSpare> spareScript;
   eng::Ref<TripeaksExtra> extraScript;

@@ -151,6 +151,8 @@ class TripeaksGame : public eng::Component {
   std::string DumpState() const override;
 
  private:
+  // Touch mode was on at the last input step: the next arrow only shows the focus.
+  bool focusHiddenByTouch_ = false;
   void ApplyQuickStartSelection();
   void LoadCardSet();
   TripeaksCard* CreateStockCard(eng::GameObject* table, eng::Vec3 scale);

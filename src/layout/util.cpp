@@ -74,15 +74,16 @@ void Util::CustomApplicationQuit() {
   if (auto& toBack = eng::Device().moveTaskToBack) {
     // The platform bridge is an outside service: any failure there means "quit".
     try {
-      toBack();
-      movedToBack = true;
+      movedToBack = toBack();
     } catch (const std::exception& ex) {
       eng::log::Warn("Util::CustomApplicationQuit moving to the background failed: {}", ex.what());
     } catch (...) {
       eng::log::Warn("Util::CustomApplicationQuit moving to the background failed");
     }
   }
-  if (!movedToBack && e) e->Quit();
+  if (movedToBack) return;
+  eng::log::Info("Util::CustomApplicationQuit the game did not go to the background; quitting");
+  if (e) e->Quit();
 }
 
 float Util::GetDevicWidthInches() {
@@ -180,12 +181,21 @@ void Util::FitIntoBoxCollider(eng::GameObject* target, eng::BoxCollider* boxColl
   target->transform().SetLocalScale({k, k, k});
 }
 
-void Util::Update() {
+void Util::FollowInputDevice() {
+  using eng::InputQuery;
   using eng::Key;
-  const bool arrow = eng::InputQuery::GetKeyDown(Key::UpArrow) || eng::InputQuery::GetKeyDown(Key::DownArrow) ||
-                     eng::InputQuery::GetKeyDown(Key::LeftArrow) || eng::InputQuery::GetKeyDown(Key::RightArrow);
-  if (arrow || eng::InputQuery::GetAxis("Horizontal") != 0 || eng::InputQuery::GetAxis("Vertical") != 0)
-    isTouchDetected = false;
+  for (Key k : {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow, Key::Tab})
+    if (InputQuery::GetKeyDown(k)) {
+      isTouchDetected = false;
+      return;
+    }
+  for (const char* axis : {"Horizontal", "Vertical", "JoystickXAxis", "JoystickYAxis"})
+    if (InputQuery::GetAxis(axis) != 0) {
+      isTouchDetected = false;
+      return;
+    }
 }
+
+void Util::Update() { FollowInputDevice(); }
 
 }  // namespace layout

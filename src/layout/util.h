@@ -1,8 +1,9 @@
 #pragma once
 // Device questions and small services shared by every screen: the touch-mode flag
 // that switches keyboard focus on and off, television and Kindle detection, the
-// UI drag threshold, leaving the game, and formatting helpers. One Util component
-// per scene runs the per-frame touch-mode check.
+// UI drag threshold, leaving the game, and formatting helpers. The per-frame
+// touch-mode check runs on every screen from the engine's input step (see
+// RegisterClassResets); a Util component placed in a scene runs it too.
 #include <string>
 #include <optional>
 
@@ -23,6 +24,8 @@ class Util : public eng::Component {
   static bool isTouchDetected;
 
   static void SetTouchDetected(bool hasTouchBeenDetected);
+  // Back to key mode on an arrow key, Tab, or the stick or d-pad off centre.
+  static void FollowInputDevice();
   static bool IsTouchDetected();
   static bool isTV();
   static bool isAmazonTV();

@@ -21,8 +21,7 @@ void CardSetSelectScreenController::Awake() {
 
 void CardSetSelectScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
-  ui::GenericDialogController::isDialogVisible = false;
-  ui::GenericDialogController::currentlyVisibleDialog = nullptr;
+  ui::GenericDialogController::ClearVisibleDialogs();
   AdjustPositions();
   progress::LevelManager::shouldDoRandomAlgorithm = eng::PlayerPrefs::GetInt("shouldDoRandomAlgorithm", 0) == 1;
   progress::LevelManager::hasSkippedRightToTheGameScreen = false;

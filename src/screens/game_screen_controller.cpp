@@ -1,5 +1,6 @@
 #include "screens/game_screen_controller.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -147,11 +148,10 @@ void GameScreenController::Start() {
 void GameScreenController::OnObjectStartedEvent(eng::GameObject* object) {
   if (!object) return;
   auto& waiting = objectStartedEventObjectNamesToWaitFor;
-  for (auto it = waiting.begin(); it != waiting.end(); ++it)
-    if (*it == object->name()) {
-      waiting.erase(it);
-      break;
-    }
+  const auto it = std::find(waiting.begin(), waiting.end(), object->name());
+  // Once the list is empty the game has started; a later report starts nothing.
+  if (it == waiting.end()) return;
+  waiting.erase(it);
   if (!waiting.empty()) return;
   game::GameEventManager::TriggerGameInitialize();
   game::GameEventManager::TriggerGameStart();

@@ -27,8 +27,7 @@ void SetY(eng::GameObject* o, float y) {
 
 void LevelSelectScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
-  ui::GenericDialogController::isDialogVisible = false;
-  ui::GenericDialogController::currentlyVisibleDialog = nullptr;
+  ui::GenericDialogController::ClearVisibleDialogs();
   AdjustPositions();
   buttonController = gameObject()->GetComponent<ui::ButtonController>();
   if (buttonController)

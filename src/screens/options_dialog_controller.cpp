@@ -105,8 +105,10 @@ void OptionsDialogController::TriggerUnpause() {
 }
 
 void OptionsDialogController::HandleButtonPreClick(ui::GenericButton* /*button*/) {
+  // The clock stays stopped: a button that keeps the dialog open (the table
+  // colour) must not run the deal under it, and those that close it or leave the
+  // board start the clock themselves. The buttons' zoom runs on the real clock.
   game::GameEventManager::timeSinceLastClick = eng::Time::time();
-  game::GameEventManager::TriggerGameUnpause();
 }
 
 void OptionsDialogController::HandleButtonClick(ui::GenericButton* button) {

@@ -1,8 +1,8 @@
 #pragma once
-// The pause menu of the board screen. Opening it stops the game clock; any of its
-// buttons starts it again. From it the player closes it, switches sound effects
-// on or off, chooses the cards' pace, restarts the board or quits to the title
-// screen (asking first when the deal has moves).
+// The pause menu of the board screen. Opening it stops the game clock, which
+// stands still for as long as it is shown. From it the player closes it, switches
+// sound effects on or off, chooses the cards' pace, restarts the board or quits to
+// the title screen (asking first when the deal has moves).
 #include "engine/core/object.h"
 #include "ui/generic_dialog_controller.h"
 

@@ -47,8 +47,7 @@ void TitleScreenController::OnDestroy() {
 void TitleScreenController::Start() {
   ScreenController::Start();
   layout::Util::AdjustPixelDragThreshold();
-  ui::GenericDialogController::isDialogVisible = false;
-  ui::GenericDialogController::currentlyVisibleDialog = nullptr;
+  ui::GenericDialogController::ClearVisibleDialogs();
   eng::Time::SetTimeScale(1);
   if (audio::MusicManager* m = audio::MusicManager::GetInstance()) m->SwapToDefaultMusic();
   AdjustPositions();

@@ -41,7 +41,8 @@ void TutorialDialogsController::Show(bool shouldShow, bool /*shouldAdjustPositio
       const std::string& name = page->name();
       page->SetActive(shouldShow && (name == pageName || AlwaysShown(name)));
     }
-  timeWhenShown = eng::Time::time();
+  // Real time: the game clock stands still while the tutorial is up.
+  timeWhenShown = eng::Time::unscaledTime();
   SetDialogVisibleFlags(shouldShow);
   if (!shouldShow) hiddenOnFrame = eng::Time::frameCount();
   if (shouldShow && hasButtonController) ActivateButtonController();
@@ -55,11 +56,11 @@ void TutorialDialogsController::Hide() {
 
 void TutorialDialogsController::OnPointerUp() {
   ++mouseClickCount;
-  if (eng::Time::time() - timeWhenShown > kMinShownSeconds || mouseClickCount > 1) Hide();
+  if (eng::Time::unscaledTime() - timeWhenShown > kMinShownSeconds || mouseClickCount > 1) Hide();
 }
 
 void TutorialDialogsController::OnTriggerEnter() {
-  if (eng::Time::time() - timeWhenShown > kMinShownSeconds) Hide();
+  if (eng::Time::unscaledTime() - timeWhenShown > kMinShownSeconds) Hide();
 }
 
 void TutorialDialogsController::Update() {

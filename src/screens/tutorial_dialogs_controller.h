@@ -20,7 +20,7 @@ class TutorialDialogsController : public ui::GenericDialogController {
   static constexpr float kMinShownSeconds = 1;
 
   std::vector<eng::Ref<eng::GameObject>> pages;
-  float timeWhenShown = 0;
+  float timeWhenShown = 0;  // real time of the last show or hide
   int mouseClickCount = 0;
 
   void Start() override;

@@ -31,8 +31,7 @@ void WinGameScreenController::PlaceBottomBar() {
 }
 
 void WinGameScreenController::Start() {
-  ui::GenericDialogController::isDialogVisible = false;
-  ui::GenericDialogController::currentlyVisibleDialog.reset();
+  ui::GenericDialogController::ClearVisibleDialogs();
   eng::Engine& e = eng::Engine::Get();
   eng::GameObject* bar = e.Find("ScrollingPlaneBottomBar");
   PlaceBottomBar();

@@ -63,12 +63,13 @@ void WorldButton::HighlightTweenOnUpdateCallBack(float value) {
   highlighterAlpha = value / 100;
   eng::GameObject* h = highlighter.get();
   if (!h) return;
-  // The ring fades; at 0 it is hidden, so it reads as not highlighted.
+  // The ring fades; at 0 it is hidden, so it reads as not highlighted. A fade in
+  // starts from 0, so any value above it shows the ring again.
   std::vector<eng::Renderer*> renderers;
   h->GetComponentsInChildren<eng::Renderer>(renderers, true);
   for (eng::Renderer* r : renderers)
     if (r->material()) r->material()->color = {1, 1, 1, highlighterAlpha};
-  if (highlighterAlpha <= 0) h->SetActive(false);
+  h->SetActive(highlighterAlpha > 0);
 }
 
 void WorldButton::DoneZoomOut() {

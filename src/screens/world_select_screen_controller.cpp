@@ -87,8 +87,7 @@ void WorldSelectScreenController::FollowFocus() {
 
 void WorldSelectScreenController::AdjustPositions() {
   ui::SectionController::AdjustPositions();
-  ui::GenericDialogController::isDialogVisible = false;
-  ui::GenericDialogController::currentlyVisibleDialog = nullptr;
+  ui::GenericDialogController::ClearVisibleDialogs();
   eng::Engine& e = eng::Engine::Get();
   if (eng::GameObject* bar = e.Find("WorldScrollingPlaneBottomBar")) {
     const bool touch = layout::Util::IsTouchDetected();

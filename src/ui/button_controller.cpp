@@ -1,5 +1,6 @@
 #include "ui/button_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -71,11 +72,42 @@ bool ButtonController::BlockedByDialog() const {
   return b->mButtonHandler.get() != GenericDialogController::currentlyVisibleDialog.get();
 }
 
+namespace {
+bool Usable(const GenericButton* b) { return b && b->gameObject()->activeInHierarchy() && b->IsEnabled(); }
+}  // namespace
+
+GenericButton* ButtonController::NextInDirection(GenericButton* from, ButtonList GenericButton::*first,
+                                                 ButtonList GenericButton::*second) const {
+  // A hidden or disabled neighbour is passed over: the move goes on from it in the
+  // same direction, so a greyed-out button never walls off the ones beyond it.
+  std::vector<const GenericButton*> passed{from};
+  for (GenericButton* at = from; at;) {
+    GenericButton* over = nullptr;
+    for (ButtonList GenericButton::*list : {first, second})
+      for (auto& ref : at->*list) {
+        GenericButton* b = ref.get();
+        if (Usable(b)) return b;
+        if (b && !over && std::find(passed.begin(), passed.end(), b) == passed.end()) over = b;
+      }
+    if (over) passed.push_back(over);
+    at = over;
+  }
+  return nullptr;
+}
+
 void ButtonController::Move(bool (GenericButton::*ask)(), ButtonList GenericButton::*first,
                             ButtonList GenericButton::*second) {
   if (GenericButton* b = activeButton.get()) {
     b->Unhighlight();
-    if (!(b->*ask)() && !FindActive(b->*first, true)) FindActive(b->*second, true);
+    if (!(b->*ask)()) {
+      if (GenericButton* to = NextInDirection(b, first, second)) {
+        activeButton = to;
+        to->Highlight();
+      } else if (Usable(b)) {
+        // Nowhere to go: the focus stays where the player can see it.
+        b->Highlight();
+      }
+    }
   }
   if (audio::SoundFxManager* s = audio::SoundFxManager::GetInstance()) s->Play(s->joystickNavSound);
 }
@@ -83,18 +115,31 @@ void ButtonController::Move(bool (GenericButton::*ask)(), ButtonList GenericButt
 void ButtonController::Update() {
   if (layout::Util::isTouchDetected) {
     // Touch mode shows no focus: the highlight goes as soon as it begins.
-    if (!isTouchDetected) UnhighlightAll();
+    if (!isTouchDetected) {
+      UnhighlightAll();
+      // The focused button may sit deeper than the buttons collected (a page of a dialog).
+      if (GenericButton* b = activeButton.get()) b->Unhighlight();
+    }
     isTouchDetected = true;
     return;
   }
-  if (isTouchDetected) UnhighlightAll();
-  isTouchDetected = false;
-  if (!isControllerAvailable) return;
-  if (BlockedByDialog()) return;
-
   const float now = eng::Time::timeSinceLevelLoad();
   float x = InputQuery::GetAxis("Horizontal");
   float y = InputQuery::GetAxis("Vertical");
+  if (isTouchDetected) {
+    // Back in key mode: the ring comes back where the focus was left, and the key
+    // or push that ended touch mode moves nothing (a held stick waits its turn).
+    isTouchDetected = false;
+    UnhighlightAll();
+    if (GenericButton* b = activeButton.get(); Usable(b) && !BlockedByDialog()) b->Highlight();
+    lastJoystickMoveTime = now;
+    previousXAxisValue = x;
+    previousYAxisValue = y;
+    return;
+  }
+  if (!isControllerAvailable) return;
+  if (BlockedByDialog()) return;
+
   const float dt = now - lastJoystickMoveTime;
   if (eng::TextMesh* h = hTextMesh.get()) h->text = fmt::format("H={} V={} DT={}", x, y, dt);
 

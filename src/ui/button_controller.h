@@ -1,7 +1,9 @@
 #pragma once
 // Owns the keyboard and controller focus of one screen or dialog. Focus moves by
 // each button's own neighbour lists: the first entry that exists, is active and
-// is enabled gets it. Arrows and the stick move it (a held stick repeats at most
+// is enabled gets it; a hidden or disabled entry is passed over to its own
+// neighbours in the same direction. A move with nowhere to go keeps the focus,
+// highlighted. Arrows and the stick move it (a held stick repeats at most
 // every 0.2 s), the confirm keys click the focused button. While the shared touch
 // flag is set nothing is highlighted, moved or clicked; while a dialog is up only
 // the dialog's own buttons take input.
@@ -46,10 +48,15 @@ class ButtonController : public eng::Component {
   void UnhighlightAll();
   std::string DumpState() const override;
 
- private:
   using ButtonList = std::vector<eng::Ref<GenericButton>>;
-  // Asks the focused button's handler, then tries its first list, then its second;
-  // the navigation sound plays either way.
+  // The usable button a move from `from` reaches along the two lists, passing over
+  // hidden and disabled ones; null when there is none.
+  GenericButton* NextInDirection(GenericButton* from, ButtonList GenericButton::*first,
+                                 ButtonList GenericButton::*second) const;
+
+ private:
+  // Asks the focused button's handler, then moves along its first list, then its
+  // second; the navigation sound plays either way.
   void Move(bool (GenericButton::*ask)(), ButtonList GenericButton::*first, ButtonList GenericButton::*second);
   // Whether input belongs to a visible dialog other than the active button's handler.
   bool BlockedByDialog() const;

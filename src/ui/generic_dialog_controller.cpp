@@ -21,6 +21,7 @@ namespace ui {
 
 bool GenericDialogController::isDialogVisible = false;
 eng::Ref<GenericDialogController> GenericDialogController::currentlyVisibleDialog;
+std::vector<eng::Ref<GenericDialogController>> GenericDialogController::shownDialogs_;
 
 namespace {
 
@@ -32,9 +33,18 @@ void SwitchRenderers(eng::GameObject* o, bool on) {
 
 }  // namespace
 
-void GenericDialogController::ResetClassState() {
-  isDialogVisible = false;
-  currentlyVisibleDialog.reset();
+void GenericDialogController::ResetClassState() { ClearVisibleDialogs(); }
+
+void GenericDialogController::ClearVisibleDialogs() {
+  shownDialogs_.clear();
+  RefreshVisibleRecord();
+}
+
+void GenericDialogController::RefreshVisibleRecord() {
+  std::erase_if(shownDialogs_, [](const eng::Ref<GenericDialogController>& d) { return !d; });
+  isDialogVisible = !shownDialogs_.empty();
+  if (isDialogVisible) currentlyVisibleDialog = shownDialogs_.back();
+  else currentlyVisibleDialog.reset();
 }
 
 void GenericDialogController::HandleButtonClick(GenericButton* button) {
@@ -55,12 +65,14 @@ void GenericDialogController::Start() {
 
 void GenericDialogController::SetDialogVisibleFlags(bool shouldShow) {
   isVisible = shouldShow;
-  isDialogVisible = shouldShow;
-  if (shouldShow) {
-    currentlyVisibleDialog = this;
-  } else {
-    currentlyVisibleDialog.reset();
-  }
+  std::erase_if(shownDialogs_, [this](const eng::Ref<GenericDialogController>& d) { return d.get() == this; });
+  if (shouldShow) shownDialogs_.emplace_back(this);
+  RefreshVisibleRecord();
+}
+
+void GenericDialogController::OnDestroy() {
+  // A dialog that goes with its screen, or destroys itself, is no longer shown.
+  if (isVisible) SetDialogVisibleFlags(false);
 }
 
 void GenericDialogController::ShowWithoutAnimation(bool shouldShow, eng::GameObject* target) {

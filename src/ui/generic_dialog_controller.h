@@ -3,7 +3,12 @@
 // renderers off) and pops in over it. While one is shown, the class-wide pair
 // isDialogVisible / currentlyVisibleDialog says so; the focus system, the planes
 // and the board's keyboard control ignore input that is not the dialog's.
-// Hiding releases input at once, before the dialog has shrunk away.
+// Hiding releases input at once, before the dialog has shrunk away. Dialogs can
+// stand over one another (the consent dialog over the pause menu): the record
+// counts every shown dialog and names the one shown last, so hiding one leaves
+// the others' record standing.
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "screens/screen_controller.h"
@@ -24,6 +29,9 @@ class GenericDialogController : public screens::ScreenController {
   static bool isDialogVisible;
   static eng::Ref<GenericDialogController> currentlyVisibleDialog;
   static void ResetClassState();
+  // No dialog is shown: what a screen's start assumes.
+  static void ClearVisibleDialogs();
+  static size_t VisibleDialogCount() { return shownDialogs_.size(); }
 
   eng::Ref<eng::GameObject> mContinueButton;
   bool hasButtonController = false;
@@ -36,6 +44,7 @@ class GenericDialogController : public screens::ScreenController {
   void Start() override;
   void OnApplicationPause(bool /*paused*/) override {}
   void Update() override;
+  void OnDestroy() override;
   virtual void onShowingAnimationCompleted() {}
   using SectionController::Show;
   // Animated show or hide.
@@ -53,6 +62,11 @@ class GenericDialogController : public screens::ScreenController {
   // The dialog stays where it is: no screen shows a banner.
   void AdjustPositionForBannerAd() {}
   std::string DumpState() const override;
+
+ private:
+  // Every dialog shown and not hidden since, in the order shown.
+  static std::vector<eng::Ref<GenericDialogController>> shownDialogs_;
+  static void RefreshVisibleRecord();
 };
 
 }  // namespace ui

@@ -142,6 +142,7 @@ void SwipingPlane::FocusToPageNumber(int pageNumber, float tweenDuration, bool s
 void SwipingPlane::focusToPage(eng::GameObject* target, float tweenDuration, bool shouldTween) {
   if (!target) return;
   const bool samePage = currentTarget.get() == target;
+  if (!samePage) FocusPageButton(nullptr);
   eng::Tween::StopAll(gameObject());
   currentTarget = target;
   const eng::Transform& t = target->transform();
@@ -182,6 +183,53 @@ void SwipingPlane::PlayNavSound() const {
   if (audio::SoundFxManager* s = audio::SoundFxManager::GetInstance()) s->Play(s->joystickNavSound);
 }
 
+std::vector<GenericButton*> SwipingPlane::PageButtons() const {
+  std::vector<GenericButton*> out;
+  const int count = int(pageContainerArrayList.size());
+  if (currentPageIndex < 0 || currentPageIndex >= count || !pageContainerArrayList[size_t(currentPageIndex)]) return out;
+  for (auto& child : pageContainerArrayList[size_t(currentPageIndex)]->gameObject()->children())
+    if (auto* b = child->GetComponent<GenericButton>(); b && child->activeInHierarchy() && b->IsEnabled())
+      out.push_back(b);
+  return out;
+}
+
+GenericButton* SwipingPlane::FocusedButton() const {
+  if (isPageNavActive) return backButton.get();
+  if (GenericButton* b = focusedPageButton.get()) return b;
+  const int count = int(pageContainerArrayList.size());
+  if (currentPageIndex < 0 || currentPageIndex >= count || !pageContainerArrayList[size_t(currentPageIndex)]) return nullptr;
+  return pageContainerArrayList[size_t(currentPageIndex)]->gameObject()->GetComponent<GenericButton>();
+}
+
+void SwipingPlane::FocusPageButton(GenericButton* button) {
+  if (GenericButton* old = focusedPageButton.get()) old->Unhighlight();
+  focusedPageButton = button;
+  if (button) button->Highlight();
+}
+
+void SwipingPlane::StepVertically(int direction) {
+  // The ring: the page, each of its buttons, the back button. Without page buttons
+  // up and down simply toggle between the page and the back button.
+  std::vector<GenericButton*> stops{nullptr};
+  for (GenericButton* b : PageButtons()) stops.push_back(b);
+  const bool withBack = bool(backButton);
+  if (withBack) stops.push_back(backButton.get());
+  if (stops.size() < 2) return;
+  size_t at = 0;
+  if (isPageNavActive && withBack) at = stops.size() - 1;
+  else if (GenericButton* b = focusedPageButton.get())
+    at = size_t(std::find(stops.begin(), stops.end(), b) - stops.begin()) % stops.size();
+  const size_t n = stops.size();
+  const size_t to = direction > 0 ? (at + 1) % n : (at + n - 1) % n;
+  isPageNavActive = withBack && to == n - 1;
+  if (backButton) {
+    if (isPageNavActive) backButton->Highlight();
+    else backButton->Unhighlight();
+  }
+  FocusPageButton(isPageNavActive ? nullptr : stops[to]);
+  PlayNavSound();
+}
+
 void SwipingPlane::HandleNonTouchInput() {
   using eng::InputQuery;
   using eng::Key;
@@ -190,44 +238,50 @@ void SwipingPlane::HandleNonTouchInput() {
   const float ph = previousXAxisValue, pv = previousYAxisValue;
   previousXAxisValue = h;
   previousYAxisValue = v;
+  // The keys belong to a dialog shown over the pages.
+  if (GenericDialogController::isDialogVisible) return;
   h = FirstPush(h, ph);
   v = FirstPush(v, pv);
 
-  if ((v != 0 || InputQuery::GetKeyDown(Key::UpArrow) || InputQuery::GetKeyDown(Key::DownArrow)) && backButton) {
-    isPageNavActive = !isPageNavActive;
-    if (isPageNavActive) backButton->Highlight();
-    else backButton->Unhighlight();
-    PlayNavSound();
-  }
+  const bool up = v > 0 || InputQuery::GetKeyDown(Key::UpArrow);
+  const bool down = v < 0 || InputQuery::GetKeyDown(Key::DownArrow);
+  if (up || down) StepVertically(up ? -1 : 1);
   const int count = int(pageContainerArrayList.size());
-  if (count > 0) {
-    int step = 0;
-    if (h < 0 || InputQuery::GetKeyDown(Key::LeftArrow)) step = -1;
-    else if (h > 0 || InputQuery::GetKeyDown(Key::RightArrow)) step = 1;
-    if (step != 0) {
-      isPageNavActive = false;
-      if (backButton) backButton->Unhighlight();
-      currentPageIndex = std::clamp(currentPageIndex + step, 0, count - 1);
-      FocusToPageNumber(currentPageIndex + 1, -1, true);
-      PlayNavSound();
-    }
+  int step = 0;
+  if (h < 0 || InputQuery::GetKeyDown(Key::LeftArrow)) step = -1;
+  else if (h > 0 || InputQuery::GetKeyDown(Key::RightArrow)) step = 1;
+  GenericButton* beside = nullptr;
+  if (GenericButton* b = focusedPageButton.get(); b && step != 0 && !isPageNavActive) {
+    const std::vector<GenericButton*> onPage = PageButtons();
+    for (auto& ref : step < 0 ? b->tabbingLeft : b->tabbingRight)
+      if (std::find(onPage.begin(), onPage.end(), ref.get()) != onPage.end()) {
+        beside = ref.get();
+        break;
+      }
+  }
+  if (beside) {
+    FocusPageButton(beside);
+    PlayNavSound();
+  } else if (step != 0 && count > 0) {
+    isPageNavActive = false;
+    if (backButton) backButton->Unhighlight();
+    FocusPageButton(nullptr);
+    currentPageIndex = std::clamp(currentPageIndex + step, 0, count - 1);
+    FocusToPageNumber(currentPageIndex + 1, -1, true);
+    PlayNavSound();
   }
   const bool confirm = InputQuery::GetKeyDown(Key::Return) || InputQuery::GetKeyDown(Key::KeypadEnter) ||
                        InputQuery::GetKeyDown(Key::JoystickButton0);
-  if (confirm && !GenericDialogController::isDialogVisible) {
-    if (isPageNavActive) {
-      if (backButton) backButton->HandleKeyDownFromNonTouch();
-    } else if (currentPageIndex >= 0 && currentPageIndex < count && pageContainerArrayList[size_t(currentPageIndex)]) {
-      if (auto* b = pageContainerArrayList[size_t(currentPageIndex)]->gameObject()->GetComponent<GenericButton>())
-        b->HandleKeyDownFromNonTouch();
-    }
-  }
+  if (confirm)
+    if (GenericButton* b = FocusedButton()) b->HandleKeyDownFromNonTouch();
 }
 
 std::string SwipingPlane::DumpState() const {
   nlohmann::json j = {{"currentPageIndex", currentPageIndex},
                       {"pages", pageContainerArrayList.size()},
-                      {"isPageNavActive", isPageNavActive}};
+                      {"isPageNavActive", isPageNavActive},
+                      {"focusedPageButton", focusedPageButton ? nlohmann::json(focusedPageButton->gameObject()->name())
+                                                              : nlohmann::json(nullptr)}};
   return j.dump();
 }
 

@@ -2,8 +2,10 @@
 // A plane that pages horizontally: a drag moves it (past a small dead zone), and
 // the release snaps it to the nearest page, turning one page for a drag longer
 // than an eighth of the screen. Arrow keys and the stick page too (one page per
-// push), up and down move the focus between the page and the back button, and
-// the confirm key clicks whichever has it. Its own "PreviousButton" and
+// push), up and down move the focus round the page, the page's own buttons and
+// the back button (left and right step between the page's buttons before they
+// turn the page), and the confirm key clicks whichever has it. A shown dialog
+// takes the keys: nothing pages or moves under it. Its own "PreviousButton" and
 // "NextButton" turn the pages and show only where there is a page to go to.
 #include <string>
 #include <vector>
@@ -41,6 +43,9 @@ class SwipingPlane : public PassThroughPlane {
   // Off on screens whose focus controller owns the arrow keys (the world selection
   // moves its focus over the world buttons and pages with its paging buttons).
   bool handlesNonTouchInput = true;
+  // The button of the current page that has the focus; none when the page itself
+  // (or the back button) has it.
+  eng::Ref<GenericButton> focusedPageButton;
 
   void Awake() override;
   void Start() override;
@@ -57,9 +62,17 @@ class SwipingPlane : public PassThroughPlane {
   static int GetPageNumberFromPage(const eng::GameObject* container);
   void onDoneFocusing();
   void HandleNonTouchInput();
+  // The button the keys would press now: the back button, a button of the page,
+  // or the page's own button; null when there is none.
+  GenericButton* FocusedButton() const;
+  // The usable buttons the current page holds directly, in child order.
+  std::vector<GenericButton*> PageButtons() const;
 
  private:
   void PlayNavSound() const;
+  // Up (-1) or down (+1) round the page, its buttons and the back button.
+  void StepVertically(int direction);
+  void FocusPageButton(GenericButton* button);
 };
 
 // The world selection's paging plane.

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/content.h"
@@ -36,7 +37,8 @@ class Driver {
   testing_support::TestEngine t;
   Mode input = Mode::Pointer;
 
-  explicit Driver(int width = 1280, int height = 720) {
+  explicit Driver(int width = 1280, int height = 720) : Driver(eng::EngineOptions{}, width, height) {}
+  explicit Driver(eng::EngineOptions options, int width = 1280, int height = 720) : t(std::move(options)) {
     t->display().SetSize(width, height);
     eng::Random::Seed(20261224);
     content::RegisterContent(*t);
@@ -144,22 +146,23 @@ class Driver {
     return any;
   }
   // Where one push takes the focus, as the focus controller decides it.
-  static ui::GenericButton* Step(ui::GenericButton* from, Dir d) {
-    auto first = [](const std::vector<eng::Ref<ui::GenericButton>>& list) -> ui::GenericButton* {
-      for (auto& b : list)
-        if (b && b->gameObject()->activeInHierarchy() && b->IsEnabled()) return b.get();
-      return nullptr;
-    };
-    const std::vector<eng::Ref<ui::GenericButton>>* lists[4][2] = {{&from->tabbingUp, &from->tabbingLeft},
-                                                                   {&from->tabbingDown, &from->tabbingRight},
-                                                                   {&from->tabbingLeft, &from->tabbingUp},
-                                                                   {&from->tabbingRight, &from->tabbingDown}};
-    ui::GenericButton* to = first(*lists[d][0]);
-    return to ? to : first(*lists[d][1]);
+  static ui::GenericButton* Step(ui::ButtonController* focus, ui::GenericButton* from, Dir d) {
+    using B = ui::GenericButton;
+    using L = ui::ButtonController::ButtonList B::*;
+    const L lists[4][2] = {{&B::tabbingUp, &B::tabbingLeft},
+                           {&B::tabbingDown, &B::tabbingRight},
+                           {&B::tabbingLeft, &B::tabbingUp},
+                           {&B::tabbingRight, &B::tabbingDown}};
+    return focus->NextInDirection(from, lists[d][0], lists[d][1]);
   }
   // Moves the focus to the named button along the buttons' neighbour lists (the
   // shortest way), then confirms it.
   void FocusAndConfirm(const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(FocusOn(name));
+    Confirm();
+  }
+  // The same, without the confirm.
+  void FocusOn(const std::string& name) {
     eng::GameObject* target = t->Find(name);
     ASSERT_NE(target, nullptr) << name << " on " << Scene();
     ui::ButtonController* focus = Focus();
@@ -172,7 +175,7 @@ class Driver {
       ui::GenericButton* b = queue.front();
       queue.pop_front();
       for (Dir d : {Up, Down, Left, Right})
-        if (ui::GenericButton* n = Step(b, d); n && !seen.count(n)) {
+        if (ui::GenericButton* n = Step(focus, b, d); n && !seen.count(n)) {
           seen[n] = {b, d};
           queue.push_back(n);
         }
@@ -182,7 +185,33 @@ class Driver {
     for (ui::GenericButton* b = goal; b != from; b = seen[b].first) path.insert(path.begin(), seen[b].second);
     for (Dir d : path) Push(d);
     ASSERT_EQ(Focus()->activeButton.get(), goal) << "focus on the way to " << name;
-    Confirm();
+    EXPECT_TRUE(goal->IsHighlighted()) << name << " has the focus but does not show it";
+  }
+  // Escape on the keyboard, B on the controller.
+  void Back() {
+    if (mode() == Mode::Keyboard) {
+      t->input().QueueKey(eng::Key::Escape, true);
+      Frames(1);
+      t->input().QueueKey(eng::Key::Escape, false);
+    } else {
+      t->input().QueuePadButton(eng::PadButton::B, true);
+      Frames(1);
+      t->input().QueuePadButton(eng::PadButton::B, false);
+    }
+    Frames(1);
+  }
+  // Escape on the keyboard, Start on the controller.
+  void Pause() {
+    if (mode() == Mode::Keyboard) {
+      t->input().QueueKey(eng::Key::Escape, true);
+      Frames(1);
+      t->input().QueueKey(eng::Key::Escape, false);
+    } else {
+      t->input().QueuePadButton(eng::PadButton::Start, true);
+      Frames(1);
+      t->input().QueuePadButton(eng::PadButton::Start, false);
+    }
+    Frames(1);
   }
 
   void Press(const std::string& name) {

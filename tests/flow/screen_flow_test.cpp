@@ -2,7 +2,8 @@
 // (answering the consent question), the title, Play, world 1, a card set, the
 // first board won move by move along the solver's line, Continue, and back on the
 // world selection with the new best score and "1 play, 100% win". Once by pointer,
-// once by keyboard only and once by controller buttons and stick only. Input goes
+// once by keyboard only and once by controller buttons and stick only; the keys
+// and the controller also go through the pause menu of the fresh deal. Input goes
 // into the engine's input queue, so it takes the same path as a device's.
 #include <gtest/gtest.h>
 
@@ -71,16 +72,24 @@ TEST_P(ScreenFlow, FromStartUpThroughAWonBoardBackToTheWorldSelection) {
       Frames(1);
       t->input().QueueMouseButton(0, false);
       Frames(1);
-    } else if (mode() == Mode::Keyboard) {
-      t->input().QueueKey(eng::Key::Escape, true);
-      Frames(1);
-      t->input().QueueKey(eng::Key::Escape, false);
     } else {
-      t->input().QueuePadButton(eng::PadButton::B, true);
-      Frames(1);
-      t->input().QueuePadButton(eng::PadButton::B, false);
+      Back();
     }
     ASSERT_TRUE(WaitUntil([&] { return !tutorial->activeInHierarchy(); }, 3)) << "the tutorial stays up";
+  }
+  if (mode() != Mode::Pointer) {
+    // The pause menu of a fresh deal, where nothing can be undone yet: its lower
+    // buttons are reached past the disabled undo, and it closes again.
+    Frames(10);
+    Pause();
+    eng::GameObject* options = t->Find("OptionsDialog");
+    ASSERT_TRUE(WaitUntil([&] { return options->activeInHierarchy(); }, 2)) << "no pause menu";
+    Frames(5);
+    EXPECT_FALSE(options->FindChild("UndoButton")->GetComponent<ui::GenericButton>()->IsEnabled());
+    ASSERT_NO_FATAL_FAILURE(FocusOn("RestartButton"));
+    ASSERT_NO_FATAL_FAILURE(FocusOn("QuitButton"));
+    ASSERT_NO_FATAL_FAILURE(FocusAndConfirm("CloseButton"));
+    ASSERT_TRUE(WaitUntil([&] { return !options->activeInHierarchy(); }, 2)) << "the pause menu stays up";
   }
   std::vector<eng::Ref<game::TripeaksCard>> line = game->usedSolverCardsArray;
   ASSERT_GT(line.size(), 28u);

@@ -103,7 +103,9 @@ TEST_F(OverlappingMovesTest, EveryCardLandsAndTheEndWaitsForTheLastOne) {
        {Play(3), Draw(), Play(3)}, End::None, -1 + 10},
       {"the last tableau card taken back while an earlier card lands: no win",
        {0, 3}, -1, 5, {0, 6, 7}, {},
-       {Play(1), Wait(0.5), Play(2), Wait(0.5), Undo()}, End::None, 10 - 25},
+       // Taken back in flight, the 20-point play never scored: its undo costs the
+       // 25 less those 20, as it would after landing.
+       {Play(1), Wait(0.5), Play(2), Wait(0.5), Undo()}, End::None, 10 - (25 - 20)},
       {"the last draw taken back while a card lands: no loss",
        {}, 1, 5, {10, 10, 10, 6}, {10},
        {Play(3), Wait(1), Draw(), Undo()}, End::None, 10 - 1},

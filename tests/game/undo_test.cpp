@@ -40,6 +40,23 @@ TEST_F(UndoTest, APlayCostsOneAndAQuarterOfItsPointsRoundedHalfToEven) {
   }
 }
 
+TEST_F(UndoTest, AnUndoCostsTheSameWhetherOrNotThePlayHadLanded) {
+  struct Case {
+    int points, cost;  // the play's worth; what the play and its undo take together
+  } cases[] = {{10, 2}, {30, 8}, {50, 12}};
+  for (const Case& c : cases)
+    for (bool landed : {true, false}) {
+      const int before = game()->score;
+      Click(tableau(1));
+      tableau(1)->scoreToAdd = c.points;
+      StepSeconds(landed ? 2.2 : 0.5);
+      UndoAndLand();
+      EXPECT_EQ(before - game()->score, c.cost) << c.points << " points, " << (landed ? "landed" : "in flight");
+      ASSERT_EQ(tableau(1)->location, game::TripeaksCard::IN_NO_TRAY);
+      SetWasteRank(5);
+    }
+}
+
 TEST_F(UndoTest, UndoBeforeTheCardLandsStopsTheLanding) {
   game::TripeaksCard* below = wasteTop();
   Click(tableau(1));
@@ -53,7 +70,7 @@ TEST_F(UndoTest, UndoBeforeTheCardLandsStopsTheLanding) {
   // the card it was played on.
   EXPECT_EQ(wasteTop(), below);
   StepSeconds(2.5);
-  EXPECT_EQ(game()->score, -12) << "the play's points never arrive, the undo still costs them";
+  EXPECT_EQ(game()->score, -2) << "the play's points never arrive, so only the quarter more is paid";
   EXPECT_EQ(tableau(1)->location, game::TripeaksCard::IN_NO_TRAY);
   EXPECT_NE(wasteTop(), tableau(1));
   const eng::Vec3 p = tableau(1)->transform().position();

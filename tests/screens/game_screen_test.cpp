@@ -5,8 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "audio/sound_fx_manager.h"
+#include "content/sounds/game_sounds.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
@@ -20,6 +23,7 @@
 #include "screens/lost_level_dialog_controller.h"
 #include "screens/options_dialog_controller_with_undo.h"
 #include "screens/top_bar.h"
+#include "screens/tutorial_dialogs_controller.h"
 #include "ui/counting_text.h"
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
@@ -107,6 +111,58 @@ TEST_F(GameScreenTest, TheFirstDealsTutorialWaitsForAnOptionsDialogOpenedWhileTh
   EXPECT_TRUE(tutorialUp());
 }
 
+// "Click anywhere to close": the tutorial stops the game clock, so its first
+// second is counted on the real clock; one click after it closes the tutorial.
+class TutorialClickTest : public GameScreenTest, public ::testing::WithParamInterface<std::pair<double, bool>> {};
+
+TEST_P(TutorialClickTest, OneClickClosesTheTutorialOnlyAfterItsFirstSecond) {
+  const auto [secondsShown, closes] = GetParam();
+  content::board::RegisterBoardContent(*e.engine);
+  e->RegisterScene("B2", [](eng::Engine& en) { content::board::BuildBoardScreen(en, board_test::SmallLayout()); });
+  ASSERT_TRUE(e->LoadSceneNow("B2"));
+  ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
+  e.Step();
+  screens::TutorialDialogsController* tutorial = screen()->tutorialDialogsController.get();
+  ASSERT_TRUE(tutorial && tutorial->IsVisible());
+  ASSERT_EQ(eng::Time::timeScale(), 0);
+  const float frozen = eng::Time::time();
+  StepSeconds(secondsShown);
+  EXPECT_EQ(eng::Time::time(), frozen);
+  ClickGui("TutorialDialog");
+  EXPECT_EQ(tutorial->mouseClickCount, 1);
+  EXPECT_EQ(!tutorial->IsVisible(), closes) << secondsShown << " s";
+  EXPECT_EQ(eng::Time::timeScale(), closes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondsShown, TutorialClickTest,
+                         ::testing::Values(std::pair{0.5, false}, std::pair{1.2, true}),
+                         [](const auto& info) { return info.param.second ? "AfterASecond" : "WithinTheFirstSecond"; });
+
+TEST_F(GameScreenTest, EveryDealInitialisesAndStartsTheGameOnceWithTheStartSoundBeforeTheBoardDeals) {
+  content::sounds::RegisterGameSounds(*e.engine);
+  content::board::RegisterBoardContent(*e.engine);
+  MarkTutorialSeen();
+  e->RegisterScene("B2", [](eng::Engine& en) { content::board::BuildBoardScreen(en, board_test::SmallLayout()); });
+  for (int deal = 1; deal <= 2; ++deal) {
+    ASSERT_TRUE(e->LoadSceneNow("B2"));
+    // After the load: leaving the last board took every subscription with it.
+    std::vector<std::string> raised;
+    game::GameEventManager::GameInitialize.Subscribe([&] { raised.push_back("initialize"); });
+    game::GameEventManager::GameStart.Subscribe([&] { raised.push_back("start"); });
+    e.Step();
+    EXPECT_EQ(raised, (std::vector<std::string>{"initialize", "start"})) << "deal " << deal;
+    // The board started after them and set up its deal.
+    EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateGenerating) << "deal " << deal;
+    audio::SoundFxManager* sfx = audio::SoundFxManager::GetInstance();
+    ASSERT_TRUE(sfx && sfx->startLevelSound);
+    EXPECT_TRUE(sfx->IsPlaying(sfx->startLevelSound)) << "deal " << deal;
+    EXPECT_EQ(TimeText(), "00:00");
+    ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
+    StepSeconds(2);
+    EXPECT_EQ(raised.size(), 2u) << "deal " << deal;
+  }
+}
+
 TEST_F(GameScreenTest, BackKeyPausesInTheOptionsAndASecondResumesWithTheClockWhereItStood) {
   LoadBoard(board_test::SmallLayout(), "B2");
   EXPECT_EQ(progress::LevelManager::worldNumber, 2);
@@ -148,11 +204,14 @@ TEST_F(GameScreenTest, AWinIsCountedWithTheBestScoreFromBeforeItThenSavedWithThe
   StepSeconds(0.1);
   EXPECT_EQ(dialog->bestScoreCountingText->textMesh->text, "300");
   EXPECT_EQ(dialog->CountingState()["scoreNote"], "BONUS SCORE");
-  // Back and continue do nothing while it counts.
+  // Back and continue do nothing while it counts (the start of the game named
+  // this board as the screen to come back to; that stays).
+  const std::string next = screens::LoadingScreenController::nextSceneName;
+  EXPECT_EQ(next, "B3");
   Key(eng::Key::Escape);
   EXPECT_FALSE(options()->IsVisible());
   dialog->HandleButtonClick(dialog->mContinueButton->GetComponent<ui::GenericButton>());
-  EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "");
+  EXPECT_EQ(screens::LoadingScreenController::nextSceneName, next);
 
   StepSeconds(2.6);  // the bonus has arrived; the total counts on from it
   EXPECT_EQ(dialog->countingStage, screens::EndLevelDialogController::COUNTING_FINAL_SCORE);
@@ -248,20 +307,29 @@ TEST_F(GameScreenTest, TheSoundSwitchSwapsItsButtonAndClosesTheDialog) {
   EXPECT_FALSE(Shown("TurnOffSoundButton"));
 }
 
-TEST_F(GameScreenTest, OptionsUndoIsDisabledWithNothingToTakeBackAndTheBackgroundLeavesTheClockRunning) {
+TEST_F(GameScreenTest, OptionsUndoIsDisabledWithNothingToTakeBackAndTheBackgroundKeepsTheClockStopped) {
   LoadBoard(board_test::SmallLayout());
   ClickGui("OptionsButton");
   ui::GenericButton* undo = options()->mUndoButton.get();
   ASSERT_NE(undo, nullptr);
   EXPECT_FALSE(undo->IsEnabled());
 
+  // The table colour changes under the open dialog; the deal's clock (and the
+  // time in the top bar) stands still until the dialog is closed.
   const int background = progress::LevelManager::GetCurrentBacgrkoundTextureIndex();
+  const float frozen = eng::Time::time();
+  const std::string shown = TimeText();
   ClickGui("BackgroundButton");
   EXPECT_TRUE(options()->IsVisible());
   EXPECT_NE(progress::LevelManager::GetCurrentBacgrkoundTextureIndex(), background);
-  EXPECT_EQ(eng::Time::timeScale(), 1);
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  EXPECT_TRUE(screen()->IsPaused());
+  StepSeconds(2);
+  EXPECT_EQ(eng::Time::time(), frozen);
+  EXPECT_EQ(TimeText(), shown);
   ClickGui("CloseButton");
   EXPECT_FALSE(options()->IsVisible());
+  EXPECT_EQ(eng::Time::timeScale(), 1);
 
   Click(stockTop());
   StepSeconds(2.2);

@@ -101,18 +101,34 @@ TEST_F(DialogTest, ShowWithPlacementCentresTheDialogInFrontOfTheCameraAndGrowsIt
   EXPECT_NEAR(d->transform().localEulerAngles().x, 0, 1e-3f);
 }
 
-TEST_F(DialogTest, OneRecordForAllDialogsAndConfirmDismissesADialogWithoutFocus) {
+TEST_F(DialogTest, ShownDialogsAreCountedAndConfirmDismissesADialogWithoutFocus) {
   CountingDialog* first = MakeDialog("First");
   CountingDialog* second = MakeDialog("Second");
+  CountingDialog* third = MakeDialog("Third");
   e.Step();
   first->ShowWithoutAnimation(true);
   second->ShowWithoutAnimation(true);
+  second->ShowWithoutAnimation(true);  // shown twice, counted once
   EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), second);
-  // Hiding any dialog clears the record.
+  // Hiding one that lies underneath leaves the record of the one on top.
   first->HideWithoutAnimation();
+  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), second);
+  // Hiding the top one names the one under it again; the animated hide releases at once.
+  first->ShowWithoutAnimation(true);
+  third->Show(true, false);
+  third->Show(false, false);
+  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), first);
+  first->HideWithoutAnimation();
+  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), second);
+  // A shown dialog that is destroyed leaves the record.
+  e->Destroy(second->gameObject());
+  e.Step();
   EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
   EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), nullptr);
 
+  second = MakeDialog("Again");
+  e.Step();
   second->ShowWithoutAnimation(true);
   Key(eng::Key::Return);
   EXPECT_FALSE(second->gameObject()->activeSelf());

@@ -50,14 +50,60 @@ TEST_F(FocusTest, ArrowsFollowTheNeighbourListsSkippingHiddenAndDisabledButtons)
   EXPECT_TRUE(c->IsHighlighted());
   EXPECT_FALSE(a->IsHighlighted());
 
-  // Nothing eligible to the right: the focus stays, unhighlighted.
+  // Nothing eligible to the right: the focus stays, and stays in sight.
   e.Run(0.3);
   Key(Key::RightArrow);
   EXPECT_EQ(Active(), c);
-  EXPECT_FALSE(c->IsHighlighted());
+  EXPECT_TRUE(c->IsHighlighted());
   e.Run(0.3);
   Key(Key::LeftArrow);
   EXPECT_EQ(Active(), a);
+}
+
+TEST_F(FocusTest, AMovePassesOverHiddenAndDisabledNeighboursToTheNextUsableOneThatWay) {
+  // A column as in the pause menu of a fresh deal: the second entry cannot be undone.
+  ui::GenericButton* top = Add("Top", 0, 3);
+  ui::GenericButton* disabled = Add("Disabled", 0, 1.5f);
+  ui::GenericButton* hidden = Add("Hidden", 0, 0);
+  ui::GenericButton* bottom = Add("Bottom", 0, -1.5f);
+  ui::GenericButton* side = Add("Side", 3, 3);
+  ui::GenericButton* loopA = Add("LoopA", -3, 3);
+  ui::GenericButton* loopB = Add("LoopB", -3, 1.5f);
+  disabled->Enable(false);
+  hidden->gameObject()->SetActive(false);
+  loopA->Enable(false);
+  loopB->Enable(false);
+  Links(top->tabbingDown, {disabled});
+  Links(disabled->tabbingDown, {hidden});
+  Links(hidden->tabbingDown, {bottom});
+  Links(bottom->tabbingUp, {hidden});
+  Links(hidden->tabbingUp, {disabled});
+  Links(disabled->tabbingUp, {top});
+  // To the right the disabled entry leads on by its second list (down), as a move does.
+  Links(top->tabbingRight, {disabled});
+  Links(bottom->tabbingRight, {side});
+  // Two disabled buttons that lead only to each other: the move ends where it began.
+  Links(top->tabbingLeft, {loopA});
+  Links(loopA->tabbingLeft, {loopB});
+  Links(loopB->tabbingLeft, {loopA});
+  e.Step();
+  ASSERT_EQ(Active(), top);
+  struct Case {
+    eng::Key key;
+    ui::GenericButton* to;
+  } cases[] = {{Key::DownArrow, bottom}, {Key::UpArrow, top}, {Key::RightArrow, bottom},
+               {Key::RightArrow, side},  {Key::LeftArrow, side}};
+  for (const Case& c : cases) {
+    e.Run(0.3);
+    Key(c.key);
+    EXPECT_EQ(Active(), c.to) << eng::KeyName(c.key);
+    EXPECT_TRUE(c.to->IsHighlighted()) << eng::KeyName(c.key);
+  }
+  focus->SetActiveButton(top);
+  e.Run(0.3);
+  Key(Key::LeftArrow);
+  EXPECT_EQ(Active(), top) << "a loop of disabled buttons leads nowhere";
+  EXPECT_TRUE(top->IsHighlighted());
 }
 
 TEST_F(FocusTest, AHeldStickMovesAtOnceThenAtMostEveryFifthOfASecond) {

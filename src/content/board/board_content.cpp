@@ -17,6 +17,7 @@
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
+#include "game/object_started_reporter.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
@@ -100,6 +101,11 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   screen->musicAudioClip = audio::clip_names::Find(audio::clip_names::kBoardMusic);
   if (!screen->musicAudioClip)
     eng::log::Warn("BuildBoardScreen: no clip \"{}\"; the board has no tune", audio::clip_names::kBoardMusic);
+  // The two names on the game screen's wait list that no object of the board
+  // answers to; once they, the top bar and the screen have started, the game
+  // initialises and starts (the start-of-level sound). They come before the board
+  // so that this happens before the board's own start, which sets up the deal.
+  for (const char* name : {"Runner", "tGame"}) engine.CreateObject(name)->AddComponent<game::ObjectStartedReporter>();
   const std::vector<eng::TexturePtr>& backgrounds = GetTableBackgrounds(engine);
 
   // The main camera, framed on the board.

@@ -41,7 +41,7 @@ constexpr float kTextWidth = 4.7f;
 constexpr const char* kTitle = "Ads and your data";
 constexpr const char* kText1 =
     "TriPeaks is free because it shows ads. May the ads be chosen to suit your interests? "
-    "The game plays the same either way, and you can change your answer at any time from Help or Options.";
+    "The game plays the same either way, and you can change your answer at any time from the Help screen.";
 constexpr const char* kText2 =
     "You chose ads that are not personalised: you will see as many ads as before, but none chosen "
     "from data about you. Agree to keep this choice, or go back.";

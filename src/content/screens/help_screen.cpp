@@ -122,12 +122,16 @@ void BuildHelpScreen(eng::Engine& engine) {
                {"", -1,
                 {"The game keeps your scores on this device only.",
                  "Read how ads and your data are handled, or change", "whether ads may be chosen for you."}});
+      std::vector<ui::GenericButton*> row;
       for (auto [name, label, x] : {std::tuple{"PrivacyPolicyButton", "Privacy policy", -2.4f},
                                     std::tuple{"GDPRButton", "Ad choices", 2.4f}}) {
         const float bx = x * st.pick(1.0f, 0.85f);
         auto* b = AddButton<ui::RubberButton>(engine, page, name, label, {bx, -1.6f}, st.pick(4.0f, 3.7f), 0.95f);
         b->gameObject()->transform().SetLocalPosition({bx, -1.6f, -0.3f});
+        row.push_back(b);
       }
+      // Down from the page reaches them; left and right step between them.
+      RightOf(row[0], row[1]);
       AddButton<ui::RubberButton>(engine, page, "ThanksButton", "Thanks", {-2.4f, -2.8f}, 4.0f, 0.8f);
       AddButton<ui::RubberButton>(engine, page, "MoreGamesButton", "More games", {2.4f, -2.8f}, 4.0f, 0.8f);
     }

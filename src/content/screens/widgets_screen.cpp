@@ -94,8 +94,7 @@ class WidgetsScreenController : public ::screens::ScreenController {
 
   void Start() override {
     ::screens::ScreenController::Start();
-    ui::GenericDialogController::isDialogVisible = false;
-    ui::GenericDialogController::currentlyVisibleDialog.reset();
+    ui::GenericDialogController::ClearVisibleDialogs();
     layout::Util::AdjustPixelDragThreshold();
     ActivateButtonController();
     eng::Engine::Get().targetFrameRate = TARGET_FRAMERATE;

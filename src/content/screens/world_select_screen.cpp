@@ -130,6 +130,9 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
       next->gameObject()->transform().SetLocalPosition({pageX + sideX, -0.2f, -0.5f});
       RightOf(w[columns - 1], next);
       for (int r = 1; r < rows; ++r) w[r * columns + columns - 1]->tabbingRight.emplace_back(next);
+      // On past the arrow to the next page's first world: the arrows alone reach
+      // every world, and the page turns to follow the focus.
+      next->tabbingRight.emplace_back(w[kPerPage]);
     }
     if (p > 0) {
       auto* prev = AddButton<ui::RubberButton>(engine, plane, prevNames[p - 1], "", {pageX - sideX, -0.2f}, 0.85f, 1.5f,
@@ -137,6 +140,7 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
       prev->gameObject()->transform().SetLocalPosition({pageX - sideX, -0.2f, -0.5f});
       RightOf(prev, w[0]);
       for (int r = 1; r < rows; ++r) w[r * columns]->tabbingLeft.emplace_back(prev);
+      prev->tabbingLeft.emplace_back(w[columns - 1 - kPerPage]);
     }
   }
 

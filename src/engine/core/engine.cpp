@@ -356,6 +356,7 @@ void Engine::Frame() {
 
   input_->BeginFrame();
   pointer_->Process(*this);
+  inputRead();
 
   RunStarts();
   while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {

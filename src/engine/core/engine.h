@@ -132,6 +132,10 @@ class Engine {
   void Frame();
   // The render step is the platform's: it draws what the cameras see.
   std::function<void()> onRender;
+  // Raised every frame once the devices' input and the pointer events are in,
+  // before any Update: the place for per-frame rules about input that hold on
+  // every screen.
+  Event<> inputRead;
   TimeState& time() { return time_; }
   Clock& clock() { return *clock_; }
   Scheduler& scheduler() { return scheduler_; }

@@ -16,8 +16,9 @@ struct DeviceInfo {
   // so that a still screen is not drawn again.
   bool drawsInSoftware = false;
   std::string applicationIdentifier = "com.tripeaks.solitaire";
-  // Sends the application to the background (Android's moveTaskToBack).
-  std::function<void()> moveTaskToBack;
+  // Sends the application to the background (Android's moveTaskToBack): true when
+  // it went there, false when there is no background to go to.
+  std::function<bool()> moveTaskToBack;
 };
 
 // The running engine's record (Engine::device()), as the game code reads it.

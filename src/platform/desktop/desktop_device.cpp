@@ -12,7 +12,12 @@ void SetUpDesktopDevice(eng::DeviceInfo& d, const std::string& modelOverride) {
   d.operatingSystem = "Linux";
   d.isMobilePlatform = false;
   d.isAndroid = false;
-  d.moveTaskToBack = [] { eng::log::Info("Device: moving to the background is not available on the desktop"); };
+  // A desktop window has no background to go to: asked to, the step fails, and
+  // leaving the game quits it.
+  d.moveTaskToBack = [] {
+    eng::log::Info("Device: a desktop application has no background to move to");
+    return false;
+  };
 }
 
 }  // namespace platform
