@@ -16,6 +16,7 @@
 #include "game/card_pace.h"
 #include "game/game_event_manager.h"
 #include "layout/debug_new.h"
+#include "layout/quit_shortcut.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
 #include "screens/game_screen_controller.h"
@@ -58,6 +59,7 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&consent::GDPRBlackArea::ResetClassState);
   engine.AddClassReset(&consent::PolicyLink::ResetClassState);
   engine.AddClassReset(&CardPace::ResetClassState);
+  engine.inputRead.Subscribe(&layout::QuitShortcut::Check);
 }
 
 }  // namespace game

@@ -49,12 +49,12 @@ const std::string kBoard = "--scene B1 --seed 4242 --fixed-dt 0.05 --ads none ";
 // The solver's frames behind the loader, and the first waste card turning up.
 const std::string kUntilPlaying = "frames 400\n";
 
-TEST(Shortcuts, HOrAControllersYPointsTheFocusAtAPlayableCardElseTheStock) {
+TEST(Shortcuts, HOrAControllersYMovesTheFocusFromTheStockToAPlayableCard) {
   e2e::TempDir dir;
   SeenTutorial(dir);
-  // Each hint follows a draw, which leaves the focus on the stock.
-  std::string script = kUntilPlaying + "key Space\nframes 50\n" + DumpLine(dir, "before1") + "key H\nframes 2\n" +
-                       DumpLine(dir, "hint1") + "frames 40\nkey Space\nframes 50\n" + DumpLine(dir, "before2") +
+  // Down from the bottom row puts the focus on the stock below; each hint starts there.
+  std::string script = kUntilPlaying + "key DownArrow\nframes 6\n" + DumpLine(dir, "before1") + "key H\nframes 2\n" +
+                       DumpLine(dir, "hint1") + "frames 40\nkey DownArrow\nframes 6\n" + DumpLine(dir, "before2") +
                        "key JoystickButton3\nframes 2\n" + DumpLine(dir, "hint2") + "quit\n";
   e2e::WriteFile(dir / "s.txt", script);
   auto r = e2e::Run(kBoard + "--script " + (dir / "s.txt").string(), dir);
@@ -62,7 +62,7 @@ TEST(Shortcuts, HOrAControllersYPointsTheFocusAtAPlayableCardElseTheStock) {
   for (auto [before, after] : {std::pair{"before1", "hint1"}, std::pair{"before2", "hint2"}}) {
     const Board b(Dump(dir, before)), a(Dump(dir, after));
     ASSERT_EQ(a.j["state"], "GameStatePlaying");
-    EXPECT_EQ(b.Focus(), b.j["stock"][0]) << before << ": a draw leaves the focus on the stock";
+    EXPECT_EQ(b.Focus(), b.j["stock"][0]) << before;
     const std::set<std::string> playable = b.Playable();
     if (playable.empty())
       EXPECT_EQ(a.Focus(), a.j["stock"][0]) << after << ": nothing fits, the hint is the stock";
@@ -128,8 +128,9 @@ TEST(Shortcuts, NAsksLeaveThisDealWhenTheDealHasMovesAndKeysControllerAndMouseAn
       // The options dialog asks too, and a click answers.
       "key Escape\nframes 3\nclick GameplayGUI/OptionsDialog/RestartButton\nframes 20\n" + DumpLine(dir, "restartAsked") +
       "click StayButton\nframes 20\n" + DumpLine(dir, "backToOptions") + "key Escape\nframes 3\n" +
-      // Left to LEAVE, and a controller's A.
-      "key N\nframes 3\nkey LeftArrow\nframes 3\nkey JoystickButton0\nframes 30\n" + DumpLine(dir, "left") + "quit\n";
+      // Left to LEAVE (after the click the first arrow only shows the focus again),
+      // and a controller's A.
+      "key N\nframes 3\nkey LeftArrow\nframes 3\nkey LeftArrow\nframes 3\nkey JoystickButton0\nframes 6\n" + DumpLine(dir, "left") + "quit\n";
   e2e::WriteFile(dir / "s.txt", script);
   auto r = e2e::Run(kBoard + "--script " + (dir / "s.txt").string(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
