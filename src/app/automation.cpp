@@ -163,6 +163,11 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
         wait_ = 1;
         ++pc_;
         break;
+      case K::Window:
+        window_.PostWindowEvent(c.arg);
+        wait_ = 1;
+        ++pc_;
+        break;
       case K::Quit:
         quit_ = true;
         ++pc_;

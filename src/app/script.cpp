@@ -109,6 +109,13 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName, b
       c.x = float(width);
       c.y = float(height);
       c.kind = K::Resize;
+    } else if (cmd == "window") {
+      // As the window system reports them: sent to the background and back, and
+      // another window taking the focus.
+      if (!need(1) || (w[1] != "minimized" && w[1] != "restored" && w[1] != "focus-lost" && w[1] != "focus-gained"))
+        return fail("usage: window minimized|restored|focus-lost|focus-gained");
+      c.arg = w[1];
+      c.kind = K::Window;
     } else if (cmd == "quit") {
       if (!need(0)) return fail("usage: quit");
       c.kind = K::Quit;

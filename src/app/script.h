@@ -2,14 +2,14 @@
 // Automation scripts: one command a line, '#' starts a comment.
 //   frames N | click OBJECT | press OBJECT | release | tap X Y | key NAME
 //   hold KEY FRAMES | axis NAME VALUE FRAMES | scene NAME | dump FILE
-//   screenshot FILE | sleep SECONDS | resize W H | quit
+//   screenshot FILE | sleep SECONDS | resize W H | window EVENT | quit
 #include <string>
 #include <vector>
 
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Click, Press, Release, Tap, Key, Hold, Axis, Scene, Dump, Screenshot, Sleep, Resize, Quit };
+  enum class Kind { Frames, Click, Press, Release, Tap, Key, Hold, Axis, Scene, Dump, Screenshot, Sleep, Resize, Window, Quit };
   Kind kind;
   std::string arg;  // object, key, axis, scene or file name
   float x = 0, y = 0;

@@ -61,4 +61,18 @@ TEST(KeyCommand, TakesKeysJoinedByPlusAndNamesTheOneItDoesNotKnow) {
   }
 }
 
+TEST(WindowCommand, TakesTheFourWindowEvents) {
+  app::ParsedScript ok =
+      app::ParseScript("window minimized\nwindow restored\nwindow focus-lost\nwindow focus-gained\n", "s");
+  ASSERT_TRUE(ok.ok()) << ok.error;
+  ASSERT_EQ(ok.commands.size(), 4u);
+  EXPECT_EQ(ok.commands[0].kind, app::ScriptCommand::Kind::Window);
+  EXPECT_EQ(ok.commands[3].arg, "focus-gained");
+  for (const char* bad : {"window", "window minimised", "window restored now", "window Minimized"}) {
+    app::ParsedScript p = app::ParseScript(bad, "s");
+    EXPECT_FALSE(p.ok()) << bad;
+    EXPECT_NE(p.error.find("usage: window minimized|restored|focus-lost|focus-gained"), std::string::npos) << bad;
+  }
+}
+
 }  // namespace

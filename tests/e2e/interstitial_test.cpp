@@ -121,6 +121,29 @@ TEST(Interstitial, ALevelWonThreeMinutesInShowsTheAdAfterTheWaitAndTheWorldsCome
   EXPECT_GT(pic.distinctColours, 20);
 }
 
+TEST(Interstitial, NoneForALevelWonWithin186SecondsOfComingBackFromTheBackground) {
+  // The same win as above, three minutes in, but the window was minimised and
+  // restored a minute into the deal: the interval before the next ad starts again.
+  AdRun r;
+  const nlohmann::json look = LookAtTheDeal(r, kWinnable);
+  r.Play(kWinnable, "frames 600\n"
+                    "window minimized\n"
+                    "frames 30\n"
+                    "window restored\n" +
+                        Win(look, 300) +
+                        "dump @end.json\n"
+                        "click ContinueButton\n"
+                        "frames 60\n"
+                        "dump @after.json\n");
+  ASSERT_EQ(r.result.status, 0) << r.result.output;
+  const auto end = r.dump("end.json"), after = r.dump("after.json");
+  ASSERT_EQ(Board(end)["state"], "GameStateGameOverWin");
+  ASSERT_GE(RealTime(end), 180);
+  EXPECT_TRUE(Ads(end)["interstitial"]["loaded"]) << "an ad was there to show";
+  EXPECT_EQ(after["scene"], "WorldSelectScene");
+  EXPECT_TRUE(Ads(after)["shows"].empty());
+}
+
 TEST(Interstitial, NoneForALevelLostInTheFirst150Seconds) {
   AdRun r;
   const nlohmann::json look = LookAtTheDeal(r, kLosing);

@@ -387,6 +387,19 @@ bool SdlPlatform::PostAxis(const std::string& name, float value) {
   return true;
 }
 
+bool SdlPlatform::PostWindowEvent(const std::string& name) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.windowID = SDL_GetWindowID(window_);
+  if (name == "minimized") ev.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  else if (name == "restored") ev.window.event = SDL_WINDOWEVENT_RESTORED;
+  else if (name == "focus-lost") ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  else if (name == "focus-gained") ev.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  else return false;
+  SDL_PushEvent(&ev);
+  return true;
+}
+
 void SdlPlatform::ToggleFullscreen() {
   Uint32 f = SDL_GetWindowFlags(window_);
   SDL_SetWindowFullscreen(window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -71,6 +71,9 @@ class SdlPlatform {
   // "Horizontal"/"Vertical" move the left stick, "JoystickXAxis"/"JoystickYAxis"
   // press the d-pad towards the value's sign; false for any other name.
   bool PostAxis(const std::string& name, float value);
+  // "minimized", "restored", "focus-lost" or "focus-gained", as the window system
+  // sends them; false for any other name.
+  bool PostWindowEvent(const std::string& name);
   int width() const { return width_; }
   int height() const { return height_; }
   bool focused() const { return focused_; }
