@@ -1,15 +1,17 @@
 // How long the player waits behind the loader for a winnable deal, board by board
 // ("B1" to "B40"; --benchmark_filter=/B7/ runs one).
 //
-// BM_SolverDeals/<board> plays 1,000 seeded deals headless at 60 frames a second
-// and reports the tableau size, the frames from the board's start to the start of
-// play and the solver's restarts (mean, median, 95th percentile), and checks every
-// line by replaying it on paper.
+// BM_SolverDeals/<board> plays 1,000 seeded deals headless at 60 frames a second,
+// one solver step a frame, and reports the tableau size, the frames from the
+// board's start to the start of play (the deal delay and the solver's steps) and
+// the solver's restarts (mean, median, 95th percentile), and checks every line by
+// replaying it on paper.
 //
 // BM_SolverWaitP95/<board> takes the 95th-percentile deal and runs it as the
 // executable does: frames paced at 60 a second until the deal, then, while the
-// board solves behind its loader, frames back to back without drawing or pacing,
-// on the real clock. It times the wall time from the deal to the start of play.
+// board solves behind its loader (several steps a frame, within the board's
+// budget), frames back to back without drawing or pacing, on the real clock. It
+// times the wall time from the deal to the start of play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -105,7 +107,8 @@ Distribution Measure(const std::string& boardName) {
   std::vector<int> frames, restarts;
   for (int i = 0; i < kDeals; ++i) {
     DealResult r;
-    r.deal = content::board::PlayWinnableDeal(e, *clock, boardName, kFirstSeed + uint64_t(i), kFrameLimit);
+    // A step a frame: the frames count the solver's steps, which pick the slow deals.
+    r.deal = content::board::PlayWinnableDeal(e, *clock, boardName, kFirstSeed + uint64_t(i), kFrameLimit, 0);
     eng::GameObject* o = e.Find("tgame");
     const game::TripeaksGame* g = o ? o->GetComponent<game::TripeaksGame>() : nullptr;
     r.tableauValuesInRange = g && TableauValuesInRange(*g);

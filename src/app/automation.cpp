@@ -119,6 +119,28 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
         }
         break;
       }
+      case K::Drag: {
+        // The mouse goes down at the first point, moves on a straight line over
+        // FRAMES frames and comes up at the second point, each step a frame.
+        const eng::Vec2 a{c.x * float(d.width()), c.y * float(d.height())};
+        const eng::Vec2 b{c.x2 * float(d.width()), c.y2 * float(d.height())};
+        if (stage_ == 0) {
+          window_.PostMouseMove(a);
+          window_.PostMouseButton(0, true);
+          stage_ = 1;
+        } else if (stage_ <= c.count) {
+          const float t = float(stage_) / float(c.count);
+          window_.PostMouseMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+          ++stage_;
+        } else {
+          window_.PostMouseMove(b);
+          window_.PostMouseButton(0, false);
+          stage_ = 0;
+          ++pc_;
+        }
+        wait_ = 1;
+        break;
+      }
       case K::Key:
       case K::Hold: {
         const std::vector<std::string> chord = ChordKeys(c.arg);

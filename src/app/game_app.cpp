@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,27 @@ bool IsKeyName(const std::string& n) { return eng::KeyFromName(n) != eng::Key::N
 
 }  // namespace
 
+bool ParseSeed(const std::string& text, uint64_t& seed) {
+  // Digits only: from_chars would take no sign, but strtoull takes "-1" as the
+  // largest seed, and a number past 64 bits is refused rather than cut.
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  seed = v;
+  return true;
+}
+
+bool ParseFrameSeconds(const std::string& text, double& seconds) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  // NaN and infinities pass any range check written as "below or above".
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || !(v >= 1e-4 && v <= 1.0))
+    return false;
+  seconds = v;
+  return true;
+}
+
 bool ParseSafeArea(const std::string& text, AppOptions& o) {
   int v[4] = {};
   char extra = 0;
@@ -68,7 +90,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.set_version_flag("--version", std::string("tripeaks ") + TRIPEAKS_VERSION);
   std::string size;
   cli.add_flag("--headless", o.headless, "Run without a window, no audio device, fixed frame duration");
-  cli.add_option("--seed", o.seed, "Seed of the random source");
+  std::string seed;
+  cli.add_option("--seed", seed, "Seed of the random source, a whole number from 0 to 18446744073709551615");
   cli.add_option("--scene", o.scene, "First screen to load");
   cli.add_option("--script", o.script, "Automation script to run (see docs/automation.md)");
   cli.add_option("--frames", o.frames, "Frames to run after the script")->check(CLI::NonNegativeNumber);
@@ -76,7 +99,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
   cli.add_option("--prefs-dir", o.prefsDir, "Folder of the preference file");
   cli.add_option("--size", size, "Window size in pixels, WxH (e.g. 1280x720)");
-  cli.add_option("--fixed-dt", o.fixedDt, "Frame duration in headless mode, seconds")->check(CLI::Range(1e-4, 1.0));
+  std::string fixedDt;
+  cli.add_option("--fixed-dt", fixedDt, "Frame duration in headless mode, seconds (0.0001 to 1)");
   cli.add_option("--device-model", o.deviceModel, "Device model to report (e.g. a television's)");
   cli.add_flag("--random-deal", o.randomDeal, "Deal boards at random instead of winnable deals");
   cli.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound to this WAV file");
@@ -100,6 +124,15 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     return cli.exit(e);
   }
   o.seedGiven = cli.count("--seed") > 0;
+  if (o.seedGiven && !ParseSeed(seed, o.seed)) {
+    std::fprintf(stderr, "tripeaks: --seed wants a whole number from 0 to 18446744073709551615, got \"%s\"\n",
+                 seed.c_str());
+    return 2;
+  }
+  if (cli.count("--fixed-dt") > 0 && !ParseFrameSeconds(fixedDt, o.fixedDt)) {
+    std::fprintf(stderr, "tripeaks: --fixed-dt wants seconds from 0.0001 to 1, got \"%s\"\n", fixedDt.c_str());
+    return 2;
+  }
   if (!size.empty() && !ParseSize(size, o.width, o.height)) {
     std::fprintf(stderr, "tripeaks: --size wants WxH with each side from 16 to 16384 pixels, got \"%s\"\n",
                  size.c_str());

@@ -2,6 +2,7 @@
 // The executable: reads the command line, builds the engine and the desktop
 // platform, registers the game's content and runs frames until the game quits or
 // the automation script ends.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct AppOptions {
 // "L,T,R,B", four whole numbers of pixels from 0 to 16384; false (and nothing set)
 // otherwise.
 bool ParseSafeArea(const std::string& text, AppOptions& out);
+// --seed: a whole number that fits 64 bits, no sign; false for anything else.
+bool ParseSeed(const std::string& text, uint64_t& seed);
+// --fixed-dt: a finite number of seconds from 0.0001 to 1; false for anything else.
+bool ParseFrameSeconds(const std::string& text, double& seconds);
 
 // Parses argv; returns -1 to go on, or the exit status (after --help, --version
 // or an error, with its message printed).

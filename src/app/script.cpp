@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace app {
@@ -21,15 +22,18 @@ bool ToInt(const std::string& s, int& v) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A finite number only: "nan" and "inf" read as floats, but no command can use them.
 bool ToFloat(const std::string& s, float& v) {
   try {
     size_t used = 0;
     v = std::stof(s, &used);
-    return used == s.size();
+    return used == s.size() && std::isfinite(v);
   } catch (...) {
     return false;
   }
 }
+
+bool InUnit(float v) { return v >= 0 && v <= 1; }
 
 // Object names may contain spaces: the rest of the line is the name.
 std::string Rest(const std::string& line, const std::string& word) {
@@ -73,8 +77,15 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName, b
       c.kind = K::Release;
     } else if (cmd == "tap") {
       if (!need(2) || !ToFloat(w[1], c.x) || !ToFloat(w[2], c.y)) return fail("usage: tap X Y (0..1)");
-      if (c.x < 0 || c.x > 1 || c.y < 0 || c.y > 1) return fail("tap coordinates must lie in 0..1");
+      if (!InUnit(c.x) || !InUnit(c.y)) return fail("tap coordinates must lie in 0..1");
       c.kind = K::Tap;
+    } else if (cmd == "drag") {
+      if (!need(5) || !ToFloat(w[1], c.x) || !ToFloat(w[2], c.y) || !ToFloat(w[3], c.x2) || !ToFloat(w[4], c.y2) ||
+          !ToInt(w[5], c.count) || c.count < 0 || c.count > 100000)
+        return fail("usage: drag X1 Y1 X2 Y2 FRAMES (points in 0..1, FRAMES from 0 to 100000)");
+      if (!InUnit(c.x) || !InUnit(c.y) || !InUnit(c.x2) || !InUnit(c.y2))
+        return fail("drag coordinates must lie in 0..1");
+      c.kind = K::Drag;
     } else if (cmd == "key") {
       if (!need(1)) return fail("usage: key NAME");
       c.arg = w[1];
@@ -85,8 +96,8 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName, b
       c.kind = K::Hold;
     } else if (cmd == "axis") {
       if (!need(3) || !ToFloat(w[2], c.value) || !ToInt(w[3], c.count) || c.count < 1)
-        return fail("usage: axis NAME VALUE FRAMES");
-      if (c.value < -1 || c.value > 1) return fail("axis value must lie in -1..1");
+        return fail("usage: axis NAME VALUE FRAMES (VALUE a number from -1 to 1)");
+      if (!(c.value >= -1 && c.value <= 1)) return fail("axis value must lie in -1..1");
       c.arg = w[1];
       c.kind = K::Axis;
     } else if (cmd == "scene") {

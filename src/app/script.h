@@ -2,20 +2,24 @@
 // Automation scripts: one command a line, '#' starts a comment.
 //   frames N | click OBJECT | press OBJECT | release | tap X Y | key NAME
 //   hold KEY FRAMES | axis NAME VALUE FRAMES | scene NAME | dump FILE
-//   screenshot FILE | sleep SECONDS | resize W H | window EVENT | quit
+//   screenshot FILE | sleep SECONDS | resize W H | window EVENT
+//   drag X1 Y1 X2 Y2 FRAMES | quit
 #include <string>
 #include <vector>
 
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Click, Press, Release, Tap, Key, Hold, Axis, Scene, Dump, Screenshot, Sleep, Resize, Window, Quit };
+  enum class Kind {
+    Frames, Click, Press, Release, Tap, Key, Hold, Axis, Scene, Dump, Screenshot, Sleep, Resize, Window, Drag, Quit
+  };
   Kind kind;
   std::string arg;  // object, key, axis, scene or file name
   float x = 0, y = 0;
   float value = 0;
   int count = 0;
   int line = 0;
+  float x2 = 0, y2 = 0;  // where a drag ends
 };
 
 struct ParsedScript {

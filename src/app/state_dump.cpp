@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefs/atomic_file.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
@@ -204,15 +204,10 @@ nlohmann::json DumpState(eng::Engine& e) {
 }
 
 bool WriteStateDump(eng::Engine& e, const std::string& path) {
-  std::ofstream out(path, std::ios::trunc);
-  if (!out) {
-    eng::log::Error("StateDump: cannot write {}", path);
-    return false;
-  }
-  out << DumpState(e).dump(2) << "\n";
-  out.close();
-  if (!out) {
-    eng::log::Error("StateDump: writing {} failed", path);
+  // The whole dump or none: a failed write leaves no empty or cut-off file.
+  std::string error;
+  if (!eng::WriteOutputFile(path, DumpState(e).dump(2) + "\n", error)) {
+    eng::log::Error("StateDump: cannot write {}: {}", path, error);
     return false;
   }
   return true;

@@ -67,7 +67,9 @@ void TripeaksCard::Start() {
   if (isFree) OpenCard(false);
 }
 
-void TripeaksCard::Update() {
+void TripeaksCard::Update() { TakeFreeTest(); }
+
+void TripeaksCard::TakeFreeTest() {
   DetermineIfCardIsFree();
   const bool animate = GameEventManager::state != GameEventManager::GameStateSolving;
   if (isFree)
@@ -220,6 +222,9 @@ void TripeaksCard::ConvertCardValueToProcedural(int myCardValue) {
     def.Pattern = r;
     def.Image.clear();
   }
+  // Behind the loader the solver tries value after value; the board rebuilds the
+  // meshes once, when play begins.
+  if (const TripeaksGame* game = gameScript.get(); game && game->holdCardMeshes) return;
   card->Rebuild();
 }
 

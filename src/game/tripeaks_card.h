@@ -73,6 +73,9 @@ class TripeaksCard : public eng::Component {
 
   void GetTop();
   void DetermineIfCardIsFree();
+  // The card's per-frame step: its free test and the face that follows from it
+  // (snapped while the solver plays, turned otherwise).
+  void TakeFreeTest();
   void OpenCard(bool shouldAnimate);
   void CloseCard(bool shouldAnimate);
   void OnOpeningCOmplete() {}

@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/sprite.h"
+#include "cards/card.h"
 #include "engine/ui/ui_image.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card.h"
@@ -108,8 +109,7 @@ void TripeaksGame::Start() {
 }
 
 void TripeaksGame::Update() {
-  if (GameEventManager::state == GameEventManager::GameStateSolving && autoSolve && !DEBUG_SOLVER)
-    if (TripeaksExtra* extra = extraScript.get()) extra->Solve();
+  if (GameEventManager::state == GameEventManager::GameStateSolving && autoSolve && !DEBUG_SOLVER) SolveWithinBudget();
   if (GameEventManager::state == GameEventManager::GameStatePlaying) HandleNonTouchInput();
 }
 
@@ -173,7 +173,10 @@ void TripeaksGame::Shuffle() {
     extra->MoveTopMostToSpareCard(false);
   }
 
-  // 6. Values.
+  // 6. Values. A solver deal behind the loader replaces them all before anyone
+  // sees a card, so the meshes wait for the final values.
+  holdCardMeshes = autoSolve && !DEBUG_SOLVER && !IsRandomDealSelected() &&
+                   initialNumberOfPyramidCards <= kMaxSolverTableauCards;
   for (size_t k = 0; k < cards.size(); ++k) {
     TripeaksCard* c = cards[k].get();
     c->Highlight(false);
@@ -227,6 +230,7 @@ TripeaksCard* TripeaksGame::CreateStockCard(eng::GameObject* table, eng::Vec3 sc
 
 void TripeaksGame::HideLoader() {
   eng::Engine& e = eng::Engine::Get();
+  if (holdCardMeshes) RebuildCardMeshes();
   if (eng::GameObject* desk = deskBackground.get()) SetZ(desk, backgroundZPos);
   if (eng::GameObject* l = loader.get()) l->SetActive(false);
   if (eng::GameObject* a = e.Find("LoadingAnimation")) a->SetActive(false);

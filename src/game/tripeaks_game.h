@@ -29,6 +29,8 @@ class TripeaksSpare;
 class TripeaksGame : public eng::Component {
  public:
   static inline const std::string kDefaultCardSetName = "CardSetSVG";
+  // The scene object that carries the board.
+  static inline const std::string kBoardObjectName = "tgame";
   static constexpr float kDealDelaySeconds = 0.2f;
   // Tableau cards the solver can give values to: 14 to 52.
   static constexpr int kMaxSolverTableauCards = 39;
@@ -141,6 +143,18 @@ class TripeaksGame : public eng::Component {
   // The solver debugging key: a step while solving, else the next move of the
   // solver's line; only with solver debugging and automatic solving on.
   void HandleSolverDebugKey();
+  // Solver steps, one after another, until play begins or this frame's share of
+  // real time is spent. Between two steps every card takes its free test, as the
+  // next frame would before its step, so the deal is the one that a step per
+  // frame would build.
+  void SolveWithinBudget();
+  static constexpr double kSolverBudgetSeconds = 0.006;
+  // 0 takes one step a frame.
+  double solverBudgetSeconds = kSolverBudgetSeconds;
+  // Set while the solver deals behind the loader: the cards keep their values but
+  // leave their meshes as they are until play begins (RebuildCardMeshes).
+  bool holdCardMeshes = false;
+  void RebuildCardMeshes();
   // True while a board builds its deal behind the loader: nothing on screen
   // changes, so the main loop may run those frames back to back, undrawn.
   static bool WantsFastFrames();

@@ -4,9 +4,12 @@
 // put back as dealt, the cards the line never touched get the values left over,
 // and play begins: replaying the line wins the deal.
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "cards/card.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -34,13 +37,6 @@ constexpr float kRestoreSeconds = 0.5f;
 
 // A uniform roll from 0 to 99.
 int Roll() { return eng::Random::Range(0, 100); }
-
-bool Holds(const std::vector<eng::Ref<TripeaksCard>>& list, int value) {
-  return std::any_of(list.begin(), list.end(), [value](const eng::Ref<TripeaksCard>& r) {
-    const TripeaksCard* c = r.get();
-    return c && c->unprocessedCardValue == value;
-  });
-}
 
 // A value the solver could have chosen for a tableau card: a neighbour of the
 // waste card's rank, outside the first suit range.
@@ -131,12 +127,17 @@ void TripeaksExtra::Solve() {
 
   TripeaksCard* card = game->GetUnblockedCardForSolver();
   if (!card) return;
+  // The values the line holds do not change while values are drawn for this card.
+  std::array<bool, 53> held{};
+  for (const eng::Ref<TripeaksCard>& r : game->usedSolverCardsArray)
+    if (const TripeaksCard* c = r.get(); c && c->unprocessedCardValue >= 0 && c->unprocessedCardValue <= 52)
+      held[size_t(c->unprocessedCardValue)] = true;
   int value = 0;
   bool unique = false;
   for (int attempt = 1; attempt <= kValueTries; ++attempt) {
     value = card->location == TripeaksCard::IN_NO_TRAY ? game->GetSpareCardCompatibleValue()
                                                         : eng::Random::RangeInclusive(1, 52);
-    unique = !Holds(game->usedSolverCardsArray, value);
+    unique = value < 0 || value > 52 || !held[size_t(value)];
     // A card whose values are all taken gives way to another choice; the value
     // just drawn still decides, now for the new card.
     if (attempt % kTriesPerCard == 0) card = game->GetUnblockedCardForSolver();
@@ -305,10 +306,35 @@ void TripeaksGame::StartGameAfterSolving() {
   HideLoader();
 }
 
+void TripeaksGame::SolveWithinBudget() {
+  TripeaksExtra* extra = extraScript.get();
+  if (!extra) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(solverBudgetSeconds));
+  for (;;) {
+    extra->Solve();
+    if (GameEventManager::state != GameEventManager::GameStateSolving || !autoSolve || DEBUG_SOLVER) return;
+    if (Clock::now() >= until) return;
+    // The next step's decisions read the free flags only; the faces follow them at
+    // the end of the frame, as they would have every frame.
+    UpdateFreeFlags();
+  }
+}
+
+void TripeaksGame::RebuildCardMeshes() {
+  holdCardMeshes = false;
+  for (auto& r : cards)
+    if (TripeaksCard* c = r.get())
+      if (cards::Card* mesh = c->proceduralCard.get(); mesh && mesh->Definition) mesh->Rebuild();
+}
+
 bool TripeaksGame::WantsFastFrames() {
   if (GameEventManager::state != GameEventManager::GameStateSolving) return false;
+  // The board's object by name (an index look-up), not a search of every object.
   const eng::Engine* e = eng::Engine::Current();
-  const TripeaksGame* game = e ? e->FindObjectOfType<TripeaksGame>() : nullptr;
+  const eng::GameObject* o = e ? e->Find(kBoardObjectName) : nullptr;
+  const TripeaksGame* game = o ? o->GetComponent<TripeaksGame>() : nullptr;
   return game && game->autoSolve && !game->DEBUG_SOLVER;
 }
 

@@ -1,5 +1,6 @@
 #include "progress/level_manager.h"
 
+#include <limits>
 #include <string>
 
 #include "audio/music_manager.h"
@@ -62,7 +63,11 @@ int ReadPositive(const std::string& key) {
   return v > 0 ? v : 0;
 }
 
-void AddOne(const std::string& key) { eng::PlayerPrefs::SetInt(key, ReadPositive(key) + 1); }
+// A count that has reached the largest int stays there rather than wrap.
+void AddOne(const std::string& key) {
+  const int v = ReadPositive(key);
+  eng::PlayerPrefs::SetInt(key, v < std::numeric_limits<int>::max() ? v + 1 : v);
+}
 
 }  // namespace
 
@@ -83,13 +88,15 @@ void LevelManager::AddLosingGame(int world) { AddOne(LosesKey(world)); }
 
 int LevelManager::GetNumberOfWins(int world) { return ReadPositive(WinsKey(world)); }
 int LevelManager::GetNumberOfLoses(int world) { return ReadPositive(LosesKey(world)); }
-int LevelManager::GetNumberOfGamesPlayed(int world) { return GetNumberOfWins(world) + GetNumberOfLoses(world); }
+int64_t LevelManager::GetNumberOfGamesPlayed(int world) {
+  return int64_t{GetNumberOfWins(world)} + GetNumberOfLoses(world);
+}
 
 float LevelManager::GetWinningLosingRatio(int world) {
   const int wins = GetNumberOfWins(world);
   const int loses = GetNumberOfLoses(world);
   eng::log::Debug("LevelManager::GetWinningLosingRatio world {} wins {} loses {}", world, wins, loses);
-  if (wins + loses <= 0) return 0.0f;
+  if (int64_t{wins} + loses <= 0) return 0.0f;
   return static_cast<float>(static_cast<double>(wins) / (static_cast<double>(wins) + loses));
 }
 

@@ -4,6 +4,7 @@
 // best scores kept in the preference store. A LevelManager component may also sit
 // in a scene: it registers itself as the instance and runs the win routine.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -42,7 +43,8 @@ class LevelManager : public eng::Component {
   static void AddLosingGame(int worldNumber);
   static int GetNumberOfWins(int worldNumber);
   static int GetNumberOfLoses(int worldNumber);
-  static int GetNumberOfGamesPlayed(int worldNumber);
+  // Wins and losses may each be as large as an int: their sum is not.
+  static int64_t GetNumberOfGamesPlayed(int worldNumber);
   static float GetWinningLosingRatio(int worldNumber);
   static int GetCurrentBacgrkoundTextureIndex();
   static void SetCurrentBacgrkoundTextureIndex(int index);

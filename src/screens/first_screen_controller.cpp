@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/text_mesh.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
@@ -15,8 +16,36 @@
 
 namespace screens {
 
+std::string FirstScreenController::DataNoticeText(const eng::PrefStore::LoadReport& report) {
+  using Issue = eng::PrefStore::LoadIssue;
+  switch (report.issue) {
+    case Issue::None:
+      return "";
+    case Issue::SetAside:
+      return report.damagedEntries > 0
+                 ? "Some of your saved data was damaged and has been set aside.\nEverything else is kept."
+                 : "Your saved data was damaged and has been set aside.\nThe game starts afresh.";
+    case Issue::NotSaving:
+      return "Your saved data cannot be read, so it is left as it is.\nNothing will be saved this time.";
+    case Issue::OtherCopy:
+      return "The game is already running.\nThis copy will not save your progress.";
+  }
+  return "";
+}
+
 void FirstScreenController::Start() {
   startTimeSeconds = eng::Time::time();
+  noticeSince = startTimeSeconds;
+  // Told once a run, however often this screen comes back.
+  eng::PrefStore& prefs = eng::Engine::Get().prefs();
+  const std::string notice = DataNoticeText(prefs.loadReport());
+  if (dataNotice && !notice.empty() && !prefs.loadReportTold()) {
+    dataNotice->text = notice;
+    dataNotice->gameObject()->SetActive(true);
+    showsDataNotice = true;
+    prefs.MarkLoadReportTold();
+    eng::log::Info("FirstScreenController::Start told the player: {}", notice);
+  }
   if (progressBar) {
     progressBar->SetMinValue(0);
     progressBar->SetMaxValue(100);
@@ -43,15 +72,21 @@ void FirstScreenController::Update() {
     eng::log::Warn("FirstScreenController::Update no consent dialog to wait for: going on without a choice");
     awaitingGDPRChoice = false;
   }
-  if (awaitingGDPRChoice) return;
+  if (awaitingGDPRChoice) {
+    // The consent dialog covers the notice: its reading time starts when the dialog goes.
+    noticeSince = eng::Time::time();
+    return;
+  }
   ShowProgressBar(true);
   if (--counter != 0) return;
   async = eng::Engine::Get().LoadSceneAsync("TitleScene");
   if (!async) return;
   async->allowSceneActivation = false;
-  const float elapsed = eng::Time::time() - startTimeSeconds;
-  if (elapsed < kMinimumSeconds)
-    Invoke("AllowActivation", kMinimumSeconds - elapsed, [this] { AllowActivation(); });
+  const float now = eng::Time::time();
+  float wait = kMinimumSeconds - (now - startTimeSeconds);
+  if (showsDataNotice) wait = std::max(wait, kNoticeSeconds - (now - noticeSince));
+  if (wait > 0)
+    Invoke("AllowActivation", wait, [this] { AllowActivation(); });
   else
     AllowActivation();
 }
@@ -76,6 +111,7 @@ void FirstScreenController::OnGDPRChanged(const std::string& choice) {
 std::string FirstScreenController::DumpState() const {
   nlohmann::json j = {{"counter", counter},
                       {"awaitingGDPRChoice", awaitingGDPRChoice},
+                      {"dataNotice", showsDataNotice && dataNotice ? dataNotice->text : ""},
                       {"loadProgress", async ? async->progress : 0.0f}};
   return j.dump();
 }

@@ -1,5 +1,6 @@
 #include "screens/world_progress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,7 +23,9 @@ std::string UnlockedKey(int world) { return fmt::format("world{}isUnlocked", wor
 
 std::string ScoreText(int bestScore) { return fmt::format("BEST:{}", bestScore); }
 
-std::string WinningLosingRatioText(int gamesPlayed, float winRatio) {
+int ClampWorld(int world) { return std::clamp(world, 1, kNumberOfWorlds); }
+
+std::string WinningLosingRatioText(int64_t gamesPlayed, float winRatio) {
   // nearbyint rounds halves to even; "{}" prints the shortest form (100, 12.5, 33.33).
   const double percent = std::nearbyint(double(winRatio) * 100.0 * 100.0) / 100.0;
   return fmt::format("{}{}{}% win", gamesPlayed, gamesPlayed < 2 ? " play, " : " plays, ", percent);
@@ -56,6 +59,7 @@ void ApplyUnlockRule() {
 }
 
 void UnlockThrough(int world) {
+  world = ClampWorld(world);
   for (int b = 1; b < world; ++b) {
     PlayerPrefs::SetInt(UnlockedKey(b), 1);
     for (int c = 1; c <= progress::LevelManager::levelNo; ++c)
@@ -66,10 +70,11 @@ void UnlockThrough(int world) {
 }
 
 int PageOfWorld(int world) {
-  // Floor division, so a stored 0 or less gives a page before the first (none).
-  const int n = world - 1;
-  const int q = n >= 0 ? n / kWorldsPerPage : -((-n + kWorldsPerPage - 1) / kWorldsPerPage);
-  return q + 1;
+  // Floor division, so a stored 0 or less gives a page before the first (none);
+  // in 64 bits, so that no stored number overflows on the way.
+  const int64_t n = int64_t{world} - 1;
+  const int64_t q = n >= 0 ? n / kWorldsPerPage : -((-n + kWorldsPerPage - 1) / kWorldsPerPage);
+  return int(q + 1);
 }
 
 }  // namespace world_progress

@@ -2,6 +2,7 @@
 // What the world selection shows and decides from the stored progress: the world
 // button's texts, the rule that unlocks the next world, the unlock shortcut of a
 // locked button, and the page that holds a world.
+#include <cstdint>
 #include <string>
 
 namespace screens {
@@ -11,6 +12,9 @@ namespace world_progress {
 constexpr int kWorldsPerPage = 10;
 // The worlds the game has: four pages of ten, one board each.
 constexpr int kNumberOfWorlds = 40;
+// A stored world number outside them (a hand-edited or damaged store) is taken
+// as the nearest one.
+int ClampWorld(int world);
 // Completed clicks on a locked world button before it opens anyway.
 constexpr int kUnlockShortcutClicks = 25;
 
@@ -18,7 +22,7 @@ constexpr int kUnlockShortcutClicks = 25;
 std::string ScoreText(int bestScore);
 // "3 plays, 33.33% win": games played, then the share won as a percentage rounded
 // to two decimals (halves to even) in its shortest form.
-std::string WinningLosingRatioText(int gamesPlayed, float winRatio);
+std::string WinningLosingRatioText(int64_t gamesPlayed, float winRatio);
 // The number of levels of world w (0 beyond the last world).
 int NumberOfLevels(int world);
 // Unlocks the world after the last unlocked one when every level of that world

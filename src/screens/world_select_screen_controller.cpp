@@ -48,7 +48,7 @@ void WorldSelectScreenController::Start() {
   world_progress::ApplyUnlockRule();
   if (!swipingPlane)
     if (eng::GameObject* plane = e.Find("WorldScrollingPlane")) swipingPlane = plane->GetComponent<ui::SwipingPlane>();
-  const int lastPlayed = eng::PlayerPrefs::GetInt("lastPlayedBoardNumber", 1);
+  const int lastPlayed = world_progress::ClampWorld(eng::PlayerPrefs::GetInt("lastPlayedBoardNumber", 1));
   if (swipingPlane) {
     activePageNumber = world_progress::PageOfWorld(lastPlayed);
     swipingPlane->FocusToPageNumber(activePageNumber, 0, false);

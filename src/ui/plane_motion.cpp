@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ui {
 
@@ -24,6 +25,13 @@ float GlideStep(float y, Glide& g, float restY, float bottomBarY, float height) 
   else if (y - height / 2 > bottomBarY)
     g.speed = (bottomBarY + height / 2 - y) * kSpringShare;
   return y;
+}
+
+float StoredScrollY(float stored, float restY, float bottomBarY, float height) {
+  if (!std::isfinite(stored) || stored == 0) return 0;
+  const bool hasBar = bottomBarY < std::numeric_limits<float>::max();
+  const float top = hasBar ? bottomBarY + height / 2 : restY + height;
+  return std::clamp(stored, restY, std::max(restY, top));
 }
 
 }  // namespace plane_motion

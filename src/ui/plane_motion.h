@@ -29,6 +29,11 @@ struct Glide {
 // lowest it may sit; its lower edge (y - height / 2) may not rise above bottomBarY.
 float GlideStep(float y, Glide& g, float restY, float bottomBarY, float height);
 
+// A stored scroll position brought inside the limits the glide keeps (0, no
+// position, for a value that is not a number or infinite). Without a bottom bar
+// (`bottomBarY` the largest float) the plane may rise by its own height.
+float StoredScrollY(float stored, float restY, float bottomBarY, float height);
+
 }  // namespace plane_motion
 
 }  // namespace ui

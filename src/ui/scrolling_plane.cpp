@@ -14,8 +14,16 @@ void ScrollingPlane::Start() {
   PassThroughPlane::Start();
   v3TopPos = transform().position();
   // A scroll position kept from an earlier visit (nothing in the game stores one).
-  const float y = eng::PlayerPrefs::GetFloat("lastWorldSelectScrollYPos", 0);
+  // A damaged or hand-edited value is brought inside the plane's limits: NaN or a
+  // far-off y would leave the buttons on it where no pointer can reach them.
+  auto* box = gameObject()->GetComponent<eng::BoxCollider>();
+  const float y = plane_motion::StoredScrollY(eng::PlayerPrefs::GetFloat("lastWorldSelectScrollYPos", 0), v3TopPos.y,
+                                              BottomBarY(), box ? box->bounds().extents.y * 2 : 0);
   if (y != 0) eng::Tween::MoveY(gameObject(), y, 0.5f).SetEase(eng::Ease::OutBack);
+}
+
+float ScrollingPlane::BottomBarY() const {
+  return bottomBar ? bottomBar->transform().position().y : std::numeric_limits<float>::max();
 }
 
 void ScrollingPlane::OnPointerDown() {
@@ -45,7 +53,7 @@ void ScrollingPlane::Update() {
   if (!bTranslating) return;
   auto* box = gameObject()->GetComponent<eng::BoxCollider>();
   const float height = box ? box->bounds().extents.y * 2 : 0;
-  const float barY = bottomBar ? bottomBar->transform().position().y : std::numeric_limits<float>::max();
+  const float barY = BottomBarY();
   plane_motion::Glide g{mousePosDiff, true};
   eng::Vec3 p = transform().position();
   p.y = plane_motion::GlideStep(p.y, g, v3TopPos.y, barY, height);

@@ -27,6 +27,9 @@ class ScrollingPlane : public PassThroughPlane {
   void OnPointerDrag() override;
   void OnPointerUp() override;
   void Update() override;
+
+ private:
+  float BottomBarY() const;  // the largest float without a bottom bar
 };
 
 }  // namespace ui

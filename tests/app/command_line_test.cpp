@@ -1,7 +1,11 @@
-// The automation switches for window shapes: --safe-area and the script's resize.
+// The automation switches: --safe-area, --seed and --fixed-dt, and the script's
+// commands that take numbers (resize, drag, tap, axis, sleep).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/game_app.h"
 #include "app/script.h"
@@ -73,6 +77,50 @@ TEST(WindowCommand, TakesTheFourWindowEvents) {
     EXPECT_FALSE(p.ok()) << bad;
     EXPECT_NE(p.error.find("usage: window minimized|restored|focus-lost|focus-gained"), std::string::npos) << bad;
   }
+}
+
+TEST(SeedAndFrameSwitches, TakeOnlyValuesThatFitWithoutWrapping) {
+  for (auto [text, ok, want] : {std::tuple{"0", true, uint64_t{0}}, std::tuple{"18446744073709551615", true, ~uint64_t{0}},
+                                std::tuple{"777", true, uint64_t{777}}, std::tuple{"-1", false, uint64_t{0}},
+                                std::tuple{"18446744073709551616", false, uint64_t{0}}, std::tuple{"+5", false, uint64_t{0}},
+                                std::tuple{"5x", false, uint64_t{0}}, std::tuple{"", false, uint64_t{0}}}) {
+    uint64_t seed = 42;
+    EXPECT_EQ(app::ParseSeed(text, seed), ok) << text;
+    EXPECT_EQ(seed, ok ? want : 42u) << text;
+  }
+  for (auto [text, ok] : {std::pair{"0.05", true}, std::pair{"1", true}, std::pair{"0.0001", true}, std::pair{"nan", false},
+                          std::pair{"inf", false}, std::pair{"-inf", false}, std::pair{"0", false}, std::pair{"1.5", false},
+                          std::pair{"0.05s", false}}) {
+    double dt = 7;
+    EXPECT_EQ(app::ParseFrameSeconds(text, dt), ok) << text;
+    if (!ok) {
+      EXPECT_EQ(dt, 7) << text;
+    }
+  }
+}
+
+TEST(ScriptNumbers, NonFiniteValuesAreRefusedWithTheirLine) {
+  for (const char* bad : {"tap nan nan", "tap 0.5 inf", "sleep nan", "sleep inf", "axis Horizontal nan 3",
+                          "axis Horizontal -nan 3", "drag 0 0 nan 1 5", "drag 0.1 0.1 0.9 0.9 -1", "drag 0 0 1.5 1 5",
+                          "drag 0 0 1 1", "tap 1e39 0"}) {
+    app::ParsedScript p = app::ParseScript(std::string("frames 1\n") + bad + "\n", "s.txt");
+    EXPECT_FALSE(p.ok()) << bad;
+    EXPECT_EQ(p.error.rfind("s.txt:2:", 0), 0u) << bad << ": " << p.error;
+  }
+}
+
+TEST(DragCommand, TakesTwoPointsAndTheFramesBetween) {
+  app::ParsedScript p = app::ParseScript("drag 0.1 0.2 0.9 0.8 12\ndrag 0.5 0.5 0.5 0.5 0\n", "s");
+  ASSERT_TRUE(p.ok()) << p.error;
+  ASSERT_EQ(p.commands.size(), 2u);
+  const app::ScriptCommand& d = p.commands[0];
+  EXPECT_EQ(d.kind, app::ScriptCommand::Kind::Drag);
+  EXPECT_FLOAT_EQ(d.x, 0.1f);
+  EXPECT_FLOAT_EQ(d.y, 0.2f);
+  EXPECT_FLOAT_EQ(d.x2, 0.9f);
+  EXPECT_FLOAT_EQ(d.y2, 0.8f);
+  EXPECT_EQ(d.count, 12);
+  EXPECT_EQ(p.commands[1].count, 0) << "a click at a point";
 }
 
 }  // namespace

@@ -44,4 +44,17 @@ TEST(WorldSelect, ALongRecordStaysInsideItsWorldButtonOnWideAndTallWindows) {
   }
 }
 
+// The script's mouse drag, through the window's own events: a long drag to the
+// left turns the world selection to its second page, a short one keeps the page.
+TEST(WorldSelect, AMouseDragTurnsThePage) {
+  e2e::TempDir dir;
+  e2e::WriteFile(dir / "drag.txt", "frames 40\ndrag 0.55 0.45 0.5 0.45 5\nframes 60\ndump " +
+                                       (dir / "short.json").string() + "\ndrag 0.8 0.45 0.2 0.45 20\nframes 80\ndump " +
+                                       (dir / "long.json").string() + "\nquit\n");
+  auto r = e2e::Run("--scene WorldSelectScene --script " + (dir / "drag.txt").string(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(e2e::ReadJson(dir / "short.json")["components"]["WorldSelectSwipingPlane"]["currentPageIndex"], 0);
+  EXPECT_EQ(e2e::ReadJson(dir / "long.json")["components"]["WorldSelectSwipingPlane"]["currentPageIndex"], 1);
+}
+
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <bit>
+#include <chrono>
+#include <functional>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +21,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefs/folder_lock.h"
 #include "support/test_engine.h"
 
 namespace fs = std::filesystem;
@@ -127,9 +132,8 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheStoreStartsWithDefaults) {
       {"not an object", "[1,2,3]"},
       {"no values", R"({"version":1})"},
       {"unknown version", R"({"version":99,"values":{}})"},
-      {"wrong value type", R"({"version":1,"values":{"a":{"t":"i","v":"three"}}})"},
-      {"int out of range", R"({"version":1,"values":{"a":{"t":"i","v":4294967296}}})"},
-      {"unknown type tag", R"({"version":1,"values":{"a":{"t":"q","v":1}}})"},
+      {"nested past any file the store writes", std::string(2000, '[') + std::string(2000, ']')},
+      // (A file with some bad entries keeps the others: OneBadEntryKeepsEveryOtherEntry.)
   };
   // All cases share one folder within the same second: each set-aside file must
   // get its own name rather than replace the one before.
@@ -161,6 +165,188 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheStoreStartsWithDefaults) {
     EXPECT_EQ(PrefStore(file).GetInt("a"), 1);
     fs::remove(file);
   }
+}
+
+using Issue = PrefStore::LoadIssue;
+
+// A file with some entries that do not read (an integer stored as a string, a
+// number out of range, an unknown type) keeps every other entry; a copy of the
+// file as it was is set aside and the file is rewritten with what was kept.
+TEST_F(PrefsTest, OneBadEntryKeepsEveryOtherEntry) {
+  const std::string good = R"("world1wins":{"t":"i","v":3},"name":{"t":"s","v":"Ann"})";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"an integer stored as a string", R"({"version":1,"values":{"world1loses":{"t":"i","v":"4"},)" + good + "}}"},
+      {"an integer out of range", R"({"version":1,"values":{"world1loses":{"t":"i","v":4294967296},)" + good + "}}"},
+      {"an unknown type", R"({"version":1,"values":{"world1loses":{"t":"q","v":1},)" + good + "}}"},
+      {"a float that is not one", R"({"version":1,"values":{"world1loses":{"t":"f","v":"fast"},)" + good + "}}"},
+      {"a hex key that is not hex",
+       R"({"version":1,"values":{)" + good + R"(},"hexKeys":{"zz":{"t":"i","v":1}}})"},
+      {"hex keys that are not an object", R"({"version":1,"values":{)" + good + R"(},"hexKeys":[1]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(file, c.bytes);
+    std::set<std::string> before = Others();
+    {
+      PrefStore s(file);
+      EXPECT_EQ(s.GetInt("world1wins"), 3);
+      EXPECT_EQ(s.GetString("name"), "Ann");
+      EXPECT_FALSE(s.HasKey("world1loses"));
+      EXPECT_TRUE(s.canSave());
+      EXPECT_EQ(s.loadReport().issue, Issue::SetAside);
+      EXPECT_TRUE(s.loadReport().keptEntries);
+      EXPECT_EQ(s.loadReport().damagedEntries, 1);
+      EXPECT_FALSE(s.dirty()) << "what was kept is written back at once";
+    }
+    std::set<std::string> after = Others();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    std::string aside;
+    for (const auto& n : after)
+      if (!before.count(n)) aside = n;
+    EXPECT_EQ(Read(dir / aside), c.bytes) << "the copy is the file as it was";
+    PrefStore again(file);
+    EXPECT_EQ(again.loadReport().issue, Issue::None) << "the damage is not met twice";
+    EXPECT_EQ(again.GetInt("world1wins"), 3);
+  }
+}
+
+// Files the store cannot read are left exactly as they are, and nothing is saved
+// over them; far too large or deeply nested contents are set aside whole. None of
+// them blocks or swamps the reader.
+TEST_F(PrefsTest, OddAndUnreadableFilesAreLeftAloneOrSetAsideQuickly) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    Issue issue;
+    bool setAside;
+  } cases[] = {
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, Issue::NotSaving, false},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, Issue::NotSaving, false},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, Issue::NotSaving, false},
+      {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, Issue::NotSaving, false},
+      {"16 MB of brackets", [](const fs::path& f) { Write(f, std::string(16 << 20, '[')); }, Issue::SetAside, true},
+      {"900 KB of brackets", [](const fs::path& f) { Write(f, std::string(900 << 10, '[')); }, Issue::SetAside, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(file);
+    const auto kind = fs::symlink_status(file).type();
+    eng::log::ClearCaptured();
+    const auto t0 = std::chrono::steady_clock::now();
+    PrefStore s(file);
+    s.SetInt("a", 1);
+    const bool saved = s.Save();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(s.loadReport().issue, c.issue);
+    EXPECT_NE(eng::log::Captured().find(file.string()), std::string::npos) << eng::log::Captured();
+    if (c.setAside) {
+      EXPECT_TRUE(saved);
+      EXPECT_EQ(Others().size(), 1u);
+      EXPECT_EQ(PrefStore(file).GetInt("a"), 1);
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_FALSE(s.canSave());
+      EXPECT_TRUE(Others().empty());
+      EXPECT_EQ(fs::symlink_status(file).type(), kind) << "left as it was";
+    }
+  }
+}
+
+// Through storage in memory: an I/O error, and no room for the set-aside copy.
+TEST(PrefsStorage, AFileThatCannotBeReadOrSetAsideIsKeptAndNothingIsSaved) {
+  const std::string partly = R"({"version":1,"values":{"a":{"t":"i","v":"x"},"b":{"t":"i","v":2}}})";
+  const std::string broken = R"({"version":1,"values":)";
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool failReads, failSetAside;
+    int b;
+  } cases[] = {
+      {"an I/O error", partly, true, false, 0},
+      {"no room for the copy of a partly damaged file", partly, false, true, 2},
+      {"no room to set a damaged file aside", broken, false, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto storage = std::make_shared<eng::MemoryPrefStorage>();
+    storage->bytes = c.bytes;
+    storage->failReads = c.failReads;
+    storage->failSetAside = c.failSetAside;
+    PrefStore s(storage);
+    EXPECT_EQ(s.GetInt("b"), c.b);
+    EXPECT_EQ(s.loadReport().issue, Issue::NotSaving);
+    s.SetInt("c", 3);
+    EXPECT_FALSE(s.Save());
+    s.Tick(100);
+    EXPECT_EQ(storage->bytes, c.bytes);
+    EXPECT_EQ(storage->writes, 0);
+    EXPECT_TRUE(storage->setAside.empty());
+  }
+}
+
+// A child process takes the lock on `dir` and holds it until the returned function
+// is called; the child ends then.
+std::function<void()> HoldLockInAnotherProcess(const fs::path& dir) {
+  int ready[2], done[2];
+  if (::pipe(ready) != 0 || ::pipe(done) != 0) return [] {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    auto lock = eng::FolderLock::Acquire(dir);
+    char c = lock->held() ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(done[0], &c, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  (void)!::read(ready[0], &c, 1);
+  EXPECT_EQ(c, 'y') << "the child could not take the lock";
+  return [=] {
+    char x = 'x';
+    (void)!::write(done[1], &x, 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+  };
+}
+
+// Two copies of the game on one folder: the second reads what the first stored,
+// keeps its own changes in memory and writes nothing, not even the tidying of
+// the first one's temporary files.
+TEST_F(PrefsTest, ASecondCopyOnTheFolderReadsButSavesNothing) {
+  {
+    PrefStore first(file);
+    first.SetInt("world1loses", 3);
+    ASSERT_TRUE(first.Save());
+  }
+  const std::string stored = Read(file);
+  Write(dir / "prefs.json.tmp-Ab12Cd", "half a save");
+  auto release = HoldLockInAnotherProcess(dir);
+  {
+    PrefStore second(file);
+    EXPECT_EQ(second.loadReport().issue, Issue::OtherCopy);
+    EXPECT_FALSE(second.canSave());
+    EXPECT_EQ(second.GetInt("world1loses"), 3);
+    second.SetInt("world1loses", 4);
+    EXPECT_FALSE(second.Save());
+    EXPECT_NE(eng::log::Captured().find("another copy"), std::string::npos) << eng::log::Captured();
+  }
+  EXPECT_EQ(Read(file), stored);
+  EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp-Ab12Cd")) << "another copy's save may be under way";
+  release();
+
+  // Once the other copy has ended, the next start is the writer and tidies up.
+  PrefStore third(file);
+  EXPECT_EQ(third.loadReport().issue, Issue::None);
+  EXPECT_TRUE(Others().empty()) << "stale temporary files are removed";
+  third.SetInt("world1loses", 4);
+  EXPECT_TRUE(third.Save());
+  EXPECT_EQ(PrefStore(file).GetInt("world1loses"), 4);
 }
 
 TEST_F(PrefsTest, FailedWriteKeepsThePreviousFile) {

@@ -3,6 +3,8 @@
 // the paging buttons' focus, a swipe's page, and the stored kind of deal.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -137,7 +139,9 @@ TEST_F(ScreenRoutes, TheTitleSetsTheWorldAndTheKindOfGame) {
 }
 
 TEST_F(ScreenRoutes, WorldSelectionOpensOnThePageOfTheLastWorldPlayed) {
-  for (auto [last, page] : {std::pair{12, 2}, std::pair{10, 1}, std::pair{40, 4}}) {
+  // Numbers outside the forty worlds (a damaged store) open the nearest world's page.
+  for (auto [last, page] : {std::pair{12, 2}, std::pair{10, 1}, std::pair{40, 4},
+                            std::pair{std::numeric_limits<int>::max(), 4}, std::pair{std::numeric_limits<int>::min(), 1}}) {
     eng::PlayerPrefs::SetInt("lastPlayedBoardNumber", last);
     Open("WorldSelectScene");
     auto* plane = t->Find("WorldScrollingPlane")->GetComponent<ui::SwipingPlane>();

@@ -2,7 +2,12 @@
 // files are refused with the file and line named, and the board then falls back
 // to the classic layout.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content/board/board_check.h"
@@ -75,6 +80,8 @@ TEST(BoardLayout, MalformedFilesAreRefusedNamingTheFileAndLine) {
       {"card 0 0 1\nstock 1 2\nstock 3 4\n", "bad.txt:3:"},
       {"card 0 0 1 9\n", "bad.txt:1:"},
       {"card nan 0 1\n", "bad.txt:1:"},
+      {"card 3e38 0 1\n", "bad.txt:1:"},
+      {"card 0 0 1\nstock 0 -2000\n", "bad.txt:2:"},
       {many, "bad.txt:52:"},
       {"# nothing but comments\n", "bad.txt: no cards"},
   };
@@ -85,6 +92,28 @@ TEST(BoardLayout, MalformedFilesAreRefusedNamingTheFileAndLine) {
     EXPECT_NE(eng::log::Captured().find(c.where), std::string::npos) << eng::log::Captured();
     eng::log::SetCapture(false);
   }
+}
+
+// A FIFO blocks a plain read until a writer comes; a link to /dev/zero never ends;
+// a huge file is no layout. Each is refused at once, naming the file.
+TEST(BoardLayout, OddBoardFilesAreRefusedWithinASecond) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tripeaks_layout_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+  std::ofstream(dir / "huge.txt") << std::string(2 << 20, '#');
+  for (const char* name : {"fifo.txt", "zero.txt", "huge.txt"}) {
+    eng::log::SetCapture(true);
+    eng::log::ClearCaptured();
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(content::board::LoadBoardLayoutFile(dir / name).has_value()) << name;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0) << name;
+    EXPECT_NE(eng::log::Captured().find((dir / name).string()), std::string::npos) << eng::log::Captured();
+    eng::log::SetCapture(false);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(BoardLayout, AMissingBoardFallsBackToTheClassicLayout) {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "cards/card.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -154,7 +157,8 @@ TEST_F(SolverTest, WithDebuggingTheBoardShowsAndWaitsForTheKey) {
 TEST_F(SolverTest, FastFramesAreWantedOnlyWhileTheLoaderCoversASolvingBoard) {
   OpenBoard(board_test::SmallLayout());
   EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());  // before the deal
-  StepSeconds(0.25);
+  // Up to the frame of the deal: the next one may already finish the line.
+  for (int i = 0; i < 30 && game::GameEventManager::state != game::GameEventManager::GameStateSolving; ++i) e.Step();
   ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateSolving);
   EXPECT_TRUE(game::TripeaksGame::WantsFastFrames());
   ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
@@ -236,6 +240,103 @@ TEST_F(SolverTest, ACompatibleValueIsANeighbourRankOutsideTheFirstSuitRange) {
       if (std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
     }
     EXPECT_EQ(seen.size(), 6u) << "two ranks in three suits each, on " << c.waste;
+  }
+}
+
+// What a deal is: every card's value and place, the stock and waste piles in order,
+// the solver's line and its counters.
+struct Deal {
+  std::vector<std::string> cards, stock, waste, line;
+  int steps = 0, restarts = 0;
+};
+
+void ExpectSameDeal(const Deal& a, const Deal& b) {
+  EXPECT_EQ(a.cards, b.cards);
+  EXPECT_EQ(a.stock, b.stock);
+  EXPECT_EQ(a.waste, b.waste);
+  EXPECT_EQ(a.line, b.line);
+  EXPECT_EQ(a.steps, b.steps);
+  EXPECT_EQ(a.restarts, b.restarts);
+}
+
+TEST_F(SolverTest, SeveralStepsAFrameDealExactlyWhatAStepAFrameDeals) {
+  content::board::RegisterBoardContent(*e.engine);
+  MarkTutorialSeen();
+  for (const char* board : {"B1", "B17", "B39"})
+    e->RegisterScene(board, [board](eng::Engine& en) {
+      content::board::BuildBoardScreen(en, content::board::LoadBoardLayoutOrDefault(en, board));
+    });
+  auto deal = [&](const char* board, uint64_t seed, double budget, int& solvingFrames) {
+    eng::Random::Seed(seed);
+    EXPECT_TRUE(e->LoadSceneNow(board));
+    game::TripeaksGame* g = game();
+    g->solverBudgetSeconds = budget;
+    solvingFrames = 0;
+    e.Step();  // the board starts: the state is the new board's from here on
+    for (int i = 0; i < 100000 && game::GameEventManager::state != game::GameEventManager::GameStatePlaying; ++i) {
+      solvingFrames += game::GameEventManager::state == game::GameEventManager::GameStateSolving;
+      e.Step();
+    }
+    EXPECT_EQ(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);
+    Deal d;
+    for (auto& r : g->cards)
+      d.cards.push_back(r->gameObject()->name() + "=" + std::to_string(r->unprocessedCardValue) + "@" + r->location +
+                        (r->isOpen ? " up" : " down"));
+    d.stock = Names(extra()->cards);
+    d.waste = Names(spare()->cards);
+    d.line = Names(g->usedSolverCardsArray);
+    d.steps = extra()->numberOfTimesSolveLoopHasBeenEntered;
+    d.restarts = extra()->numberOfTimesSolveHasBeenRestarted;
+    return d;
+  };
+  for (const char* board : {"B1", "B17", "B39"})
+    for (uint64_t seed : {1u, 7u, 23u}) {
+      SCOPED_TRACE(std::string(board) + " seed " + std::to_string(seed));
+      int stepFrames = 0, budgetFrames = 0, oneFrame = 0;
+      const Deal stepAFrame = deal(board, seed, 0, stepFrames);
+      ASSERT_FALSE(stepAFrame.line.empty());
+      ExpectSameDeal(deal(board, seed, game::TripeaksGame::kSolverBudgetSeconds, budgetFrames), stepAFrame);
+      ExpectSameDeal(deal(board, seed, 5.0, oneFrame), stepAFrame);
+      if (stepAFrame.restarts == 0) {
+        EXPECT_EQ(stepFrames, stepAFrame.steps + 1) << "a step a frame, and the step that starts play";
+      }
+      EXPECT_EQ(oneFrame, 1) << "a long enough budget solves in one frame";
+      EXPECT_LE(budgetFrames, stepFrames);
+    }
+}
+
+TEST_F(SolverTest, CardMeshesWaitBehindTheLoaderAndShowTheDealWhenPlayBegins) {
+  OpenBoard(content::board::ClassicThreePeaksLayout());
+  game::TripeaksGame* g = game();
+  g->solverBudgetSeconds = 0;  // many solving frames to watch
+  auto meshOf = [](game::TripeaksCard* c) {
+    auto* f = c->proceduralCard->gameObject()->GetComponent<eng::MeshFilter>();
+    return f ? f->mesh : nullptr;
+  };
+  for (int i = 0; i < 30 && game::GameEventManager::state != game::GameEventManager::GameStateSolving; ++i) e.Step();
+  ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateSolving);
+  ASSERT_FALSE(g->useImage);
+  e.Step();  // the stock cards made by the deal build their first mesh
+  std::vector<std::shared_ptr<eng::Mesh>> dealt;
+  for (auto& r : g->cards) dealt.push_back(meshOf(r.get()));
+  int frames = 0;
+  for (; frames < 100000 && game::GameEventManager::state == game::GameEventManager::GameStateSolving; ++frames) {
+    e.Step();
+    if (game::GameEventManager::state != game::GameEventManager::GameStateSolving) break;
+    for (size_t k = 0; k < g->cards.size(); ++k)
+      ASSERT_EQ(meshOf(g->cards[k].get()), dealt[k]) << "card " << k << " rebuilt behind the loader, frame " << frames;
+  }
+  ASSERT_GT(frames, 20);
+  ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStatePlaying);
+  // Every card shows its final value: building it again changes nothing.
+  for (auto& r : g->cards) {
+    SCOPED_TRACE(r->gameObject()->name() + " value " + std::to_string(r->unprocessedCardValue));
+    const std::shared_ptr<eng::Mesh> shown = meshOf(r.get());
+    ASSERT_NE(shown, nullptr);
+    r->proceduralCard->Rebuild();
+    const std::shared_ptr<eng::Mesh> fresh = meshOf(r.get());
+    EXPECT_EQ(shown->vertices, fresh->vertices);
+    EXPECT_EQ(shown->uv, fresh->uv);
   }
 }
 

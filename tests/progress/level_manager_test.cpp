@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -132,6 +134,24 @@ TEST(LevelManagerStats, CasesOverAFreshStore) {
     EXPECT_EQ(progress::LevelManager::GetNumberOfGamesPlayed(1), c.wins + c.loses);
     EXPECT_FLOAT_EQ(progress::LevelManager::GetWinningLosingRatio(1), c.ratio);
   }
+}
+
+// Counts at the largest int (a long life, or a hand-edited store): games played
+// are summed in 64 bits and a count stops at its maximum instead of wrapping.
+TEST(LevelManagerStats, CountsAtTheLargestIntNeitherWrapNorOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  auto engine = MakeEngine();
+  PlayerPrefs::SetInt("world1wins", kMax);
+  PlayerPrefs::SetInt("world1loses", kMax);
+  EXPECT_EQ(progress::LevelManager::GetNumberOfGamesPlayed(1), int64_t{kMax} * 2);
+  EXPECT_FLOAT_EQ(progress::LevelManager::GetWinningLosingRatio(1), 0.5f);
+  progress::LevelManager::AddWinningGame(1);
+  progress::LevelManager::AddLosingGame(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("world1wins"), kMax);
+  EXPECT_EQ(PlayerPrefs::GetInt("world1loses"), kMax);
+  PlayerPrefs::SetInt("world1wins", kMax - 1);
+  progress::LevelManager::AddWinningGame(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("world1wins"), kMax);
 }
 
 TEST(LevelManagerStats, BackgroundIndexAndRandomSwitch) {

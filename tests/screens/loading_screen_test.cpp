@@ -10,6 +10,8 @@
 #include "content/screens/gdpr_dialog_template.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/text_mesh.h"
+#include "engine/prefs/pref_storage.h"
 #include "engine/services/memory_web_client.h"
 #include "engine/services/online_services.h"
 #include "engine/ui/slider.h"
@@ -84,7 +86,7 @@ struct Screens {
   eng::Ref<screens::LoadingScreenController> loading;
   eng::Ref<screens::FirstScreenController> first;
 
-  Screens() {
+  explicit Screens(eng::EngineOptions o = {}) : t(std::move(o)) {
     for (const char* name : {"TitleScene", "WorldSelectScene"})
       t->RegisterScene(name, [](eng::Engine& e) { e.CreateObject("Marker"); });
     t->RegisterScene("LoadingScene", [this](eng::Engine& e) {
@@ -95,6 +97,9 @@ struct Screens {
     });
     t->RegisterScene("Splash", [this](eng::Engine& e) {
       first = e.CreateObject("ScreenController")->AddComponent<screens::FirstScreenController>();
+      eng::GameObject* notice = e.CreateObject("DataNotice");
+      first->dataNotice = notice->AddComponent<eng::TextMesh>();
+      notice->SetActive(false);
     });
   }
   std::string Scene() { return t->activeSceneName(); }
@@ -149,6 +154,35 @@ TEST(FirstScreen, TakesOverAfterTwentyFramesAndNoSoonerThanOneSecond) {
   }
   EXPECT_GE(loadedAt, screens::FirstScreenController::kMinimumSeconds);
   EXPECT_LT(loadedAt, screens::FirstScreenController::kMinimumSeconds + 0.1);
+}
+
+// Stored data found damaged is told once, on the first screen, which then stays
+// long enough to read it; the screen's next visit in the run says nothing more.
+TEST(FirstScreen, TellsOfDamagedDataOnceAndStaysLongEnoughToReadIt) {
+  auto storage = std::make_shared<eng::MemoryPrefStorage>();
+  storage->bytes = R"({"version":1,"values":{"GDPR_npa":{"t":"s","v":"pa"},"world1wins":{"t":"i","v":"3"}}})";
+  eng::EngineOptions o;
+  o.prefsStorage = storage;
+  Screens s(o);
+  for (int visit = 0; visit < 2; ++visit) {
+    s.t->LoadSceneNow("Splash");
+    s.t.Step();
+    const bool told = visit == 0;
+    EXPECT_EQ(s.first->dataNotice->gameObject()->activeSelf(), told) << visit;
+    if (told) {
+      EXPECT_EQ(s.first->dataNotice->text,
+                "Some of your saved data was damaged and has been set aside.\nEverything else is kept.");
+    }
+    const double start = s.t->time().time;
+    double loadedAt = -1;
+    for (int i = 0; i < 1000 && loadedAt < 0; ++i) {
+      s.t.Step();
+      if (s.Scene() == "TitleScene") loadedAt = s.t->time().time - start;
+    }
+    const float least = told ? screens::FirstScreenController::kNoticeSeconds : screens::FirstScreenController::kMinimumSeconds;
+    EXPECT_GE(loadedAt, least - 0.05) << visit;
+    EXPECT_LT(loadedAt, least + 0.1) << visit;
+  }
 }
 
 TEST(FirstScreen, WaitsForTheConsentChoiceBeforeCounting) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -58,6 +59,27 @@ TEST(ScrollGlide, SpringsBackAboveItsRestAndBelowTheBar) {
   float y2 = 11;
   for (int i = 0; i < 400 && up.gliding; ++i) y2 = GlideStep(y2, up, 0, 2, 10);
   EXPECT_NEAR(y2, 7, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored scroll position is brought inside the glide's limits: NaN or a y far
+// off would leave the list's buttons where no pointer reaches them.
+TEST(ScrollGlide, AStoredPositionIsKeptInsideTheLimits) {
+  using ui::plane_motion::StoredScrollY;
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNoBar = std::numeric_limits<float>::max();
+  const struct {
+    float stored, bar;
+    float want;
+  } cases[] = {
+      {kNan, -4, 0},   {kInf, -4, 0}, {-kInf, -4, 0}, {0, -4, 0},     // none
+      {0.5f, -4, 0.5f}, {3e38f, -4, 1},  {-3e38f, -4, 0.25f},          // rest 0.25, bar -4 + 10 / 2
+      {3e38f, kNoBar, 10.25f},                                          // without a bar: its own height
+  };
+  for (const auto& c : cases) EXPECT_EQ(StoredScrollY(c.stored, 0.25f, c.bar, 10), c.want) << c.stored << " " << c.bar;
 }
 
 }  // namespace

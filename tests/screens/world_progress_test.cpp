@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -112,8 +113,41 @@ TEST(WorldUnlockRule, ShortcutUnlocksEveryEarlierWorldAndStarsTheirLevels) {
   EXPECT_FALSE(PlayerPrefs::HasKey("world1_3Stars"));
 }
 
+// World numbers stored at the int limits: the games played read in full, and the
+// unlock rule stays among the forty worlds (no "world-2147483648isUnlocked").
+TEST(WorldButtonTexts, CountsAtTheLargestIntReadInFull) {
+  testing_support::TestEngine t;
+  PlayerPrefs::SetInt("world3wins", std::numeric_limits<int>::max());
+  PlayerPrefs::SetInt("world3loses", std::numeric_limits<int>::max());
+  EXPECT_EQ(screens::world_progress::WinningLosingRatioText(progress::LevelManager::GetNumberOfGamesPlayed(3),
+                                                            progress::LevelManager::GetWinningLosingRatio(3)),
+            "4294967294 plays, 50% win");
+}
+
+TEST(WorldUnlockRule, StoredWorldNumbersAtTheLimitsStayAmongTheWorlds) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct {
+    int stored;
+    std::optional<int> lastAfter;
+  } cases[] = {{kMax, kMax}, {kMin, 2}};
+  for (const auto& c : cases) {
+    testing_support::TestEngine t;
+    for (auto& [k, v] : WorldOneStars(1)) PlayerPrefs::SetInt(k, v);
+    PlayerPrefs::SetInt("lastUnlockedWorldNumber", c.stored);
+    screens::world_progress::ApplyUnlockRule();
+    EXPECT_EQ(PlayerPrefs::GetInt("lastUnlockedWorldNumber"), c.lastAfter) << c.stored;
+    EXPECT_FALSE(PlayerPrefs::HasKey("world-2147483648isUnlocked")) << c.stored;
+    EXPECT_FALSE(PlayerPrefs::HasKey("world41isUnlocked")) << c.stored;
+  }
+  testing_support::TestEngine t;
+  screens::world_progress::UnlockThrough(kMax);
+  EXPECT_EQ(PlayerPrefs::GetInt("lastUnlockedWorldNumber"), 40);
+}
+
 TEST(WorldPages, PageOfTheLastPlayedBoard) {
-  const std::vector<std::pair<int, int>> cases = {{1, 1}, {10, 1}, {11, 2}, {12, 2}, {40, 4}, {0, 0}};
+  const std::vector<std::pair<int, int>> cases = {{1, 1}, {10, 1}, {11, 2}, {12, 2}, {40, 4}, {0, 0},
+                                                  {std::numeric_limits<int>::max(), 214748365},
+                                                  {std::numeric_limits<int>::min(), -214748364}};
   for (auto [world, page] : cases) EXPECT_EQ(screens::world_progress::PageOfWorld(world), page) << world;
 }
 

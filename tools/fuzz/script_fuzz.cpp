@@ -30,7 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using K = app::ScriptCommand::Kind;
   for (const app::ScriptCommand& c : s.commands) {
     if (c.line < 1) std::abort();
-    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.value)) std::abort();
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.x2) || !std::isfinite(c.y2) ||
+        !std::isfinite(c.value))
+      std::abort();
+    if ((c.kind == K::Tap || c.kind == K::Drag) && !(c.x >= 0 && c.x <= 1 && c.y >= 0 && c.y <= 1)) std::abort();
+    if (c.kind == K::Drag && (!(c.x2 >= 0 && c.x2 <= 1 && c.y2 >= 0 && c.y2 <= 1) || c.count < 0)) std::abort();
     if ((c.kind == K::Frames || c.kind == K::Hold || c.kind == K::Axis) && c.count < 0) std::abort();
     if ((c.kind == K::Key || c.kind == K::Hold) && !IsKeyName(c.arg)) std::abort();
   }

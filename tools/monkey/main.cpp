@@ -1,6 +1,6 @@
 // Random input over every screen: runs the game headless (the sanitizer build) with
-// scripts of random taps, keys, controller buttons, stick moves, waits, window
-// resizes and screen loads, from random screens, window shapes, seeds and kinds of deal, and checks
+// scripts of random taps, mouse clicks and drags, keys, controller buttons, stick
+// moves, waits, window resizes and screen loads, from random screens, window shapes, seeds and kinds of deal, and checks
 // after each run that nothing crashed, no sanitizer spoke, every state dump is valid
 // and the game's invariants hold.
 //
@@ -120,6 +120,8 @@ void CheckDump(const json& d, std::vector<std::string>& faults, const std::strin
 
 struct RunOutcome {
   int events = 0;
+  int clicks = 0;  // mouse clicks at a point
+  int drags = 0;   // mouse drags
   int dumps = 0;
   double seconds = 0;
 };
@@ -134,18 +136,31 @@ RunOutcome RunOnce(const Options& o, std::mt19937& rng, int run, int events, con
   const bool randomDeal = rng() % 2 == 0;
   const unsigned seed = rng();
 
+  RunOutcome out;
   std::ostringstream script;
   script << "frames " << (rng() % 60) << "\n";
   int dumps = 0;
   for (int i = 0; i < events; ++i) {
     const int kind = static_cast<int>(rng() % 100);
-    if (kind < 40) {
+    if (kind < 26) {
       script << "tap " << uniform(0, 1) << " " << uniform(0, 1) << "\n";
-    } else if (kind < 65) {
+    } else if (kind < 34) {
+      // A mouse click: down and up at one point, which also leaves touch mode.
+      const double x = uniform(0, 1), y = uniform(0, 1);
+      script << "drag " << x << " " << y << " " << x << " " << y << " 0\n";
+      ++out.clicks;
+    } else if (kind < 40) {
+      // A mouse drag, most often sideways (the paging planes) or up and down (the lists).
+      const double x = uniform(0, 1), y = uniform(0, 1);
+      const int way = static_cast<int>(rng() % 3);
+      const double x2 = way == 1 ? x : uniform(0, 1), y2 = way == 0 ? y : uniform(0, 1);
+      script << "drag " << x << " " << y << " " << x2 << " " << y2 << " " << (1 + rng() % 30) << "\n";
+      ++out.drags;
+    } else if (kind < 62) {
       script << "key " << pick(kKeys) << "\n";
-    } else if (kind < 72) {
+    } else if (kind < 69) {
       script << "hold " << pick(kKeys) << " " << (1 + rng() % 40) << "\n";
-    } else if (kind < 82) {
+    } else if (kind < 79) {
       script << "axis " << pick(kAxes) << " " << uniform(-1, 1) << " " << (1 + rng() % 30) << "\n";
     } else if (kind < 95) {
       script << "frames " << (rng() % 90) << "\n";
@@ -167,7 +182,6 @@ RunOutcome RunOnce(const Options& o, std::mt19937& rng, int run, int events, con
                           " --dump-state " + finalDump.string() + " >" + log.string() + " 2>&1";
   const auto t0 = std::chrono::steady_clock::now();
   const int raw = std::system(cmd.c_str());
-  RunOutcome out;
   out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   out.events = events;
   const std::string where = "run " + std::to_string(run) + " (" + start + ", " + size + ", seed " +
@@ -217,7 +231,7 @@ int main(int argc, char** argv) {
   fs::remove_all(o.work);
   fs::create_directories(o.work);
   std::vector<std::string> faults;
-  int events = 0, dumps = 0;
+  int events = 0, dumps = 0, clicks = 0, drags = 0;
   double seconds = 0;
   std::mutex mutex;
   auto lane = [&](int j) {
@@ -239,6 +253,8 @@ int main(int argc, char** argv) {
       stats = now;
       std::lock_guard<std::mutex> lock(mutex);
       events += out.events;
+      clicks += out.clicks;
+      drags += out.drags;
       dumps += out.dumps;
       seconds += out.seconds;
       faults.insert(faults.end(), found.begin(), found.end());
@@ -247,8 +263,14 @@ int main(int argc, char** argv) {
   std::vector<std::thread> lanes;
   for (int j = 0; j < std::min(o.jobs, o.runs); ++j) lanes.emplace_back(lane, j);
   for (auto& t : lanes) t.join();
-  std::printf("monkey: %d runs, %d events, %d state dumps checked, %.1f s of game runs, %zu faults\n", o.runs, events,
-              dumps, seconds, faults.size());
+  std::printf("monkey: %d runs, %d events (%d mouse clicks, %d mouse drags), %d state dumps checked, %.1f s of game "
+              "runs, %zu faults\n",
+              o.runs, events, clicks, drags, dumps, seconds, faults.size());
+  // Mouse mode and the page drags are among what a run must exercise.
+  if (events >= 200 && (clicks == 0 || drags == 0)) {
+    std::printf("  the runs made no mouse click or no mouse drag\n");
+    return 1;
+  }
   for (const auto& f : faults) std::printf("  %s\n", f.c_str());
   return faults.empty() ? 0 : 1;
 }

@@ -149,11 +149,14 @@ bool SolverLineWins(const game::TripeaksGame& g, const game::TripeaksExtra& stoc
 }
 
 DealReport PlayWinnableDeal(eng::Engine& e, eng::ManualClock& clock, const std::string& scene, uint64_t seed,
-                            int frameLimit) {
+                            int frameLimit, double solverBudgetSeconds) {
   DealReport r;
   r.seed = seed;
   eng::Random::Seed(seed);
   if (!e.LoadSceneNow(scene)) return r;
+  if (solverBudgetSeconds >= 0)
+    if (eng::GameObject* o = e.Find(game::TripeaksGame::kBoardObjectName))
+      if (auto* g = o->GetComponent<game::TripeaksGame>()) g->solverBudgetSeconds = solverBudgetSeconds;
   while (r.frames < frameLimit) {
     clock.Advance(kFrame);
     e.Frame();

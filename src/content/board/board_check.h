@@ -47,9 +47,10 @@ struct DealReport {
 
 // Seeds the random source, loads the board screen `scene` and steps frames of
 // 1/60 s until play begins (or `frameLimit` frames have run), then replays the
-// solver's line.
+// solver's line. A solver budget of 0 takes one solver step a frame, so the frames
+// count the steps; below 0 leaves the board's own budget.
 DealReport PlayWinnableDeal(eng::Engine& engine, eng::ManualClock& clock, const std::string& scene, uint64_t seed,
-                            int frameLimit);
+                            int frameLimit, double solverBudgetSeconds = -1);
 
 // Replays the solver's line on paper: every draw takes the stock's top card in
 // dealt order, every play takes a card whose covering cards have all gone and

@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/small_file.h"
 
 namespace content::board {
 namespace {
@@ -28,6 +27,9 @@ bool ParseFloat(std::string_view s, float& out) {
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end && std::isfinite(out);
 }
+
+bool InRange(float x, float y) { return std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate; }
+const std::string kRangeMessage = "lies farther than " + std::to_string(int(kMaxCoordinate)) + " units from the centre";
 
 bool ParseInt(std::string_view s, int& out) {
   const char* end = s.data() + s.size();
@@ -61,6 +63,7 @@ std::optional<BoardLayout> ParseBoardLayout(std::string_view text, const std::st
       CardPlacement c;
       c.line = lineNo;
       if (!ParseFloat(w[1], c.x) || !ParseFloat(w[2], c.y)) return fail("card position is not a pair of numbers");
+      if (!InRange(c.x, c.y)) return fail("the card " + kRangeMessage);
       if (!ParseInt(w[3], c.depth)) return fail("card depth is not a whole number");
       if (c.depth < 0 || c.depth > kMaxDepth) return fail("card depth must be 0 to " + std::to_string(kMaxDepth));
       for (const CardPlacement& o : layout.cards)
@@ -76,6 +79,7 @@ std::optional<BoardLayout> ParseBoardLayout(std::string_view text, const std::st
       seen = true;
       eng::Vec2 p;
       if (!ParseFloat(w[1], p.x) || !ParseFloat(w[2], p.y)) return fail("position is not a pair of numbers");
+      if (!InRange(p.x, p.y)) return fail("the " + std::string(item) + " " + kRangeMessage);
       (item == "stock" ? layout.stock : item == "waste" ? layout.waste : layout.anchor) = p;
     } else {
       return fail("unknown item \"" + std::string(item) + "\" (card, stock, waste or anchor)");
@@ -89,14 +93,14 @@ std::optional<BoardLayout> ParseBoardLayout(std::string_view text, const std::st
 }
 
 std::optional<BoardLayout> LoadBoardLayoutFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    eng::log::Error("Board layout {}: cannot be read", file.string());
+  // Never a FIFO (it would block) or a device (a link to /dev/zero never ends).
+  eng::SmallFile in = eng::ReadSmallFile(file, kMaxLayoutBytes);
+  if (in.status != eng::SmallFile::Status::Read) {
+    eng::log::Error("Board layout {}: cannot be read ({})", file.string(),
+                    in.status == eng::SmallFile::Status::Missing ? "no such file" : in.error);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseBoardLayout(text.str(), file.string());
+  return ParseBoardLayout(in.bytes, file.string());
 }
 
 BoardLayout ClassicThreePeaksLayout() {

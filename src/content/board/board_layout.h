@@ -12,6 +12,7 @@
 //
 // Coordinates are world units with the table's centre at 0, 0; a card is
 // kCardWidth wide and kCardHeight tall.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ constexpr float kCardHeight = 3.5f;
 // Deal and solver rules need one stock card for the first waste card.
 constexpr int kMaxTableauCards = 51;
 constexpr int kMaxDepth = 40;
+// No table reaches this far from its centre; a coordinate past it (3e38, say)
+// would only throw the camera that fits the board into infinities.
+constexpr float kMaxCoordinate = 1000;
+// A layout is a few kilobytes; a file past this is not one.
+constexpr size_t kMaxLayoutBytes = 1 << 20;
 
 struct CardPlacement {
   float x = 0;

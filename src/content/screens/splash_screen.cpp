@@ -4,6 +4,7 @@
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "screens/first_screen_controller.h"
@@ -25,6 +26,15 @@ void BuildSplashScreen(eng::Engine& engine) {
   controller->progressBar = bar;
   controller->progressImage = fill;
   controller->shouldHandlePause = true;  // the ad rules for minimising and restoring
+
+  // The word about the player's stored data, when there is one: two lines on a
+  // panel under the logo, clear of the progress bar.
+  eng::GameObject* notice = engine.CreateObject("DataNotice");
+  notice->transform().SetPosition({0, -2.05f, -0.2f});
+  controller->dataNotice = AddText(notice, "", 0.32f, {1, 0.93f, 0.75f, 1}, false);
+  AddPanel(engine, notice, "Panel", {0, 0, 0.05f}, 11.6f, 1.4f);
+  FitToWidth(engine, notice, 11.8f);
+  notice->SetActive(false);
 }
 
 }  // namespace content::screens

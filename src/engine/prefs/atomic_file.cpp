@@ -1,6 +1,7 @@
 #include "engine/prefs/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,13 +32,12 @@ bool WriteAll(int fd, std::string_view data, int& err) {
   return true;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data, std::string& error) {
+bool WriteReplacing(const std::filesystem::path& file, std::string_view data, std::string& error, bool makeFolder,
+                    mode_t mode) {
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  if (makeFolder) std::filesystem::create_directories(dir, ec);
   if (ec) {
     error = fmt::format("cannot create folder '{}': {}", dir.string(), ec.message());
     return false;
@@ -60,6 +60,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view dat
   };
 
   int err = 0;
+  if (mode != 0600 && ::fchmod(fd, mode) != 0) {
+    err = errno;
+    ::close(fd);
+    return fail("cannot set the mode of", tmp, err);
+  }
   if (!WriteAll(fd, data, err)) {
     ::close(fd);
     return fail("cannot write", tmp, err);
@@ -81,6 +86,39 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view dat
   }
   if (dfd >= 0) ::close(dfd);
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data, std::string& error) {
+  return WriteReplacing(file, data, error, /*makeFolder=*/true, 0600);
+}
+
+bool WriteOutputFile(const std::filesystem::path& file, std::string_view data, std::string& error) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    return WriteReplacing(file, data, error, /*makeFolder=*/false, 0644);
+  if (S_ISDIR(st.st_mode)) {
+    error = fmt::format("'{}' is a folder", file.string());
+    return false;
+  }
+  // A device or a FIFO: never replaced by a file. O_NONBLOCK: a FIFO without a
+  // reader fails at once instead of waiting for one.
+  int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = Describe("cannot open", file.string(), errno);
+    return false;
+  }
+  // Once open, a full pipe waits for its reader as usual.
+  if (int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  int err = 0;
+  bool ok = WriteAll(fd, data, err);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) error = Describe("cannot write", file.string(), err);
+  return ok;
 }
 
 }  // namespace eng

@@ -13,4 +13,11 @@ namespace eng {
 // the result is false.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data, std::string& error);
 
+// An output file someone named (a screenshot, a state dump): a new or regular file
+// is replaced atomically as above (readable by all, its folder not made), so a
+// failure leaves no partial file; anything else that exists there (/dev/null,
+// /dev/full, a FIFO with a reader) is written straight into, whole or with an
+// error. False, with `error` saying why, when the bytes did not all go out.
+bool WriteOutputFile(const std::filesystem::path& file, std::string_view data, std::string& error);
+
 }  // namespace eng

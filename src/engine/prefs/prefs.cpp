@@ -213,6 +213,8 @@ bool PrefStore::Save() {
     dirty_ = false;
     return true;
   }
+  // Said once, when loading found why; the changes stay in memory.
+  if (!canSave_) return false;
   std::string error;
   if (!storage_->Write(Serialize(), error)) {
     log::Error("PrefStore: could not save preferences to '{}' ({}); the previous file is kept",
@@ -228,24 +230,75 @@ bool PrefStore::Save() {
 
 void PrefStore::Tick(double realSeconds) {
   lastTick_ = realSeconds;
-  if (!dirty_ || realSeconds < changedAt_ + kSaveDelay || realSeconds < retryAt_) return;
+  if (!dirty_ || !canSave_ || realSeconds < changedAt_ + kSaveDelay || realSeconds < retryAt_) return;
   Save();
 }
+
+namespace {
+
+// The files this store writes nest three deep; anything much deeper is not one of
+// them, and is refused before the parser builds a tree of it.
+constexpr int kMaxNesting = 16;
+
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 void PrefStore::Load() {
   values_.clear();
   dirty_ = false;
+  canSave_ = true;
+  report_ = {};
+  reportTold_ = false;
   changedAt_ = -1;
   retryAt_ = -1;
   if (!storage_) return;
 
-  std::string error;
-  std::optional<std::string> text = storage_->Read(error);
-  if (!text) return;
-  if (!error.empty()) return SetAside(error);
+  std::string why;
+  if (!storage_->Writable(why)) {
+    canSave_ = false;
+    report_.issue = LoadIssue::OtherCopy;
+    log::Warn("PrefStore: {}; this copy reads the preferences in '{}' but saves nothing", why,
+              storage_->Describe());
+  }
 
-  Json root = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return SetAside(text->empty() ? "empty file" : "not valid JSON");
+  SmallFile file = storage_->Read();
+  switch (file.status) {
+    case SmallFile::Status::Missing:
+      return;
+    case SmallFile::Status::NotRegular:
+    case SmallFile::Status::Failed:
+      log::Error("PrefStore: cannot read the preferences file '{}' ({}); it is left as it is and nothing is "
+                 "saved this run",
+                 storage_->Describe(), file.error);
+      return StopSaving();
+    case SmallFile::Status::TooLarge:
+      return SetAside(file.error);
+    case SmallFile::Status::Read:
+      break;
+  }
+  const std::string& text = file.bytes;
+
+  if (NestsDeeperThan(text, kMaxNesting)) return SetAside(fmt::format("nested deeper than {}", kMaxNesting));
+  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) return SetAside(text.empty() ? "empty file" : "not valid JSON");
   if (!root.is_object()) return SetAside("not a JSON object");
   auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer()) return SetAside("no version");
@@ -254,35 +307,80 @@ void PrefStore::Load() {
   auto values = root.find("values");
   if (values == root.end() || !values->is_object()) return SetAside("no \"values\" object");
 
-  std::map<std::string, Entry> loaded;
+  // Every entry that reads correctly is kept; the others are named.
+  std::vector<std::string> damaged;
   for (const auto& [key, entry] : values->items()) {
-    auto e = DecodeEntry<Entry>(entry);
-    if (!e) return SetAside(fmt::format("bad value for key \"{}\"", key));
-    loaded[key] = std::move(*e);
+    if (auto e = DecodeEntry<Entry>(entry)) values_[key] = std::move(*e);
+    else damaged.push_back(fmt::format("bad value for key \"{}\"", key));
   }
   if (auto hexKeys = root.find("hexKeys"); hexKeys != root.end()) {
-    if (!hexKeys->is_object()) return SetAside("\"hexKeys\" is not an object");
-    for (const auto& [hexKey, entry] : hexKeys->items()) {
-      auto key = FromHex(hexKey);
-      auto e = DecodeEntry<Entry>(entry);
-      if (!key || !e) return SetAside(fmt::format("bad hex key \"{}\"", hexKey));
-      loaded[*key] = std::move(*e);
+    if (!hexKeys->is_object()) {
+      damaged.emplace_back("\"hexKeys\" is not an object");
+    } else {
+      for (const auto& [hexKey, entry] : hexKeys->items()) {
+        auto key = FromHex(hexKey);
+        auto e = DecodeEntry<Entry>(entry);
+        if (key && e) values_[*key] = std::move(*e);
+        else damaged.push_back(fmt::format("bad hex key \"{}\"", hexKey));
+      }
     }
   }
-  values_ = std::move(loaded);
+  if (!damaged.empty()) KeepCopyOfDamaged(text, damaged);
+}
+
+void PrefStore::StopSaving() {
+  canSave_ = false;
+  if (report_.issue == LoadIssue::None) report_.issue = LoadIssue::NotSaving;
 }
 
 void PrefStore::SetAside(const std::string& reason) {
+  values_.clear();
+  if (!canSave_) {
+    // Another copy writes there: it is not this one's to move.
+    log::Warn("PrefStore: preferences file '{}' is damaged ({}); left as it is, starting with default preferences",
+              storage_->Describe(), reason);
+    return;
+  }
   std::string where, error;
   if (!storage_->SetAside(where, error)) {
     log::Error("PrefStore: preferences file '{}' is damaged ({}) and could not be moved to '{}' ({}); "
-               "starting with default preferences",
+               "starting with default preferences and saving nothing this run, so that the file stays",
                storage_->Describe(), reason, where, error);
-    return;
+    return StopSaving();
   }
   log::Warn("PrefStore: preferences file '{}' is damaged ({}); moved it to '{}' and starting with "
             "default preferences",
             storage_->Describe(), reason, where);
+  report_.issue = LoadIssue::SetAside;
+  report_.setAsideTo = where;
+}
+
+void PrefStore::KeepCopyOfDamaged(const std::string& bytes, const std::vector<std::string>& damaged) {
+  std::string list;
+  for (const auto& d : damaged) list += (list.empty() ? "" : "; ") + d;
+  if (!canSave_) {
+    log::Warn("PrefStore: preferences file '{}' has {} damaged entries ({}); kept the other {}, the file is left "
+              "as it is",
+              storage_->Describe(), damaged.size(), list, values_.size());
+    return;
+  }
+  std::string where, error;
+  if (!storage_->KeepCopy(bytes, where, error)) {
+    log::Error("PrefStore: preferences file '{}' has {} damaged entries ({}) and no copy of it could be made at "
+               "'{}' ({}); kept the other {} entries and saving nothing this run, so that the file stays",
+               storage_->Describe(), damaged.size(), list, where, error, values_.size());
+    return StopSaving();
+  }
+  log::Warn("PrefStore: preferences file '{}' has {} damaged entries ({}); copied it to '{}' and kept the other {} "
+            "entries",
+            storage_->Describe(), damaged.size(), list, where, values_.size());
+  report_.issue = LoadIssue::SetAside;
+  report_.setAsideTo = where;
+  report_.keptEntries = !values_.empty();
+  report_.damagedEntries = int(damaged.size());
+  // The file is rewritten with what was kept at once, so the damage is not met again.
+  dirty_ = true;
+  Save();
 }
 
 namespace {

@@ -2,8 +2,15 @@
 // The preference store: typed int, float and string values read with a default,
 // kept in one JSON file under the user's data directory. Writes are atomic (temp
 // file, fsync, rename, directory fsync); changes are saved shortly after they are
-// made, when the application goes to the background and at quit. A damaged file is
-// set aside and the game starts with defaults.
+// made, when the application goes to the background and at quit.
+//
+// What cannot be used is never lost: a file that is not one this store writes is
+// set aside whole and the game starts with defaults; a file with some damaged
+// entries keeps every entry that reads correctly, and a copy of it as it was is set
+// aside. A file that cannot be read at all (permissions, an I/O error, an odd file)
+// is left as it is, and nothing is saved for the rest of the run; the same holds
+// while another copy of the game writes the folder. `loadReport()` says which of
+// these happened, so the player can be told.
 //
 // The file keeps each value's type:
 //   {"version": 1,
@@ -20,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/prefs/pref_storage.h"
 
@@ -47,6 +55,26 @@ class PrefStore {
   void Tick(double realSeconds);
 
   bool dirty() const { return dirty_; }
+  // False for the whole run when the stored file could not be read or set aside,
+  // or another copy of the program writes there: Save() then writes nothing.
+  bool canSave() const { return canSave_; }
+
+  enum class LoadIssue {
+    None,
+    SetAside,   // damaged contents: a copy is set aside (`setAsideTo`)
+    NotSaving,  // unreadable, or the damaged file could not be set aside: left as it is, nothing saved
+    OtherCopy,  // another copy of the program writes there: nothing saved
+  };
+  struct LoadReport {
+    LoadIssue issue = LoadIssue::None;
+    std::string setAsideTo;     // where the damaged contents went
+    bool keptEntries = false;   // SetAside: some entries read correctly and were kept
+    int damagedEntries = 0;     // SetAside: entries dropped (0: the whole file)
+  };
+  // What loading found; told to the player once (`MarkLoadReportTold`).
+  const LoadReport& loadReport() const { return report_; }
+  bool loadReportTold() const { return reportTold_; }
+  void MarkLoadReportTold() { reportTold_ = true; }
 
  private:
   using Entry = std::variant<int, float, std::string>;
@@ -54,10 +82,15 @@ class PrefStore {
   void MarkChanged();
   void Load();
   void SetAside(const std::string& reason);
+  void KeepCopyOfDamaged(const std::string& bytes, const std::vector<std::string>& damaged);
+  void StopSaving();
   std::string Serialize() const;
   std::shared_ptr<PrefStorage> storage_;
   std::map<std::string, Entry> values_;
   bool dirty_ = false;
+  bool canSave_ = true;
+  LoadReport report_;
+  bool reportTold_ = false;
   double lastTick_ = 0;
   double changedAt_ = -1;  // real time of the first change not yet saved
   double retryAt_ = -1;    // after a failed write, Tick waits until then

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/prefs/atomic_file.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
+#include "platform/sdl/png_encoder.h"
 
 using eng::Rect;
 
@@ -437,8 +439,10 @@ bool SdlRenderer::SavePng(const eng::RenderList& list, int width, int height, co
       auto* px = static_cast<Uint8*>(surface->pixels);
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) px[y * surface->pitch + x * 4 + 3] = 255;
-      ok = IMG_SavePNG(surface, path.c_str()) == 0;
-      if (!ok) eng::log::Error("Renderer: cannot write {}: {}", path, IMG_GetError());
+      // Made in memory and written in one go: a failure leaves no partial file.
+      std::string png, error;
+      ok = EncodePng(surface, png, error) && eng::WriteOutputFile(path, png, error);
+      if (!ok) eng::log::Error("Renderer: cannot write {}: {}", path, error);
     } else {
       eng::log::Error("Renderer: cannot read the frame back: {}", SDL_GetError());
     }
