@@ -13,6 +13,7 @@ constexpr eng::Color kKeyColour{1, 0.88f, 0.55f, 1};
 const std::vector<KeyGuideRow>& KeyGuide() {
   static const std::vector<KeyGuideRow> rows = {
       {"Arrows, WASD, stick, d-pad", "move the focus"},
+      {"Tab", "show the focus after a click"},
       {"Return, Enter, A", "play a card, press a button"},
       {"Space, D", "draw from the stock"},
       {"H, Y", "show a hint"},
@@ -29,10 +30,10 @@ const std::vector<KeyGuideRow>& KeyGuide() {
 }
 
 void FillKeysPage(eng::Engine& engine, eng::GameObject* page, const Stage& stage) {
-  const float size = stage.pick(0.3f, 0.22f), step = stage.pick(0.46f, 0.56f), gap = 0.2f;
+  const float size = stage.pick(0.28f, 0.22f), step = stage.pick(0.43f, 0.54f), gap = 0.2f;
   const auto& rows = KeyGuide();
   // The rows fill the panel below its title, centred there.
-  float y = stage.pick(-0.45f, -0.3f) + step * float(rows.size() - 1) / 2;
+  float y = stage.pick(-0.33f, -0.3f) + step * float(rows.size() - 1) / 2;
   for (const KeyGuideRow& row : rows) {
     eng::GameObject* keys = engine.CreateObject("Keys", page);
     keys->transform().SetLocalPosition({-gap, y, -0.1f});
