@@ -13,7 +13,7 @@
 #include "screens/leave_deal_dialog_controller.h"
 #include "screens/loading_screen_controller.h"
 #include "screens/top_bar_buttons.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace screens {
 
@@ -24,7 +24,7 @@ void BoardShortcuts::Update() {
   game::TripeaksGame* game = screen ? screen->gameScript.get() : nullptr;
   // Nothing under a dialog, nor while the pause key has stopped the clock.
   if (!game || game::GameEventManager::state != game::GameEventManager::GameStatePlaying ||
-      ui::GenericDialogController::isDialogVisible || eng::Time::timeScale() == 0)
+      screens::GenericDialogController::isDialogVisible || eng::Time::timeScale() == 0)
     return;
   const eng::Input& in = e.input();
   const bool ctrl = in.GetKey(Key::LeftControl) || in.GetKey(Key::RightControl);

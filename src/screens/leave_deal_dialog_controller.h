@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace screens {
 
-class LeaveDealDialogController : public ui::GenericDialogController {
+class LeaveDealDialogController : public screens::GenericDialogController {
  public:
   static inline const std::string kQuestion = "Leave this deal?";
 

@@ -31,7 +31,7 @@ void OptionsDialogController::Awake() {
   mTurnOffMusicButton = self->FindChild("TurnOffMusicButton");
   mFastCardsButton = self->FindChild("FastCardsButton");
   mNormalCardsButton = self->FindChild("NormalCardsButton");
-  ui::GenericDialogController::Awake();
+  screens::GenericDialogController::Awake();
 }
 
 void OptionsDialogController::Start() {

@@ -4,7 +4,7 @@
 // sound effects on or off, chooses the cards' pace, restarts the board or quits to
 // the title screen (asking first when the deal has moves).
 #include "engine/core/object.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace eng {
 class GameObject;
@@ -12,7 +12,7 @@ class GameObject;
 
 namespace screens {
 
-class OptionsDialogController : public ui::GenericDialogController {
+class OptionsDialogController : public screens::GenericDialogController {
  public:
   eng::Ref<eng::GameObject> mTurnOnSoundButton;
   eng::Ref<eng::GameObject> mTurnOffSoundButton;
