@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/services/device.h"
 #include "engine/services/online_services.h"
+#include "engine/services/percent_encoding.h"
 #include "screens/screen_controller.h"
 #include "ui/generic_button.h"
 
@@ -21,22 +22,6 @@ namespace {
 // The browser whose events we listen to: one subscription, whichever screens
 // carry a policy link (the screens open the privacy policy without one).
 std::weak_ptr<eng::InAppBrowser> subscribed;
-
-std::string Encode(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out += char(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
 
 void BrowserClosed() {
   // Every screen controller of the loaded screens answers it (a dialog's does nothing).
@@ -65,11 +50,11 @@ void PolicyLink::ResetClassState() {
 }
 
 std::string PolicyLink::PrivacyPolicyAddress() {
-  return eng::Online().serverUrl + "/links/policy.html?app=" + Encode(eng::Device().applicationIdentifier);
+  return eng::Online().serverUrl + "/links/policy.html?app=" + eng::PercentEncode(eng::Device().applicationIdentifier);
 }
 
 std::string PolicyLink::AdPolicyAddress() {
-  return eng::Online().serverUrl + "/links/ads.html?app=" + Encode(eng::Device().applicationIdentifier);
+  return eng::Online().serverUrl + "/links/ads.html?app=" + eng::PercentEncode(eng::Device().applicationIdentifier);
 }
 
 std::string PolicyLink::RateAddress() { return "market://details?id=" + eng::Device().applicationIdentifier; }

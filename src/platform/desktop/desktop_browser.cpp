@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_browser.h"
 
 #include "engine/core/log.h"
+#include "engine/services/percent_encoding.h"
 
 namespace platform {
 namespace {
@@ -8,24 +9,6 @@ namespace {
 bool IsPlainFileName(const std::string& n) {
   return !n.empty() && n.find('/') == std::string::npos && n.find('\\') == std::string::npos && n != "." &&
          n != "..";
-}
-
-// Percent-encodes what a file address cannot hold as it is.
-std::string EncodePath(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : path) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      out += char(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -79,7 +62,7 @@ std::string DesktopBrowser::ShippedPageAddress(const std::string& fileName) cons
   std::error_code ec;
   std::filesystem::path p = std::filesystem::absolute(pagesDir_ / fileName, ec);
   if (ec || !std::filesystem::is_regular_file(p, ec)) return {};
-  return "file://" + EncodePath(p.lexically_normal().string());
+  return "file://" + eng::PercentEncode(p.lexically_normal().string(), "/");
 }
 
 void DesktopBrowser::Close() {
