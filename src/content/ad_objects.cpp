@@ -26,6 +26,8 @@ namespace {
 
 constexpr eng::Color kGold{1, 0.86f, 0.42f, 1};
 constexpr eng::Color kCream{0.98f, 0.95f, 0.86f, 1};
+// The window size the ad overlays are laid out for.
+constexpr eng::Vec2 kLayoutSize{1280, 720};
 
 eng::RectTransform* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent) {
   return e.CreateObject(name, parent)->AddComponent<eng::RectTransform>();
@@ -45,20 +47,9 @@ eng::UIText* Text(eng::Engine& e, const std::string& name, eng::GameObject* pare
   return t;
 }
 
-eng::GameObject* MakeCanvas(eng::Engine& e, const std::string& name, eng::GameObject* parent, int order) {
-  eng::GameObject* o = e.CreateObject(name, parent);
-  o->AddComponent<eng::RectTransform>();
-  o->AddComponent<eng::Canvas>()->sortingOrder = order;
-  auto* scaler = o->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->matchWidthOrHeight = 0.5f;
-  return o;
-}
-
 // The "please wait" overlay: a dimmed screen with a box holding the two lines.
 void BuildWaitOverlay(eng::Engine& e, eng::GameObject* parent) {
-  eng::GameObject* root = MakeCanvas(e, "InterstitialWaitCanvas", parent, 30000);
+  eng::GameObject* root = eng::CreateScaledCanvas(e, "InterstitialWaitCanvas", parent, 30000, kLayoutSize);
   eng::GameObject* panel = Element(e, "Panel", root)->gameObject();
   panel->GetComponent<eng::RectTransform>()->Stretch();
   panel->AddComponent<eng::UIImage>()->color = {0, 0, 0, 0.62f};
@@ -258,7 +249,7 @@ void BuildAdsPreview(eng::Engine& e) {
   camObj->SetTag("MainCamera");
   camObj->transform().SetPosition({0, 0, -10});
   camObj->AddComponent<eng::Camera>()->orthographicSize = 5;
-  eng::GameObject* canvas = MakeCanvas(e, "Canvas", nullptr, 0);
+  eng::GameObject* canvas = eng::CreateScaledCanvas(e, "Canvas", nullptr, 0, kLayoutSize);
   auto* bg = Element(e, "Background", canvas);
   bg->Stretch();
   bg->gameObject()->AddComponent<eng::UIImage>()->color = {0.12f, 0.4f, 0.24f, 1};

@@ -113,13 +113,7 @@ void Build(eng::Engine& e) {
   text->fontStyle = eng::FontStyle::Bold;
 
   // The interface layer: an image in the top-right corner and a slider below it.
-  eng::GameObject* canvasObj = e.CreateObject("Canvas");
-  canvasObj->AddComponent<eng::RectTransform>();
-  canvasObj->AddComponent<eng::Canvas>();
-  auto* scaler = canvasObj->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->matchWidthOrHeight = 0.5f;
+  eng::GameObject* canvasObj = eng::CreateScaledCanvas(e, "Canvas", nullptr, 0, {1280, 720});
 
   eng::GameObject* img = e.CreateObject("Image", canvasObj);
   auto* imgRt = img->AddComponent<eng::RectTransform>();

@@ -90,4 +90,16 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
   return std::isfinite(f) && f > 1e-4f ? f : 1;
 }
 
+GameObject* CreateScaledCanvas(Engine& engine, std::string name, GameObject* parent, int sortingOrder,
+                               Vec2 referenceResolution) {
+  GameObject* o = engine.CreateObject(std::move(name), parent);
+  o->AddComponent<RectTransform>();
+  o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  auto* scaler = o->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = referenceResolution;
+  scaler->matchWidthOrHeight = 0.5f;
+  return o;
+}
+
 }  // namespace eng

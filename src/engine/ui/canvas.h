@@ -3,6 +3,8 @@
 // either over everything (overlay) or over one camera's view at a distance, where
 // it is sorted with that camera's renderers as one piece. Elements draw in
 // hierarchy order, later children on top.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -79,6 +81,12 @@ class CanvasScaler : public Component {
   // The factor for a canvas of `screenSize` pixels.
   float ScaleFactorFor(Vec2 screenSize) const;
 };
+
+// A new object under `parent` (or at the top) with a canvas of `sortingOrder` and
+// a scaler that fits a layout drawn for `referenceResolution` to the window,
+// following its width and its height alike.
+GameObject* CreateScaledCanvas(Engine& engine, std::string name, GameObject* parent, int sortingOrder,
+                               Vec2 referenceResolution);
 
 template <typename F>
 void Canvas::Walk(const GameObject* o, const Affine2& m, const Rect& r, F& fn) {

@@ -18,14 +18,9 @@ namespace {
 constexpr int kCardOrder = 32000;
 constexpr int kBannerOrder = 31000;
 
+// A canvas that stays from screen to screen.
 eng::GameObject* MakeCanvas(eng::Engine& e, const std::string& name, int order) {
-  eng::GameObject* o = e.CreateObject(name);
-  o->AddComponent<eng::RectTransform>();
-  o->AddComponent<eng::Canvas>()->sortingOrder = order;
-  auto* scaler = o->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->matchWidthOrHeight = 0.5f;
+  eng::GameObject* o = eng::CreateScaledCanvas(e, name, nullptr, order, {1280, 720});
   e.DontDestroyOnLoad(o);
   return o;
 }
