@@ -39,67 +39,59 @@ bool TripeaksSpare::RemoveCard(const TripeaksCard* card) {
   return true;
 }
 
-int TripeaksSpare::BeginPlacement(TripeaksCard* card) {
+// How a card goes onto the pile.
+struct TripeaksSpare::Flight {
+  eng::Vec3 orientation;  // as it lies on the pile
+  float moveSeconds;
+  float turnSeconds;
+  // The height it flies at: heightScale times (the board's waste height, or the
+  // pile's own height, less a step a card on the pile).
+  bool fromBoardHeight;
+  float heightScale;
+  void (TripeaksCard::*landed)();
+};
+
+void TripeaksSpare::Place(TripeaksCard* card, bool shouldAnimate, const Flight& flight) {
   TripeaksGame* game = gameScript.get();
   if (game && game->hasDoneUndo) game->ClearUndos();
   card->BeginRecordMovement();
   if (game) game->cardMovementArray.emplace_back(card);
   cards.emplace_back(card);
   card->location = TripeaksCard::IN_SPARE_TRAY;
-  return static_cast<int>(cards.size());
-}
-
-eng::Vec3 TripeaksSpare::TargetFor(int count) const {
-  const eng::Vec3 p = transform().position();
-  const float c = float(count);
-  return {p.x + 0.01f * c, p.y + 0.01f * c, p.z - 0.2f * c};
-}
-
-void TripeaksSpare::AddCard(TripeaksCard* card, bool shouldAnimate) {
-  if (!card) return;
-  card->scoreToAdd = 10 * scoreMultiplier;
-  ++scoreMultiplier;
-  const int c = BeginPlacement(card);
-  const eng::Vec3 target = TargetFor(c);
+  const float c = float(cards.size());
+  const eng::Vec3 pile = transform().position();
+  const eng::Vec3 target{pile.x + 0.01f * c, pile.y + 0.01f * c, pile.z - 0.2f * c};
   eng::GameObject* o = card->gameObject();
   // Placed at once or flown there, nothing else may go on moving the card.
   eng::Tween::StopAll(o);
   card->travel = shouldAnimate ? TripeaksCard::Travel::ToWaste : TripeaksCard::Travel::None;
   if (!shouldAnimate) {
     card->transform().SetPosition(target);
-    card->transform().SetLocalEulerAngles(kPlayedOrientation);
+    card->transform().SetLocalEulerAngles(flight.orientation);
     return;
   }
-  const TripeaksGame* game = gameScript.get();
-  const float travelZ = (game ? game->spareScriptZPosition : transform().position().z) - 0.2f * float(c);
-  eng::Vec3 p = card->transform().position();
-  card->transform().SetPosition({p.x, p.y, travelZ});
-  eng::Tween::Move(o, target, CardPace::Seconds(kPlayFlightSeconds)).SetOnComplete([card] {
-    card->OnCardPlacementFromNoTrayTweenComplete();
-  });
-  eng::Tween::Rotate(o, kPlayedOrientation, CardPace::Seconds(kPlaySpinSeconds));
+  const float fromZ = flight.fromBoardHeight && game ? game->spareScriptZPosition : pile.z;
+  const eng::Vec3 p = card->transform().position();
+  card->transform().SetPosition({p.x, p.y, flight.heightScale * (fromZ - 0.2f * c)});
+  eng::Tween::Move(o, target, flight.moveSeconds).SetOnComplete([card, landed = flight.landed] { (card->*landed)(); });
+  eng::Tween::Rotate(o, flight.orientation, flight.turnSeconds);
+}
+
+void TripeaksSpare::AddCard(TripeaksCard* card, bool shouldAnimate) {
+  if (!card) return;
+  card->scoreToAdd = 10 * scoreMultiplier;
+  ++scoreMultiplier;
+  Place(card, shouldAnimate,
+        {kPlayedOrientation, kPlayFlightSeconds, kPlaySpinSeconds, true, 1,
+         &TripeaksCard::OnCardPlacementFromNoTrayTweenComplete});
 }
 
 void TripeaksSpare::AddCardFromExtraTray(TripeaksCard* card, bool shouldAnimate) {
   if (!card) return;
   scoreMultiplier = 1;
-  const int c = BeginPlacement(card);
-  const eng::Vec3 target = TargetFor(c);
-  eng::GameObject* o = card->gameObject();
-  eng::Tween::StopAll(o);
-  card->travel = shouldAnimate ? TripeaksCard::Travel::ToWaste : TripeaksCard::Travel::None;
-  if (!shouldAnimate) {
-    card->transform().SetPosition(target);
-    card->transform().SetLocalEulerAngles(kDrawnOrientation);
-    return;
-  }
-  const float wasteZ = transform().position().z;
-  eng::Vec3 p = card->transform().position();
-  card->transform().SetPosition({p.x, p.y, 2 * (wasteZ - 0.2f * float(c))});
-  eng::Tween::Move(o, target, CardPace::Seconds(kDrawFlightSeconds)).SetOnComplete([card] {
-    card->OnCardPlacementFromExtraTrayTweenComplete();
-  });
-  eng::Tween::Rotate(o, kDrawnOrientation, CardPace::Seconds(kDrawTurnSeconds));
+  Place(card, shouldAnimate,
+        {kDrawnOrientation, kDrawFlightSeconds, kDrawTurnSeconds, false, 2,
+         &TripeaksCard::OnCardPlacementFromExtraTrayTweenComplete});
 }
 
 }  // namespace game

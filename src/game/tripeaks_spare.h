@@ -29,9 +29,10 @@ class TripeaksSpare : public eng::Component {
   void ResetBoardAfterSolverFailure();
 
  private:
-  // The steps both placements share; returns the number of waste cards now.
-  int BeginPlacement(TripeaksCard* card);
-  eng::Vec3 TargetFor(int count) const;
+  struct Flight;
+  // What both placements do: the pile and the undo record take the card, which is
+  // set down in its place at once or flown there.
+  void Place(TripeaksCard* card, bool shouldAnimate, const Flight& flight);
 };
 
 }  // namespace game
