@@ -17,7 +17,6 @@
 #include "engine/ui/ui_text.h"
 #include "engine/view/camera.h"
 #include "screens/generic_game_settings.h"
-#include "screens/admob_screen_ad_hooks.h"
 #include "screens/screen_ad_pacing.h"
 #include "screens/screen_controller.h"
 
@@ -260,7 +259,7 @@ void BuildAdsPreview(eng::Engine& e) {
 }  // namespace
 
 void RegisterAdContent(eng::Engine& engine) {
-  ::screens::ScreenController::SetAdHooks(std::make_unique<::screens::AdMobScreenAdHooks>());
+  ::screens::ScreenController::SetAdHooks(::screens::ScreenAdPacing::MakeScreenHooks());
   engine.RegisterTemplate("AdObjects", BuildAdObjects);
   engine.RegisterTemplate("HouseAdCreative", BuildHouseAdCreative);
   engine.RegisterTemplate("HouseAdBannerCreative", BuildHouseAdBannerCreative);

@@ -4,13 +4,13 @@
 // and comes back, and the reset after a consent change.
 //
 // ScreenController forwards each of these operations to the hooks installed with
-// ScreenController::SetAdHooks. Until the ad controller is part of the game, the
-// installed hooks are these defaults: they show nothing, answer "no ad", and say
-// so in the log. The ad controller plugs in by deriving from ScreenAdHooks,
-// overriding the operations and installing one instance at start-up
-// (ScreenController::SetAdHooks(std::make_unique<MyAdHooks>())). Each operation
-// gets the screen controller it runs for, so delayed calls (the banner re-show)
-// can be scheduled on that screen and die with it.
+// ScreenController::SetAdHooks. These defaults are installed when nothing else is
+// (a build or a test without ads): they show nothing, answer "no ad", and say so
+// in the log. When the game has ads, its content installs the pacing's hooks
+// (ScreenAdPacing::MakeScreenHooks), which run each operation through the ad
+// pacing of the screen it is for. Each operation gets the screen controller it
+// runs for, so delayed calls (the banner re-show) can be scheduled on that screen
+// and die with it.
 #include <string>
 
 namespace screens {

@@ -321,4 +321,33 @@ void ScreenAdPacing::Later(const char* name, float seconds) {
   });
 }
 
+namespace {
+
+class PacedScreenAdHooks : public ScreenAdHooks {
+ public:
+  void SetupAds(ScreenController& s) override { ScreenAdPacing(s).SetupAds(); }
+  bool CanShowInterstitial(ScreenController& s, bool ignore) override {
+    return ScreenAdPacing(s).CanShowInterstitial(ignore);
+  }
+  bool ShowInterstitial(ScreenController& s, bool ignore) override { return ScreenAdPacing(s).ShowInterstitial(ignore); }
+  void ShowInterstitialAfterWaitOverlay(ScreenController& s) override {
+    ScreenAdPacing(s).ShowInterstitialAfterWaitOverlay();
+  }
+  void HideBannerAd(ScreenController& s) override { ScreenAdPacing(s).HideBannerAd(); }
+  void ShowBannerAd(ScreenController& s, bool top) override { ScreenAdPacing(s).ShowBannerAd(top); }
+  void InvokeShowBannerAd(ScreenController& s, float delay) override { ScreenAdPacing(s).InvokeShowBannerAd(delay); }
+  void OnGDPRChanged(ScreenController& s, const std::string& choice) override {
+    ScreenAdPacing(s).OnGDPRChanged(choice);
+  }
+  void OnGDPRChanged(ScreenController& s) override { ScreenAdPacing(s).OnGDPRChanged(); }
+  void OnApplicationPause(ScreenController& s, bool paused) override {
+    ScreenAdPacing(s).HandleApplicationPauseForAds(paused);
+  }
+  void OnAppOpenAdClosed(ScreenController& s) override { ScreenAdPacing(s).OnAppOpenAdClosed(); }
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenAdHooks> ScreenAdPacing::MakeScreenHooks() { return std::make_unique<PacedScreenAdHooks>(); }
+
 }  // namespace screens

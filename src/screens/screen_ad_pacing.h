@@ -8,7 +8,10 @@
 // It is bound to the screen's component, on which its delayed calls run (they die
 // with the screen); for a ScreenController the delayed calls go through the
 // screen's own (virtual) operations and the wait texts are the screen's.
+#include <memory>
 #include <string>
+
+#include "screens/screen_ad_hooks.h"
 
 namespace eng {
 class Component;
@@ -28,6 +31,10 @@ class ScreenAdPacing {
   static constexpr double MIN_SECONDS_BEFORE_APP_OPEN_AD_IS_SHOWN = 20;
   static constexpr double MIN_SECONDS_BETWEEN_APP_OPEN_ADS = 20;
   static void ResetClassState();
+
+  // The screens' ad hooks that run each operation through the pacing of the screen
+  // it is for: installed with ScreenController::SetAdHooks when the game has ads.
+  static std::unique_ptr<ScreenAdHooks> MakeScreenHooks();
 
   explicit ScreenAdPacing(eng::Component& self) : self_(self) {}
 
