@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "audio/sound_fx_manager.h"
+#include "content/board/card_set_art.h"
 #include "content/sounds/game_sounds.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/display.h"
 #include "game/board_fixture.h"
@@ -110,6 +113,57 @@ TEST_F(GameScreenTest, TheFirstDealsTutorialWaitsForAnOptionsDialogOpenedWhileTh
   StepSeconds(1);
   EXPECT_FALSE(options()->IsVisible());
   EXPECT_TRUE(tutorialUp());
+}
+
+// The pictures of the board's dialogs are painted when a dialog is first shown,
+// not while the board loads: a closed dialog costs no memory for its panel and
+// buttons, and of the table's colours only the one on the table is painted.
+TEST_F(GameScreenTest, ADialogsPicturesArePaintedWhenItIsFirstShown) {
+  LoadBoard(board_test::SmallLayout(), "B2");
+  // What the window does with a frame: reads the pixels of every picture it draws.
+  auto draw = [&] {
+    for (const eng::RenderPass& pass : e->render().Build())
+      for (const eng::DrawCommand& c : pass.commands)
+        if (c.texture) c.texture->pixels();
+  };
+  auto panel = [&](const char* dialog) -> const eng::Texture* {
+    eng::GameObject* d = e->FindIncludingInactive(dialog);
+    eng::GameObject* p = d ? d->FindChild("Panel") : nullptr;
+    auto* r = p ? p->GetComponent<eng::MeshRenderer>() : nullptr;
+    return r && r->material() ? r->material()->mainTexture.get() : nullptr;
+  };
+  auto picture = [&](const char* parent, const char* name) -> const eng::Texture* {
+    eng::GameObject* d = e->FindIncludingInactive(parent);
+    eng::GameObject* b = d ? d->FindChild(name) : nullptr;
+    auto* r = b ? b->GetComponent<eng::MeshRenderer>() : nullptr;
+    return r && r->material() ? r->material()->mainTexture.get() : nullptr;
+  };
+  StepSeconds(1);
+  draw();
+  for (const char* d : {"OptionsDialog", "EndLevelDialog", "LostLevelDialog"}) {
+    ASSERT_NE(panel(d), nullptr) << d;
+    EXPECT_FALSE(panel(d)->painted()) << d;
+  }
+  const eng::Texture* quit = picture("OptionsDialog", "QuitButton");
+  ASSERT_NE(quit, nullptr);
+  EXPECT_FALSE(quit->painted());
+  const eng::Texture* desk = picture("Table", "DeskBackground");
+  ASSERT_NE(desk, nullptr);
+  EXPECT_TRUE(desk->painted());
+  for (const eng::TexturePtr& t : content::board::GetTableBackgrounds(*e.engine))
+    EXPECT_EQ(t->painted(), t.get() == desk) << t->name();
+
+  Key(eng::Key::Escape);
+  ASSERT_TRUE(options()->IsVisible());
+  StepSeconds(0.5);
+  draw();
+  EXPECT_TRUE(panel("OptionsDialog")->painted());
+  EXPECT_TRUE(quit->painted());
+  // Painted, the panel is a picture: its middle is opaque.
+  const std::vector<uint8_t>& px = panel("OptionsDialog")->pixels();
+  const int w = panel("OptionsDialog")->width(), h = panel("OptionsDialog")->height();
+  EXPECT_EQ(px[(size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4 + 3], 255);
+  EXPECT_FALSE(panel("EndLevelDialog")->painted());
 }
 
 // "Click anywhere to close": the tutorial stops the game clock, so its first

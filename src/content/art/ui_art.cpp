@@ -27,12 +27,16 @@ void Gradient(cairo_t* cr, double y0, double y1, eng::Color top, eng::Color bott
   cairo_pattern_destroy(p);
 }
 
+// The picture of that name and size, drawn by `draw` the first time it is shown
+// (the buttons and panels of a dialog that stays closed are never drawn).
 template <typename Draw>
 eng::TexturePtr Cached(eng::Engine& e, const std::string& name, int w, int h, Draw draw) {
   if (auto t = e.resources().Get<eng::Texture>(name)) return t;
-  board::CairoCanvas canvas(w, h);
-  draw(canvas.cr());
-  eng::TexturePtr tex = canvas.ToTexture(name);
+  auto tex = std::make_shared<eng::Texture>(name, w, h, [w, h, draw](std::vector<uint8_t>& rgba) {
+    board::CairoCanvas canvas(w, h);
+    draw(canvas.cr());
+    canvas.CopyTo(rgba);
+  });
   e.resources().Add<eng::Texture>(name, tex);
   return tex;
 }
@@ -264,14 +268,14 @@ eng::TexturePtr PanelTexture(eng::Engine& e, int widthPx, int heightPx, PanelLoo
   const int w = Clamp(widthPx), h = Clamp(heightPx);
   const std::string name = fmt::format("ui/panel/{}/{}x{}", int(look), w, h);
   const double radius = look == PanelLook::Dialog ? std::max(4.0, std::min(w, h) * 0.08) : PanelRadius(h);
-  return Cached(e, name, w, h, [&](cairo_t* cr) { DrawPanel(cr, 0, 0, w, h, radius, look); });
+  return Cached(e, name, w, h, [=](cairo_t* cr) { DrawPanel(cr, 0, 0, w, h, radius, look); });
 }
 
 eng::TexturePtr FocusTexture(eng::Engine& e, int widthPx, int heightPx, int ringPx) {
   const int ring = std::max(1, ringPx);
   const int w = Clamp(widthPx + 2 * ring), h = Clamp(heightPx + 2 * ring);
   const std::string name = fmt::format("ui/focus/{}x{}/{}", w, h, ring);
-  return Cached(e, name, w, h, [&](cairo_t* cr) {
+  return Cached(e, name, w, h, [=](cairo_t* cr) {
     DrawFocusRing(cr, ring, ring, w - 2 * ring, h - 2 * ring, PanelRadius(h - 2 * ring), ring);
   });
 }
@@ -280,7 +284,7 @@ eng::TexturePtr IconTexture(eng::Engine& e, Icon icon, int sizePx, bool off, boo
   const int s = Clamp(sizePx);
   const std::string name = fmt::format("ui/icon/{}/{}{}{}", IconName(icon), s, off ? "/off" : "", disabled ? "/disabled" : "");
   const eng::Color ink = disabled ? content::art::ui_palette::kInkDisabled : content::art::ui_palette::kInk;
-  return Cached(e, name, s, s, [&](cairo_t* cr) {
+  return Cached(e, name, s, s, [=](cairo_t* cr) {
     DrawIcon(cr, icon, 0, 0, s, ink);
     if (off) DrawOffSlash(cr, 0, 0, s, ink);
   });
@@ -289,7 +293,7 @@ eng::TexturePtr IconTexture(eng::Engine& e, Icon icon, int sizePx, bool off, boo
 eng::TexturePtr IconButtonTexture(eng::Engine& e, Icon icon, int widthPx, int heightPx) {
   const int w = Clamp(widthPx), h = Clamp(heightPx);
   const std::string name = fmt::format("ui/iconbutton/{}/{}x{}", IconName(icon), w, h);
-  return Cached(e, name, w, h, [&](cairo_t* cr) {
+  return Cached(e, name, w, h, [=](cairo_t* cr) {
     DrawPanel(cr, 0, 0, w, h, PanelRadius(h), PanelLook::Normal);
     const double size = std::min(w, h) * 0.62;
     DrawIcon(cr, icon, (w - size) / 2, (h - size) / 2, size, content::art::ui_palette::kInk);

@@ -16,11 +16,17 @@ CairoCanvas::~CairoCanvas() {
 }
 
 eng::TexturePtr CairoCanvas::ToTexture(const std::string& name) const {
-  cairo_surface_flush(surface_);
   auto tex = std::make_shared<eng::Texture>(name, width_, height_);
+  CopyTo(tex->pixels());
+  tex->MarkChanged();
+  return tex;
+}
+
+void CairoCanvas::CopyTo(std::vector<uint8_t>& px) const {
+  cairo_surface_flush(surface_);
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
-  auto& px = tex->pixels();
+  px.resize(size_t(width_) * size_t(height_) * 4);
   for (int y = 0; y < height_; ++y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
     for (int x = 0; x < width_; ++x) {
@@ -40,8 +46,6 @@ eng::TexturePtr CairoCanvas::ToTexture(const std::string& name) const {
       p[3] = uint8_t(a);
     }
   }
-  tex->MarkChanged();
-  return tex;
 }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {

@@ -3,7 +3,9 @@
 // engine texture (straight RGBA, row 0 at the top).
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -20,6 +22,8 @@ class CairoCanvas {
   int width() const { return width_; }
   int height() const { return height_; }
   eng::TexturePtr ToTexture(const std::string& name) const;
+  // The picture as straight RGBA, row 0 at the top, into `rgba` (resized to fit).
+  void CopyTo(std::vector<uint8_t>& rgba) const;
 
  private:
   int width_, height_;

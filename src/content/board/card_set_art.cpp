@@ -217,25 +217,24 @@ uint32_t Hash(uint32_t x) {
 // Felt: a base colour with a fine grain, and optionally a soft darkening towards
 // the edges. The grain has no structure, so small tiles repeat without seams.
 eng::TexturePtr DrawFelt(const std::string& name, int size, Rgb base, double grain, double vignette, uint32_t seed) {
-  auto tex = std::make_shared<eng::Texture>(name, size, size);
-  auto& px = tex->pixels();
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const double n = double(Hash(uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ seed) & 0xffff) / 65535.0;
-      double k = 1 + (n - 0.5) * grain;
-      if (vignette > 0) {
-        const double dx = (x + 0.5) / size - 0.5, dy = (y + 0.5) / size - 0.5;
-        k *= 1 - vignette * std::min(1.0, (dx * dx + dy * dy) * 2.2);
+  // Painted when first shown: of the table colours, only the chosen one is.
+  return std::make_shared<eng::Texture>(name, size, size, [=](std::vector<uint8_t>& px) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const double n = double(Hash(uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ seed) & 0xffff) / 65535.0;
+        double k = 1 + (n - 0.5) * grain;
+        if (vignette > 0) {
+          const double dx = (x + 0.5) / size - 0.5, dy = (y + 0.5) / size - 0.5;
+          k *= 1 - vignette * std::min(1.0, (dx * dx + dy * dy) * 2.2);
+        }
+        auto ch = [&](double v) { return uint8_t(std::clamp(v * k * 255.0, 0.0, 255.0)); };
+        uint8_t* p = &px[(size_t(y) * size_t(size) + size_t(x)) * 4];
+        p[0] = ch(base.r);
+        p[1] = ch(base.g);
+        p[2] = ch(base.b);
+        p[3] = 255;
       }
-      auto ch = [&](double v) { return uint8_t(std::clamp(v * k * 255.0, 0.0, 255.0)); };
-      uint8_t* p = &px[(size_t(y) * size_t(size) + size_t(x)) * 4];
-      p[0] = ch(base.r);
-      p[1] = ch(base.g);
-      p[2] = ch(base.b);
-      p[3] = 255;
-    }
-  tex->MarkChanged();
-  return tex;
+  });
 }
 
 }  // namespace
