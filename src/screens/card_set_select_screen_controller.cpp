@@ -4,8 +4,10 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
+#include "game/tripeaks_game.h"
 #include "progress/level_manager.h"
 #include "screens/card_set_button.h"
 #include "ui/button_controller.h"
@@ -29,13 +31,22 @@ void CardSetSelectScreenController::Start() {
 
   eng::GameObject* plane = e.Find("ScrollingPlane");
   eng::GameObject* list = plane ? plane->FindChild("Level Buttons") : nullptr;
-  // The set in use is shown selected, and has the focus first.
-  if (list)
+  // The set in use is shown selected, and has the focus first; before any choice
+  // that is the set a board falls back to.
+  if (list) {
+    CardSetButton* chosen = nullptr;
+    CardSetButton* fallback = nullptr;
     for (auto& child : list->children())
-      if (auto* b = child->GetComponent<CardSetButton>(); b && child->name() == progress::LevelManager::cardSetName) {
-        b->Select();
-        activeButton = b;
+      if (auto* b = child->GetComponent<CardSetButton>()) {
+        if (child->name() == progress::LevelManager::cardSetName) chosen = b;
+        if (child->name() == game::TripeaksGame::kDefaultCardSetName) fallback = b;
       }
+    if (!chosen) chosen = fallback;
+    if (chosen) {
+      chosen->Select();
+      activeButton = chosen;
+    }
+  }
   buttonController = gameObject()->GetComponent<ui::ButtonController>();
   if (buttonController && list) {
     buttonController->AddButtons(list);
@@ -44,6 +55,7 @@ void CardSetSelectScreenController::Start() {
   if (eng::GameObject* t = plane ? plane->FindChild("RandomToggle") : nullptr)
     if (auto* toggle = t->GetComponent<ui::ToggleButton>())
       toggle->SetIsOn(progress::LevelManager::shouldDoRandomAlgorithm);
+  ShowDealHint(progress::LevelManager::shouldDoRandomAlgorithm);
   e.targetFrameRate = TARGET_FRAMERATE;
   SetupAds();
 }
@@ -74,9 +86,18 @@ void CardSetSelectScreenController::HandleButtonClick(ui::GenericButton* button)
   if (name == "BackButton") {
     eng::Engine::Get().LoadScene("WorldSelectScene");
   } else if (name == "RandomToggle") {
-    if (auto* toggle = dynamic_cast<ui::ToggleButton*>(button))
+    if (auto* toggle = dynamic_cast<ui::ToggleButton*>(button)) {
       progress::LevelManager::SetUseRandomAlgorihm(toggle->IsOn());
+      ShowDealHint(toggle->IsOn());
+    }
   }
+}
+
+void CardSetSelectScreenController::ShowDealHint(bool random) {
+  eng::GameObject* hint = eng::Engine::Get().Find("ToggleHint");
+  auto* text = hint ? hint->GetComponent<eng::TextMesh>() : nullptr;
+  if (!text) return;
+  text->text = random ? kRandomDealsHint : kWinnableDealsHint;
 }
 
 }  // namespace screens

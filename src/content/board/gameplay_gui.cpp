@@ -44,6 +44,8 @@ constexpr float kGuiCameraZ = 500;
 constexpr float kGuiCameraSize = 20;
 constexpr float kBarHeight = kTopBarHeight;
 constexpr float kScoreWidth = 6;
+// Half the width of "00000" in the bar's text.
+constexpr float kScoreTextHalfWidth = 3.8f;
 constexpr float kTopBarZ = kGuiCameraZ + 10;
 // In front of the top bar, so a dialog's shade covers the bar and its buttons.
 constexpr float kDialogZ = kGuiCameraZ + 5;
@@ -158,9 +160,9 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   y -= step;
   // One of each pair is shown: the one that says what a press does not.
   ui::GenericButton* soundOn = row("TurnOffSoundButton", "SOUND: ON", Icon::Sound);
-  ui::GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::Sound);
+  ui::GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::SoundOff);
   row("TurnOffMusicButton", "MUSIC: ON", Icon::Music);
-  row("TurnOnMusicButton", "MUSIC: OFF", Icon::Music);
+  row("TurnOnMusicButton", "MUSIC: OFF", Icon::MusicOff);
   y -= step;
   ui::GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
   y -= step;
@@ -340,8 +342,10 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   auto* scoreCollider = scoreStat->AddComponent<eng::BoxCollider2D>();
   scoreCollider->size = {kScoreWidth, kBarHeight};
   scoreCollider->layer = kGuiLayer;
-  // Inside the box the layout keeps free at the right, clear of the undo button.
-  Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.4f * kScoreWidth, 0);
+  // Inside the box the layout keeps free at the right, clear of the undo button: its
+  // right end stays put, so a minus sign or a sixth digit grows to the left.
+  Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.4f * kScoreWidth + kScoreTextHalfWidth, 0)->anchor =
+      eng::TextAnchor::MiddleRight;
 
   AddButton<::screens::OptionsButton>(g, bar, "OptionsButton", "", Icon::Options, -20, 0, 3.2f, nullptr, 3.2f);
   AddButton<::screens::UndoButton>(g, bar, "UndoButton", "", Icon::Undo, 20, 0, 3.2f, nullptr, 3.2f);

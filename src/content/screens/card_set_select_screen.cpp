@@ -98,11 +98,12 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
     // A longer name is drawn smaller, clear of the button's rounded rim.
     auto* nameFit = Label(engine, o, "Name", sets[i]->title, {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f))
                         ->AddComponent<consent::LabelFit>();
-    nameFit->maxWidth = width * 0.7f;
-    nameFit->maxHeight = 0.6f;
+    nameFit->maxWidth = width * 0.62f;
+    nameFit->maxHeight = st.pick(0.45f, 0.4f);  // one line
+    // Under the button and its focus ring, clear of the cards it shows.
     eng::GameObject* selected = engine.CreateObject("Selected", o);
-    selected->transform().SetLocalPosition({0, 1.75f, -0.1f});
-    AddText(selected, "in use", 0.3f, kGold);
+    selected->transform().SetLocalPosition({0, -kButtonHeight / 2 - 0.4f, -0.1f});
+    AddText(selected, "In use", 0.32f, kGold);
     if (!buttons.empty()) RightOf(buttons.back(), b);
     buttons.push_back(b);
   }
@@ -114,7 +115,8 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   Label(engine, toggleObject, "Off", "Deals: always winnable", {0, 0, -0.05f}, 0.4f);
   auto* toggle = toggleObject->AddComponent<ui::ToggleButton>();
   toggle->mContainerPlane = scrolling;
-  Label(engine, plane, "ToggleHint", "Winnable deals can always be won", {0, -3.3f, -0.5f}, 0.3f);
+  // What the kind of deal shown on the toggle means; the screen sets it.
+  Label(engine, plane, "ToggleHint", "", {0, -3.3f, -0.5f}, 0.3f);
 
   // Taller than what it holds, so it rests where it is built.
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
