@@ -1,5 +1,6 @@
 #include "screens/card_set_select_screen_controller.h"
 
+#include "consent/label_fit.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -98,6 +99,7 @@ void CardSetSelectScreenController::ShowDealHint(bool random) {
   auto* text = hint ? hint->GetComponent<eng::TextMesh>() : nullptr;
   if (!text) return;
   text->text = random ? kRandomDealsHint : kWinnableDealsHint;
+  if (auto* fit = hint->GetComponent<consent::LabelFit>()) fit->Fit();
 }
 
 }  // namespace screens

@@ -272,6 +272,8 @@ void BuildPausedText(Gui& g, eng::GameObject* root) {
   eng::GameObject* p = g.e.CreateObject("PausedText", root);
   p->transform().SetPosition({0, 0, kDialogZ + 1});
   AddShade(g, p);
+  // The texts and the button on a panel of their own, not on the cards.
+  Place(ui_objects::BuildPanel(g.e, p, "Panel", 25, 15.4f, g.ppu, kGuiLayer), 0, -1.2f, 0);
   Label(g, p, "Text", "PAUSED", 4, 0, 2.6f);
   Label(g, p, "Hint", "Press F2 to go on", 1.4f, 0, by - bh / 2 - 1.6f)->color = ui_palette::kRim;
   auto* area = p->AddComponent<eng::BoxCollider2D>();
@@ -282,6 +284,10 @@ void BuildPausedText(Gui& g, eng::GameObject* root) {
   auto* unpause = p->AddComponent<ui::GGUIButton>();
   unpause->buttonText = "GO ON";
   unpause->texture = content::art::ui_art::IconButtonTexture(g.e, Icon::Next, int(bw * g.ppu), int(bh * g.ppu));
+  // The ring follows the button's rounded panel, as on the scene's buttons.
+  const int ring = std::max(2, int(bh * 0.12f * g.ppu));
+  unpause->focusTexture = content::art::ui_art::FocusTexture(g.e, int(bw * g.ppu), int(bh * g.ppu), ring);
+  unpause->focusOutset = float(ring) / (bh * g.ppu);
   p->SetActive(false);
 }
 

@@ -110,13 +110,15 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
 
   // The kind of deal: "On" is random deals, "Off" deals the solver proved winnable.
   eng::GameObject* toggleObject = BuildButtonObject(engine, plane, "RandomToggle", "", 6.4f, 0.9f);
-  toggleObject->transform().SetLocalPosition({0, -2.45f, -0.5f});
+  toggleObject->transform().SetLocalPosition({0, -2.8f, -0.5f});
   Label(engine, toggleObject, "On", "Deals: random", {0, 0, -0.05f}, 0.4f);
   Label(engine, toggleObject, "Off", "Deals: always winnable", {0, 0, -0.05f}, 0.4f);
   auto* toggle = toggleObject->AddComponent<ui::ToggleButton>();
   toggle->mContainerPlane = scrolling;
   // What the kind of deal shown on the toggle means; the screen sets it.
-  Label(engine, plane, "ToggleHint", "", {0, -3.3f, -0.5f}, 0.3f);
+  auto* hintFit = Label(engine, plane, "ToggleHint", "", {0, -3.65f, -0.5f}, 0.3f)->AddComponent<consent::LabelFit>();
+  hintFit->maxWidth = st.width * 0.92f;
+  hintFit->maxHeight = 0.75f;
 
   // Taller than what it holds, so it rests where it is built.
   auto* box = plane->AddComponent<eng::BoxCollider2D>();

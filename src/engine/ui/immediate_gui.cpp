@@ -65,7 +65,10 @@ void ImmediateGui::DrawLayer(ScreenBatch& out) {
       quad(nullptr, Rect(r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge),
            Color(shade, shade, shade, 1));
     }
-    if (c.focused) {
+    if (c.focused && c.content.focusImage) {
+      const float o = c.content.focusOutset;
+      quad(c.content.focusImage.get(), Rect(r.x - o, r.y - o, r.width + 2 * o, r.height + 2 * o), Color::White());
+    } else if (c.focused) {
       // The keyboard focus: a gold ring just outside the control.
       const float ring = std::max(2.0f, std::round(std::min(r.width, r.height) * 0.07f));
       const Color gold(1, 0.82f, 0.2f, 1);

@@ -27,6 +27,10 @@ class Input;
 struct GuiContent {
   std::string text;
   TexturePtr image;
+  // Drawn for the keyboard focus instead of the square ring, over the control's
+  // rectangle grown by focusOutset pixels on every side (a ring to its shape).
+  TexturePtr focusImage;
+  float focusOutset = 0;
 };
 
 class ImmediateGui : public ScreenLayer {
