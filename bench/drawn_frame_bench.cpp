@@ -8,13 +8,13 @@
 #include "content/content.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 #include "progress/level_manager.h"
 #include "screens/game_screen_controller.h"
 
 static void BM_DrawnFrame(benchmark::State& state, const char* scene) {
   BenchWindow b{eng::EngineOptions{}};
-  game::RegisterClassResets(b.engine);
+  app::RegisterClassResets(b.engine);
   platform::WindowOptions wo;
   wo.headless = true;
   wo.drawHeadless = true;

@@ -9,7 +9,7 @@
 #include "bench_window.h"
 #include "content/content.h"
 #include "engine/render/render_system.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene) {
   eo.displayWidth = 1280;
   eo.displayHeight = 720;
   BenchWindow b{eo};
-  game::RegisterClassResets(b.engine);
+  app::RegisterClassResets(b.engine);
   platform::WindowOptions wo;
   wo.headless = true;
   wo.width = 1280;

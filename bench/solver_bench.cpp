@@ -32,7 +32,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
@@ -100,7 +100,7 @@ Distribution Measure(const std::string& boardName) {
   eng::EngineOptions eo;
   eo.clock = clock;
   eng::Engine e(eo);
-  game::RegisterClassResets(e);
+  app::RegisterClassResets(e);
   content::RegisterContent(e);
   if (auto layout = content::board::LoadBoardLayoutFile(content::board::BoardLayoutPath(e, boardName)))
     out.tableauCards = int(layout->cards.size());
@@ -173,11 +173,11 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
   int solvingFrames = 0;
   for (auto _ : state) {
     eng::Engine e;  // the real clock
-    game::RegisterClassResets(e);
+    app::RegisterClassResets(e);
     e.render().SetTextService(text);
     content::RegisterContent(e);
     e.onRender = [&] {
-      if (!game::TripeaksGame::WantsFastFrames()) window.Present(e);
+      if (!e.unpacedFrames) window.Present(e);
     };
     eng::Random::Seed(d.p95Seed);
     e.LoadSceneNow(boardName);
@@ -195,7 +195,7 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
         ++solvingFrames;
       }
       if (game::GameEventManager::state == game::GameEventManager::GameStatePlaying) break;
-      if (!game::TripeaksGame::WantsFastFrames()) {
+      if (!e.unpacedFrames) {
         nextFrame += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(nextFrame);
       }

@@ -10,6 +10,8 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libcli11-dev libfmt-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The tests start a local HTTPS server (python3) with a certificate made by openssl.
+  openssl python3
 )
 
 missing=()

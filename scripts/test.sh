@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test. Stops on the first memory fault.
-# Then the ad relay test once more under ThreadSanitizer.
+# Then the ad relay test once more under ThreadSanitizer, and a short headless run
+# of the release build that scripts/run.sh starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,3 +19,28 @@ TSAN_BUILD=build/tsan
 cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIPEAKS_TSAN=ON -DTRIPEAKS_WERROR=ON >/dev/null
 cmake --build "$TSAN_BUILD" -j"$(nproc)" --target test_ads
 TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/test_ads" --gtest_filter='AdsTest.Relay*'
+
+# The release build scripts/run.sh makes: built the same way, then run headless
+# through the first screen to the title and on one board, each run ending with a
+# screenshot and a state dump.
+RELEASE_BUILD=build/release
+cmake -S . -B "$RELEASE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$RELEASE_BUILD" -j"$(nproc)" --target tripeaks
+smoke=$(mktemp -d)
+trap 'rm -rf "$smoke"' EXIT
+for run in "first --frames 240" "board --scene B1 --frames 120"; do
+  set -- $run
+  name=$1
+  shift
+  if ! "$RELEASE_BUILD/tripeaks" --headless --prefs-dir "$smoke/prefs" "$@" \
+       --screenshot "$smoke/$name.png" --dump-state "$smoke/$name.json" >"$smoke/$name.log" 2>&1; then
+    cat "$smoke/$name.log"
+    echo "test: the release build's $name run failed" >&2
+    exit 1
+  fi
+  if [ ! -s "$smoke/$name.png" ] || [ ! -s "$smoke/$name.json" ]; then
+    echo "test: the release build's $name run left no screenshot or state dump" >&2
+    exit 1
+  fi
+done
+echo "test: the release build runs"

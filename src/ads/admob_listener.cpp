@@ -7,7 +7,6 @@
 #include "ads/admob_internal.h"
 #include "ads/single_instance.h"
 #include "engine/core/engine.h"
-#include "screens/generic_game_settings.h"
 
 namespace ads {
 
@@ -17,12 +16,14 @@ eng::Ref<AdMobListener> AdMobListener::_instance;
 std::atomic<bool> AdMobListener::shouldHandleAppOpenAdClosed{false};
 AdMobAppOpenAdManager* AdMobListener::appOpenAdManager = nullptr;
 int32_t AdMobListener::appOpenLoadRequestCount = 0;
+AdMobListener::LoadSwitches AdMobListener::loadSwitches;
 
 void AdMobListener::ResetClassState() {
   _instance.reset();
   shouldHandleAppOpenAdClosed = false;
   appOpenAdManager = nullptr;
   appOpenLoadRequestCount = 0;
+  loadSwitches = {};
 }
 
 void AdMobListener::Awake() {
@@ -51,8 +52,8 @@ void AdMobListener::RelayStep() {
     shouldHandleAppOpenAdClosed = false;
   }
 
-  screens::GenericGameSettings* settings = screens::GenericGameSettings::instance.get();
-  if (!appOpenAdManager && settings && settings->allowAppOpenAds)
+  const LoadSwitches& s = loadSwitches;
+  if (!appOpenAdManager && s.settingsUp && s.appOpenAds)
     Guarded("AdMobListener", [] { appOpenAdManager = AdMobAppOpenAdManager::Instance(); });
 
   // One load signal a frame: app open first, then rewarded interstitial, then rewarded.
@@ -61,18 +62,18 @@ void AdMobListener::RelayStep() {
     int32_t n = appOpenLoadRequestCount;
     appOpenLoadRequestCount = n + 1;
     if (n == 0) {
-      if (settings && !screens::GenericGameSettings::onlyLoadAppOpenAdInSetupAdFunction)
+      if (s.settingsUp && !s.appOpenOnlyInSetup)
         Guarded("AdMobListener", [] { appOpenAdManager->LoadAd(); });
-    } else if (n + 1 > screens::GenericGameSettings::appOpenLoadInterval) {
+    } else if (n + 1 > s.appOpenLoadInterval) {
       appOpenLoadRequestCount = 0;
     }
   } else if (C::shouldLoadRewardInterstitialAdSignalReceived) {
     C::shouldLoadRewardInterstitialAdSignalReceived = false;
-    if (settings && !screens::GenericGameSettings::onlyLoadRewardedInterstitialAdInSetupAdFunction)
+    if (s.settingsUp && !s.rewardedInterstitialOnlyInSetup)
       Guarded("AdMobListener", [] { C::CreateRewardBasedInterstitial(); });
   } else if (C::shouldLoadRewardedBasedVideoAdSignalReceived) {
     C::shouldLoadRewardedBasedVideoAdSignalReceived = false;
-    if (settings && !screens::GenericGameSettings::onlyLoadRewardedVideoAdInSetupAdFunction)
+    if (s.settingsUp && !s.rewardedVideoOnlyInSetup)
       Guarded("AdMobListener", [] { C::CreateRewardBasedVideo(); });
   }
 

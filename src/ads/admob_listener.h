@@ -21,6 +21,17 @@ class AdMobListener : public eng::Component {
   static std::atomic<bool> shouldHandleAppOpenAdClosed;
   static AdMobAppOpenAdManager* appOpenAdManager;
   static int32_t appOpenLoadRequestCount;
+  // What the game's settings object (screens::GenericGameSettings) allows, pushed
+  // by it when it wakes and withdrawn when it goes; with none up, no signal loads.
+  struct LoadSwitches {
+    bool settingsUp = false;
+    bool appOpenAds = false;
+    bool appOpenOnlyInSetup = false;
+    bool rewardedInterstitialOnlyInSetup = false;
+    bool rewardedVideoOnlyInSetup = false;
+    int appOpenLoadInterval = 0;
+  };
+  static LoadSwitches loadSwitches;
   static void ResetClassState();
 
   void Awake() override;

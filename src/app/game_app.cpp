@@ -24,7 +24,7 @@
 #include "engine/input/key.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 #include "game/tripeaks_game.h"
 #include "platform/desktop/cairo_text_service.h"
 #include "platform/desktop/desktop_device.h"
@@ -169,7 +169,7 @@ int Run(const AppOptions& o) {
   eo.displayHeight = o.height;
   eo.randomSeed = o.seedGiven ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   eng::Engine engine(eo);
-  game::RegisterClassResets(engine);
+  app::RegisterClassResets(engine);
 
   platform::SetUpDesktopDevice(engine.device(), o.deviceModel);
   platform::HouseAdMode adMode = platform::HouseAdMode::House;
@@ -246,7 +246,7 @@ int Run(const AppOptions& o) {
   // those frames are neither drawn nor paced: they run back to back, each on the
   // clocks as any frame, and play starts without a wait.
   engine.onRender = [&] {
-    if (!game::TripeaksGame::WantsFastFrames()) window.Present(engine);
+    if (!engine.unpacedFrames) window.Present(engine);
   };
   engine.LoadSceneNow(first);
   content::sounds::EnsureAudioManagers(engine);
@@ -293,7 +293,7 @@ int Run(const AppOptions& o) {
       }
     }
     if (engine.quitRequested()) break;
-    if (!o.headless && !game::TripeaksGame::WantsFastFrames()) window.WaitForNextFrame(engine);
+    if (!o.headless && !engine.unpacedFrames) window.WaitForNextFrame(engine);
   }
 
   if (exitCode == 0 && !o.dumpState.empty() && !WriteStateDump(engine, o.dumpState)) exitCode = 1;

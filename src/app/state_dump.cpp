@@ -22,7 +22,7 @@
 #include "engine/view/display.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace app {
 namespace {
@@ -122,11 +122,11 @@ void AddTextAndPlace(eng::Engine& e, const eng::GameObject& o, const CanvasRects
 // The focus that takes input now: a visible dialog's own, else the screen's.
 nlohmann::json FocusedButton(eng::Engine& e) {
   const ui::ButtonController* focus = nullptr;
-  if (ui::GenericDialogController* d = ui::GenericDialogController::currentlyVisibleDialog.get())
+  if (screens::GenericDialogController* d = screens::GenericDialogController::CurrentlyVisible())
     focus = d->gameObject()->GetComponent<ui::ButtonController>();
-  if (!focus && !ui::GenericDialogController::isDialogVisible) {
+  if (!focus && !screens::GenericDialogController::isDialogVisible) {
     for (ui::ButtonController* c : e.FindObjectsOfType<ui::ButtonController>())
-      if (!c->gameObject()->GetComponent<ui::GenericDialogController>()) {
+      if (!c->gameObject()->GetComponent<screens::GenericDialogController>()) {
         focus = c;
         break;
       }
@@ -193,7 +193,7 @@ nlohmann::json DumpState(eng::Engine& e) {
   // The first instance of each component type that adds state, by type name.
   j["components"] = components;
   j["focusedButton"] = FocusedButton(e);
-  ui::GenericDialogController* dialog = ui::GenericDialogController::currentlyVisibleDialog.get();
+  screens::GenericDialogController* dialog = screens::GenericDialogController::CurrentlyVisible();
   j["visibleDialog"] = dialog ? nlohmann::json(dialog->gameObject()->name()) : nlohmann::json(nullptr);
   // What the browser layer and the URL opener were asked to open (headless runs
   // open nothing), in order.

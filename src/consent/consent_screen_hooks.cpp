@@ -13,4 +13,11 @@ void ConsentScreenHooks::OpenPrivacyPolicy(screens::ScreenController&) { PolicyL
 
 bool ConsentScreenHooks::IsConsentDialogVisible() const { return GDPRDialogController::isVisible; }
 
+bool ConsentScreenHooks::HasConsentChoice() const { return GDPRDialogController::CheckIfPlayerHasMadeChoice(); }
+
+bool ConsentScreenHooks::ConsentDialogWillAnswer() const {
+  const GDPRDialogController* d = GDPRDialogController::instance.get();
+  return d && !d->switchedOff();
+}
+
 }  // namespace consent

@@ -10,6 +10,8 @@ class ConsentScreenHooks : public screens::ScreenConsentHooks {
   void OpenConsentDialog(screens::ScreenController& screen, bool alwaysShow) override;
   void OpenPrivacyPolicy(screens::ScreenController& screen) override;
   bool IsConsentDialogVisible() const override;
+  bool HasConsentChoice() const override;
+  bool ConsentDialogWillAnswer() const override;
 };
 
 }  // namespace consent

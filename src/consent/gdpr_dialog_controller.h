@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace eng {
 class Animator;
@@ -24,7 +24,7 @@ namespace consent {
 
 class GDPRDialog;
 
-class GDPRDialogController : public ui::GenericDialogController {
+class GDPRDialogController : public screens::GenericDialogController {
  public:
   // ---- class-level ----
   static std::string gdprChoice;  // "pa", "npa", or "-1" when none is stored

@@ -39,9 +39,9 @@ std::string Encode(const std::string& s) {
 }
 
 void BrowserClosed() {
-  // Every screen (not dialog) controller of the loaded screens answers it.
+  // Every screen controller of the loaded screens answers it (a dialog's does nothing).
   for (screens::ScreenController* s : eng::Engine::Get().FindObjectsOfType<screens::ScreenController>())
-    if (!dynamic_cast<ui::GenericDialogController*>(s)) s->onBrowserClosed();
+    s->onBrowserClosed();
   screens::ScreenController::SetInAppBrowserIsOpen(false);
 }
 

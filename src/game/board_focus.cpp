@@ -15,7 +15,7 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 #include "layout/util.h"
-#include "ui/generic_dialog_controller.h"
+#include "ui/visible_dialog.h"
 
 namespace game {
 
@@ -176,7 +176,7 @@ TripeaksCard* TripeaksGame::GetClosetCardOnRightArrow() const {
 void TripeaksGame::HandleNonTouchInput() {
   // Nothing is played under a dialog, nor while the clock is stopped (the pause
   // key): a card's flight would hang in the air.
-  if (ui::GenericDialogController::isDialogVisible || eng::Time::timeScale() == 0) return;
+  if (ui::VisibleDialog::isDialogVisible || eng::Time::timeScale() == 0) return;
   if (layout::Util::isTouchDetected) {
     if (!isTouchInputDetected) {
       isTouchInputDetected = true;
@@ -231,7 +231,7 @@ void TripeaksGame::HandleNonTouchInput() {
   if (InputQuery::GetButtonDown("JoystickButtonClick") || InputQuery::GetKeyDown(eng::Key::Return) ||
       InputQuery::GetKeyDown(eng::Key::KeypadEnter) || InputQuery::GetKeyDown(eng::Key::JoystickButton0)) {
     lastJoystickMoveTime = now;
-    if (ui::GenericDialogController::isDialogVisible) return;
+    if (ui::VisibleDialog::isDialogVisible) return;
     board_sounds::CardClicked();
     if (TripeaksCard* focus = cardInFocus.get()) focus->HandleClicked();
   }

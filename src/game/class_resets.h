@@ -6,8 +6,9 @@ class Engine;
 
 namespace game {
 
-// Registers the reset of every class of the game with class-level state, so each
-// engine (the game's, every test's) starts from a fresh process's values.
+// Registers the reset of every class of this folder with class-level state, so each
+// engine starts from a fresh process's values (the app calls every folder's, in
+// app/game_engine.cpp).
 void RegisterClassResets(eng::Engine& engine);
 
 }  // namespace game

@@ -113,6 +113,11 @@ void TripeaksGame::Update() {
   if (GameEventManager::state == GameEventManager::GameStatePlaying) HandleNonTouchInput();
 }
 
+// After the frame's delayed calls, which start and end the solving.
+void TripeaksGame::LateUpdate() { engine().unpacedFrames = WantsFastFrames(); }
+void TripeaksGame::OnDisable() { engine().unpacedFrames = false; }
+void TripeaksGame::OnDestroy() { engine().unpacedFrames = false; }
+
 void TripeaksGame::BeforeGeneratingBoard() {
   const bool random = IsRandomDealSelected();
   if (autoSolve || random) {

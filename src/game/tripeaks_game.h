@@ -79,6 +79,9 @@ class TripeaksGame : public eng::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
   void BeforeGeneratingBoard();
   void GenerateBoard();
@@ -146,9 +149,10 @@ class TripeaksGame : public eng::Component {
   // leave their meshes as they are until play begins (RebuildCardMeshes).
   bool holdCardMeshes = false;
   void RebuildCardMeshes();
-  // True while a board builds its deal behind the loader: nothing on screen
-  // changes, so the main loop may run those frames back to back, undrawn.
-  static bool WantsFastFrames();
+  // True while the board builds its deal behind the loader: nothing on screen
+  // changes, so the frames may run back to back, undrawn (eng::Engine::unpacedFrames,
+  // set at each LateUpdate).
+  bool WantsFastFrames() const;
 
   // The deal the switches ask for is random (no winnable-deal generation).
   static bool IsRandomDealSelected();

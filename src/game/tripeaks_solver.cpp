@@ -329,13 +329,8 @@ void TripeaksGame::RebuildCardMeshes() {
       if (cards::Card* mesh = c->proceduralCard.get(); mesh && mesh->Definition) mesh->Rebuild();
 }
 
-bool TripeaksGame::WantsFastFrames() {
-  if (GameEventManager::state != GameEventManager::GameStateSolving) return false;
-  // The board's object by name (an index look-up), not a search of every object.
-  const eng::Engine* e = eng::Engine::Current();
-  const eng::GameObject* o = e ? e->Find(kBoardObjectName) : nullptr;
-  const TripeaksGame* game = o ? o->GetComponent<TripeaksGame>() : nullptr;
-  return game && game->autoSolve && !game->DEBUG_SOLVER;
+bool TripeaksGame::WantsFastFrames() const {
+  return GameEventManager::state == GameEventManager::GameStateSolving && autoSolve && !DEBUG_SOLVER;
 }
 
 }  // namespace game

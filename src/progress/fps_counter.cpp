@@ -1,12 +1,12 @@
 #include "progress/fps_counter.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "game/tripeaks_game.h"
 
 namespace progress {
 
 void FpsCounter::Update() {
-  if (game::TripeaksGame::WantsFastFrames()) return;
+  if (eng::Engine::Get().unpacedFrames) return;
   ++frames_;
   seconds_ += eng::Time::unscaledDeltaTime();
 }

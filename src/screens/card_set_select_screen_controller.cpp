@@ -12,7 +12,7 @@
 #include "progress/level_manager.h"
 #include "screens/card_set_button.h"
 #include "ui/button_controller.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui/toggle_button.h"
 
 namespace screens {
@@ -24,7 +24,7 @@ void CardSetSelectScreenController::Awake() {
 
 void CardSetSelectScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
-  ui::GenericDialogController::ClearVisibleDialogs();
+  screens::GenericDialogController::ClearVisibleDialogs();
   AdjustPositions();
   progress::LevelManager::shouldDoRandomAlgorithm = eng::PlayerPrefs::GetInt("shouldDoRandomAlgorithm", 0) == 1;
   progress::LevelManager::hasSkippedRightToTheGameScreen = false;

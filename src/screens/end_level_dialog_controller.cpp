@@ -17,7 +17,7 @@ void EndLevelDialogController::Awake() {
     auto* const* sender = std::get_if<eng::GameObject*>(&v);
     OnCountingCompleted(sender ? *sender : nullptr);
   });
-  ui::GenericDialogController::Awake();
+  screens::GenericDialogController::Awake();
 }
 
 void EndLevelDialogController::Start() {
@@ -37,7 +37,7 @@ void EndLevelDialogController::Start() {
   quitButton = self->FindChild("QuitButton");
   failedText = self->FindChild("FailedText");
   if (!mContinueButton) mContinueButton = self->FindChild("ContinueButton");
-  ui::GenericDialogController::Start();
+  screens::GenericDialogController::Start();
 }
 
 void EndLevelDialogController::ShowChild(const eng::Ref<eng::GameObject>& o, bool show) {
@@ -45,7 +45,7 @@ void EndLevelDialogController::ShowChild(const eng::Ref<eng::GameObject>& o, boo
 }
 
 void EndLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
-  ui::GenericDialogController::Show(shouldShow, shouldAdjustPosition);
+  screens::GenericDialogController::Show(shouldShow, shouldAdjustPosition);
   for (size_t i = 0; i < starsArrayList.size(); ++i) {
     if (eng::GameObject* star = starsArrayList[i].get())
       if (auto* s = star->GetComponent<ui::EndStarScript>()) s->Hide();

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace eng {
 class AudioClip;
@@ -22,7 +22,7 @@ class CountingText;
 
 namespace screens {
 
-class EndLevelDialogController : public ui::GenericDialogController {
+class EndLevelDialogController : public screens::GenericDialogController {
  public:
   static inline const std::string COUNTING_BONUS = "COUNTING_BONUS";
   static inline const std::string COUNTING_FINAL_SCORE = "COUNTING_FINAL_SCORE";

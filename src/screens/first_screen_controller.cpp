@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "consent/gdpr_dialog_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
+#include "screens/screen_consent_hooks.h"
 
 namespace screens {
 
@@ -50,10 +50,10 @@ void FirstScreenController::Start() {
     progressBar->SetMinValue(0);
     progressBar->SetMaxValue(100);
   }
-  if (!consent::GDPRDialogController::CheckIfPlayerHasMadeChoice()) {
+  if (!consentHooks().HasConsentChoice()) {
     // The dialog answers with "OnGDPRChanged".
     awaitingGDPRChoice = true;
-    consent::GDPRDialogController::CreateInstance(true);
+    consentHooks().OpenConsentDialog(*this, true);
     isGDPRPrompted = true;
     // Nothing loads while the question is open; the bar would only cross the dialog.
     ShowProgressBar(false);
@@ -67,8 +67,7 @@ void FirstScreenController::Update() {
   }
   // A dialog that could not be made, or that the server switched off, never
   // answers: waiting for it would keep the game on this screen for good.
-  if (awaitingGDPRChoice &&
-      (!consent::GDPRDialogController::instance || consent::GDPRDialogController::instance->switchedOff())) {
+  if (awaitingGDPRChoice && !consentHooks().ConsentDialogWillAnswer()) {
     eng::log::Warn("FirstScreenController::Update no consent dialog to wait for: going on without a choice");
     awaitingGDPRChoice = false;
   }

@@ -27,7 +27,7 @@
 #include "screens/top_bar.h"
 #include "screens/tutorial_dialogs_controller.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui/ggui_button.h"
 
 namespace screens {
@@ -358,8 +358,8 @@ std::string GameScreenController::DumpState() const {
   nlohmann::json j{
       {"paused", isPaused},
       {"pausedText", pausedText && pausedText->activeSelf()},
-      {"visibleDialog", ui::GenericDialogController::currentlyVisibleDialog
-                            ? ui::GenericDialogController::currentlyVisibleDialog->gameObject()->name()
+      {"visibleDialog", screens::GenericDialogController::currentlyVisibleDialog
+                            ? screens::GenericDialogController::currentlyVisibleDialog->gameObject()->name()
                             : ""},
       {"topBar", {{"time", bar ? TextOf(bar->timeTextMesh) : ""}, {"score", bar ? TextOf(bar->scoreTextMesh) : ""}}},
       {"statistics",

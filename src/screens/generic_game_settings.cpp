@@ -1,6 +1,7 @@
 #include "screens/generic_game_settings.h"
 
 #include "ads/admob_controller.h"
+#include "ads/admob_listener.h"
 #include "ads/single_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -44,10 +45,23 @@ void GenericGameSettings::Awake() {
   ads::AdMobController::ENABLE_REWARDED_VIDEO_ADS = allowRewardedVideoAds;
   ads::AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS = allowRewardedInterstitialAds;
   ads::AdMobController::ENABLE_APP_OPEN_ADS = allowAppOpenAds;
+  PushLoadSwitches();
+}
+
+void GenericGameSettings::PushLoadSwitches() const {
+  ads::AdMobListener::LoadSwitches& s = ads::AdMobListener::loadSwitches;
+  s.settingsUp = true;
+  s.appOpenAds = allowAppOpenAds;
+  s.appOpenOnlyInSetup = onlyLoadAppOpenAdInSetupAdFunction;
+  s.rewardedInterstitialOnlyInSetup = onlyLoadRewardedInterstitialAdInSetupAdFunction;
+  s.rewardedVideoOnlyInSetup = onlyLoadRewardedVideoAdInSetupAdFunction;
+  s.appOpenLoadInterval = appOpenLoadInterval;
 }
 
 void GenericGameSettings::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() != this) return;
+  instance.reset();
+  ads::AdMobListener::loadSwitches = {};
 }
 
 }  // namespace screens

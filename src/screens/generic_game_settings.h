@@ -44,6 +44,9 @@ class GenericGameSettings : public eng::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Hands the ad relay (ads::AdMobListener) the switches it loads by; Awake does,
+  // and whoever changes them after.
+  void PushLoadSwitches() const;
 };
 
 }  // namespace screens

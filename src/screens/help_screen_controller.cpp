@@ -9,7 +9,7 @@
 #include "screens/screen_ad_hooks.h"
 #include "screens/screen_consent_hooks.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui/swiping_plane.h"
 
 namespace screens {
@@ -56,7 +56,7 @@ void HelpScreenController::HandleButtonClick(ui::GenericButton* button) {
     eng::Engine::Get().LoadScene("TitleScene");
   } else if (name == "ThanksButton") {
     if (thanksDialog)
-      if (auto* d = thanksDialog->GetComponent<ui::GenericDialogController>()) d->Show(true, false);
+      if (auto* d = thanksDialog->GetComponent<screens::GenericDialogController>()) d->Show(true, false);
   } else if (name == "MoreGamesButton") {
     // There is no page of other games to open.
     eng::log::Info("HelpScreenController::HandleButtonClick MoreGamesButton: no page to open");

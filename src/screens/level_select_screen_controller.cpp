@@ -8,7 +8,7 @@
 #include "engine/view/display.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace screens {
 
@@ -27,7 +27,7 @@ void SetY(eng::GameObject* o, float y) {
 
 void LevelSelectScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
-  ui::GenericDialogController::ClearVisibleDialogs();
+  screens::GenericDialogController::ClearVisibleDialogs();
   AdjustPositions();
   buttonController = gameObject()->GetComponent<ui::ButtonController>();
   if (buttonController)

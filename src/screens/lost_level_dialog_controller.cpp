@@ -9,7 +9,7 @@
 namespace screens {
 
 void LostLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
-  ui::GenericDialogController::Show(shouldShow, shouldAdjustPosition);
+  screens::GenericDialogController::Show(shouldShow, shouldAdjustPosition);
   if (ui::ButtonController* focus = buttonController.get()) focus->SetActiveButton(activeButton.get());
 }
 

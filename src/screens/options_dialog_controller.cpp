@@ -27,7 +27,7 @@ void OptionsDialogController::Awake() {
   mTurnOffSoundButton = self->FindChild("TurnOffSoundButton");
   mTurnOnMusicButton = self->FindChild("TurnOnMusicButton");
   mTurnOffMusicButton = self->FindChild("TurnOffMusicButton");
-  ui::GenericDialogController::Awake();
+  screens::GenericDialogController::Awake();
 }
 
 void OptionsDialogController::Start() {

@@ -3,7 +3,7 @@
 // stands still for as long as it is shown. From it the player closes it, switches
 // sound effects on or off, restarts the board or quits to the title screen.
 #include "engine/core/object.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace eng {
 class GameObject;
@@ -11,7 +11,7 @@ class GameObject;
 
 namespace screens {
 
-class OptionsDialogController : public ui::GenericDialogController {
+class OptionsDialogController : public screens::GenericDialogController {
  public:
   eng::Ref<eng::GameObject> mTurnOnSoundButton;
   eng::Ref<eng::GameObject> mTurnOffSoundButton;

@@ -13,5 +13,7 @@ void ScreenConsentHooks::OpenPrivacyPolicy(ScreenController&) {
 }
 
 bool ScreenConsentHooks::IsConsentDialogVisible() const { return false; }
+bool ScreenConsentHooks::HasConsentChoice() const { return true; }
+bool ScreenConsentHooks::ConsentDialogWillAnswer() const { return false; }
 
 }  // namespace screens

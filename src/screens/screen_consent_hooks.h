@@ -3,8 +3,9 @@
 namespace screens {
 
 // The consent and policy side of every screen controller: opening the consent
-// dialog from a screen's button, opening the privacy-policy page, and whether the
-// consent dialog is up.
+// dialog from a screen's button, opening the privacy-policy page, whether the
+// consent dialog is up, and for the first screen whether the player has chosen and
+// whether an open dialog will still answer.
 //
 // ScreenController forwards these to the hooks installed with
 // ScreenController::SetConsentHooks. Until the consent dialog and the policy link
@@ -22,6 +23,11 @@ class ScreenConsentHooks {
   virtual void OpenConsentDialog(ScreenController& screen, bool alwaysShow);
   virtual void OpenPrivacyPolicy(ScreenController& screen);
   virtual bool IsConsentDialogVisible() const;
+  // Whether a choice is stored (the defaults: yes, there is nothing to ask).
+  virtual bool HasConsentChoice() const;
+  // Whether a consent dialog is open that will answer with "OnGDPRChanged" (not
+  // one that could not be made or that the server switched off).
+  virtual bool ConsentDialogWillAnswer() const;
 };
 
 }  // namespace screens

@@ -76,7 +76,9 @@ class ScreenController : public ui::SectionController {
 
   void OpenPrivacyPolicy();
   static void SetInAppBrowserIsOpen(bool isOpen);
-  void onBrowserClosed();
+  // The policy page's browser closed: the banner comes back after a while. A
+  // dialog leaves this to its screen.
+  virtual void onBrowserClosed();
 
   // Advertising (forwarded to the ad hooks).
   void SetupAds();

@@ -15,7 +15,7 @@
 #include "screens/loading_screen_controller.h"
 #include "services/game_services_manager.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace screens {
 
@@ -47,7 +47,7 @@ void TitleScreenController::OnDestroy() {
 void TitleScreenController::Start() {
   ScreenController::Start();
   layout::Util::AdjustPixelDragThreshold();
-  ui::GenericDialogController::ClearVisibleDialogs();
+  screens::GenericDialogController::ClearVisibleDialogs();
   eng::Time::SetTimeScale(1);
   if (audio::MusicManager* m = audio::MusicManager::GetInstance()) m->SwapToDefaultMusic();
   AdjustPositions();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace eng {
 class GameObject;
@@ -15,7 +15,7 @@ class GameObject;
 
 namespace screens {
 
-class TutorialDialogsController : public ui::GenericDialogController {
+class TutorialDialogsController : public screens::GenericDialogController {
  public:
   static constexpr float kMinShownSeconds = 1;
 

@@ -8,7 +8,7 @@
 #include "engine/view/display.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 namespace screens {
 
@@ -31,7 +31,7 @@ void WinGameScreenController::PlaceBottomBar() {
 }
 
 void WinGameScreenController::Start() {
-  ui::GenericDialogController::ClearVisibleDialogs();
+  screens::GenericDialogController::ClearVisibleDialogs();
   eng::Engine& e = eng::Engine::Get();
   eng::GameObject* bar = e.Find("ScrollingPlaneBottomBar");
   PlaceBottomBar();

@@ -13,7 +13,7 @@
 #include "screens/world_progress.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui/swiping_plane.h"
 
 namespace screens {
@@ -87,7 +87,7 @@ void WorldSelectScreenController::FollowFocus() {
 
 void WorldSelectScreenController::AdjustPositions() {
   ui::SectionController::AdjustPositions();
-  ui::GenericDialogController::ClearVisibleDialogs();
+  screens::GenericDialogController::ClearVisibleDialogs();
   eng::Engine& e = eng::Engine::Get();
   if (eng::GameObject* bar = e.Find("WorldScrollingPlaneBottomBar")) {
     const bool touch = layout::Util::IsTouchDetected();

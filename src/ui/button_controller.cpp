@@ -14,7 +14,8 @@
 #include "layout/util.h"
 #include "ui/button_handler.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "ui/section_controller.h"
+#include "ui/visible_dialog.h"
 
 namespace ui {
 
@@ -68,8 +69,8 @@ void ButtonController::UnhighlightAll() {
 
 bool ButtonController::BlockedByDialog() const {
   GenericButton* b = activeButton.get();
-  if (!b || !GenericDialogController::isDialogVisible) return false;
-  return b->mButtonHandler.get() != GenericDialogController::currentlyVisibleDialog.get();
+  if (!b || !VisibleDialog::isDialogVisible) return false;
+  return b->mButtonHandler.get() != VisibleDialog::currentlyVisibleDialog.get();
 }
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "ui/visible_dialog.h"
 #include "ui/page_container.h"
 #include "ui/plane_motion.h"
 
@@ -61,7 +61,7 @@ void SwipingPlane::Start() {
 }
 
 void SwipingPlane::OnPointerDown() {
-  if (GenericDialogController::isDialogVisible) return;
+  if (VisibleDialog::isDialogVisible) return;
   bTranslating = false;
   v3StartPos = v3LastPos = HitPoint();
   fStartTime = eng::Time::time();
@@ -69,7 +69,7 @@ void SwipingPlane::OnPointerDown() {
 }
 
 void SwipingPlane::OnPointerDrag() {
-  if (GenericDialogController::isDialogVisible) return;
+  if (VisibleDialog::isDialogVisible) return;
   const float x = HitPoint().x;
   if (std::fabs(x - v3StartPos.x) > plane_motion::kDragDeadZone) {
     eng::Transform& t = transform();
@@ -239,7 +239,7 @@ void SwipingPlane::HandleNonTouchInput() {
   previousXAxisValue = h;
   previousYAxisValue = v;
   // The keys belong to a dialog shown over the pages.
-  if (GenericDialogController::isDialogVisible) return;
+  if (VisibleDialog::isDialogVisible) return;
   h = FirstPush(h, ph);
   v = FirstPush(v, pv);
 

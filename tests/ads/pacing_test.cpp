@@ -116,6 +116,7 @@ TEST_F(AdsTest, WaitOverlayRouteSendsTheClosedMessageWhenNoAdCanShow) {
 
 TEST_F(AdsTest, AppOpenIsNeverShownAsShipped) {
   screens::GenericGameSettings::instance->allowAppOpenAds = true;
+  screens::GenericGameSettings::instance->PushLoadSwitches();
   screens::ScreenController::startupTime = eng::Time::UtcNow() - std::chrono::hours(1);
   SetClocks(5000, 5000);
   te.Step();  // the relay makes the manager

@@ -57,6 +57,7 @@ TEST_F(AdsTest, OneLoadSignalPerFrameInOrder) {
 
 TEST_F(AdsTest, AppOpenLoadPacing) {
   screens::GenericGameSettings::instance->allowAppOpenAds = true;
+  screens::GenericGameSettings::instance->PushLoadSwitches();
   te.Step();
   ASSERT_NE(ads::AdMobListener::appOpenAdManager, nullptr);
   struct Case {
@@ -66,6 +67,7 @@ TEST_F(AdsTest, AppOpenLoadPacing) {
   for (const Case& c : {Case{2, {1, 4, 7}}, Case{0, {1, 3, 5, 7}}}) {
     SCOPED_TRACE(c.interval);
     screens::GenericGameSettings::appOpenLoadInterval = c.interval;
+    screens::GenericGameSettings::instance->PushLoadSwitches();
     ads::AdMobListener::appOpenLoadRequestCount = 0;
     std::vector<int> loads;
     for (int signal = 1; signal <= 7; ++signal) {

@@ -11,10 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/render/renderers.h"
 
-// Fontconfig keeps a few allocations for the life of the process after the first
-// text is drawn; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 TEST(CardArt, ResolutionFollowsTheDisplay) {

@@ -52,7 +52,7 @@ TEST_F(ConsentFixture, ASlowServerShowsTheTemplateTextsHalfASecondAfterItGivesUp
   EXPECT_TRUE(d->gdprDialog1->IsShown());
   EXPECT_FALSE(d->gdprDialog2->IsShown());
   EXPECT_EQ(Label(d, "GDPR/GDPRDialog1/TitleText"), templateTitle);
-  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_TRUE(screens::GenericDialogController::isDialogVisible);
 }
 
 TEST_F(ConsentFixture, TheServersTextsGoIntoTheLabelsTrimmed) {
@@ -95,7 +95,7 @@ TEST_F(ConsentFixture, NoThenBackThenYesStoresPa) {
   engine.Run(1.0);
   EXPECT_FALSE(consent::GDPRDialogController::instance);
   EXPECT_FALSE(consent::GDPRDialogController::isVisible);
-  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
 }
 
 TEST_F(ConsentFixture, NoThenAgreeStoresNpaAndTellsEveryObject) {

@@ -38,11 +38,15 @@ struct RunResult {
   std::string output;  // stdout and stderr
 };
 
+// The sanitizers' settings for a run of the game: leaks are checked, but for the
+// system libraries' listed in tests/support/lsan.supp.
+inline std::string SanitizerEnv() {
+  return "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS=suppressions=" TRIPEAKS_LSAN_FILE " ";
+}
+
 inline RunResult Run(const std::string& args, const TempDir& dir) {
   std::string log = (dir / "run.log").string();
-  // Leaks at exit inside system libraries (fontconfig, SDL's drivers) are not ours;
-  // the unit tests keep leak checking on for the game's own code.
-  std::string cmd = "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 " + Exe().string() + " --headless --prefs-dir " +
+  std::string cmd = SanitizerEnv() + Exe().string() + " --headless --prefs-dir " +
                     (dir / "prefs").string() + " " + args + " >" + log + " 2>&1";
   RunResult r;
   int raw = std::system(cmd.c_str());

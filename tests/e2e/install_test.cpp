@@ -28,7 +28,7 @@ TEST(Install, AnInstalledCopyStartsFromItsPrefixAndFindsItsAssets) {
   const fs::path log = dir / "run.log";
   const std::string run = "cd " + dir.path.string() + " && XDG_DATA_HOME=" + (dir / "nodata").string() +
                           " XDG_DATA_DIRS=" + (dir / "nodata").string() +
-                          " ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 " + (prefix / "bin/tripeaks").string() +
+                          " " + e2e::SanitizerEnv() + (prefix / "bin/tripeaks").string() +
                           " --headless --scene B1 --frames 5 --prefs-dir " + (dir / "prefs").string() + " >" +
                           log.string() + " 2>&1";
   EXPECT_EQ(std::system(run.c_str()), 0);

@@ -16,7 +16,7 @@
 #include "game/game_event_manager.h"
 #include "screens/game_screen_controller.h"
 #include "ui/button_handler.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui/swiping_plane.h"
 
 namespace {
@@ -160,7 +160,7 @@ TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByArrowsAlone) {
   ASSERT_TRUE(options && options->activeInHierarchy()) << "Escape opens the pause menu";
   ASSERT_FALSE(options->FindChild("UndoButton")->GetComponent<ui::GenericButton>()->IsEnabled());
   ExpectReachableIn("pause menu", options);
-  ui::GenericDialogController::ClearVisibleDialogs();
+  screens::GenericDialogController::ClearVisibleDialogs();
   options->SetActive(false);
 
   screens::GameScreenController* board = screens::GameScreenController::instance.get();
@@ -168,7 +168,7 @@ TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByArrowsAlone) {
   board->ShowGameLostScreen();
   Frames(30);
   ExpectReachableIn("lost deal", t->Find("LostLevelDialog"));
-  ui::GenericDialogController::ClearVisibleDialogs();
+  screens::GenericDialogController::ClearVisibleDialogs();
   t->Find("LostLevelDialog")->SetActive(false);
   board->ShowGameWinScreen();
   // Its buttons come once the score has been counted.
@@ -275,7 +275,7 @@ TEST_F(FocusReach, TheHelpScreensPrivacyButtonsWorkByKeysAndTheConsentDialogTake
   Confirm();
   ASSERT_TRUE(WaitUntil([] { return !consent::GDPRDialogController::instance; }, 5));
   Frames(5);
-  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
   Arrow(Left);
   Arrow(Left);
   EXPECT_EQ(plane->currentPageIndex, last - 1);

@@ -11,7 +11,7 @@
 #include "content/sounds/game_sounds.h"
 #include "engine/audio/audio_source.h"
 #include "layout/util.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 using board_test::BoardTest;
 
@@ -220,7 +220,7 @@ TEST_F(FocusTest, AVisibleDialogLeavesTheBoardsFocusAlone) {
   LoadBoard(board_test::SmallLayout());
   layout::Util::isTouchDetected = false;
   game()->HighlightCard(tableau(3));
-  ui::GenericDialogController::isDialogVisible = true;
+  screens::GenericDialogController::isDialogVisible = true;
   const int score = game()->score;
   for (eng::Key k : {eng::Key::LeftArrow, eng::Key::Return}) {
     e->input().QueueKey(k, true);
@@ -231,7 +231,7 @@ TEST_F(FocusTest, AVisibleDialogLeavesTheBoardsFocusAlone) {
   EXPECT_EQ(game()->cardInFocus.get(), tableau(3));
   EXPECT_EQ(game()->score, score);
 
-  ui::GenericDialogController::isDialogVisible = false;
+  screens::GenericDialogController::isDialogVisible = false;
   e->input().QueueKey(eng::Key::LeftArrow, true);
   e.Step();
   e->input().QueueKey(eng::Key::LeftArrow, false);

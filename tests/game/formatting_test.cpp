@@ -7,7 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "layout/util.h"
 #include "screens/top_bar.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(UtilDevice, DragThresholdGrowsWithDensityFromTwentyFive) {
   eng::EngineOptions o;
   o.displayDpi = 320;
   eng::Engine e(o);
-  game::RegisterClassResets(e);
+  app::RegisterClassResets(e);
   auto* events = e.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
   layout::Util::AdjustPixelDragThreshold();
   EXPECT_EQ(events->pixelDragThreshold, 50);

@@ -146,7 +146,7 @@ TEST_F(SolverTest, AStockRunDryRestartsWithTheFirstWasteCardAndTheStockAsDealt) 
 TEST_F(SolverTest, WithDebuggingTheBoardShowsAndWaitsForTheKey) {
   OpenDebugBoard(board_test::SmallLayout());
   EXPECT_FALSE(e->Find("Loader"));  // hidden at the deal
-  EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());
+  EXPECT_FALSE(e->unpacedFrames);
   StepSeconds(1);
   EXPECT_EQ(extra()->numberOfTimesSolveLoopHasBeenEntered, 0);
   EXPECT_EQ(game()->usedSolverCardsArray.size(), 1u);
@@ -156,13 +156,13 @@ TEST_F(SolverTest, WithDebuggingTheBoardShowsAndWaitsForTheKey) {
 
 TEST_F(SolverTest, FastFramesAreWantedOnlyWhileTheLoaderCoversASolvingBoard) {
   OpenBoard(board_test::SmallLayout());
-  EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());  // before the deal
+  EXPECT_FALSE(e->unpacedFrames);  // before the deal
   // Up to the frame of the deal: the next one may already finish the line.
   for (int i = 0; i < 30 && game::GameEventManager::state != game::GameEventManager::GameStateSolving; ++i) e.Step();
   ASSERT_EQ(game::GameEventManager::state, game::GameEventManager::GameStateSolving);
-  EXPECT_TRUE(game::TripeaksGame::WantsFastFrames());
+  EXPECT_TRUE(e->unpacedFrames);
   ASSERT_TRUE(StepUntilPlaying(kSolverFrameLimit));
-  EXPECT_FALSE(game::TripeaksGame::WantsFastFrames());
+  EXPECT_FALSE(e->unpacedFrames);
 }
 
 TEST_F(SolverTest, ATableauTooLargeForTheSolverIsDealtAtRandom) {

@@ -17,7 +17,7 @@
 #include "engine/tween/tween.h"
 #include "progress/fps_counter.h"
 #include "progress/level_manager.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct WinScene {
     eng::EngineOptions o;
     o.clock = clock;
     engine = std::make_unique<eng::Engine>(std::move(o));
-    game::RegisterClassResets(*engine);
+    app::RegisterClassResets(*engine);
     sound = engine->CreateObject("SoundFxManager")->AddComponent<audio::SoundFxManager>();
     sound->levelClearSound = Clip("levelClear");
     sound->newHighScoreSound = Clip("newHighScore");
@@ -138,7 +138,7 @@ TEST(LevelManagerWin, WithoutDialogOrManagersStillRecords) {
   eng::EngineOptions o;
   o.clock = clock;
   eng::Engine engine(std::move(o));
-  game::RegisterClassResets(engine);
+  app::RegisterClassResets(engine);
   auto* manager = engine.CreateObject("LevelManager")->AddComponent<progress::LevelManager>();
   progress::LevelManager::worldNumber = 1;
   progress::LevelManager::levelNo = 2;

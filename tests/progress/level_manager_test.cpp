@@ -15,7 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::unique_ptr<eng::Engine> MakeEngine(std::filesystem::path prefsFile = {}) {
   o.clock = std::make_shared<eng::ManualClock>();
   o.prefsFile = std::move(prefsFile);
   auto e = std::make_unique<eng::Engine>(std::move(o));
-  game::RegisterClassResets(*e);
+  app::RegisterClassResets(*e);
   return e;
 }
 

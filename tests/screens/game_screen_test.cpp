@@ -29,7 +29,7 @@
 #include "screens/tutorial_dialogs_controller.h"
 #include "ui/counting_text.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui/ggui_button.h"
 
 namespace {
@@ -229,7 +229,7 @@ TEST_F(GameScreenTest, BackKeyPausesInTheOptionsAndASecondResumesWithTheClockWhe
 
   Key(eng::Key::Escape);
   EXPECT_TRUE(options()->IsVisible());
-  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_TRUE(screens::GenericDialogController::isDialogVisible);
   EXPECT_EQ(eng::Time::timeScale(), 0);
   const float frozen = eng::Time::time();
   const std::string shown = TimeText();
@@ -239,7 +239,7 @@ TEST_F(GameScreenTest, BackKeyPausesInTheOptionsAndASecondResumesWithTheClockWhe
 
   Key(eng::Key::Escape);
   EXPECT_FALSE(options()->IsVisible());
-  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
   EXPECT_EQ(eng::Time::timeScale(), 1);
   StepSeconds(1);
   EXPECT_NEAR(eng::Time::time() - frozen, 1.03, 0.02);

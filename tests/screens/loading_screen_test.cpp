@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "consent/consent_screen_hooks.h"
 #include "consent/gdpr_dialog_controller.h"
 #include "content/screens/gdpr_dialog_template.h"
 #include "engine/core/game_object.h"
@@ -87,6 +88,8 @@ struct Screens {
   eng::Ref<screens::FirstScreenController> first;
 
   explicit Screens(eng::EngineOptions o = {}) : t(std::move(o)) {
+    // The first screen asks about consent through the hooks the game's content installs.
+    screens::ScreenController::SetConsentHooks(std::make_unique<consent::ConsentScreenHooks>());
     for (const char* name : {"TitleScene", "WorldSelectScene"})
       t->RegisterScene(name, [](eng::Engine& e) { e.CreateObject("Marker"); });
     t->RegisterScene("LoadingScene", [this](eng::Engine& e) {

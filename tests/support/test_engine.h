@@ -5,8 +5,8 @@
 #include "engine/core/engine.h"
 // Test binaries that link the game reset its class-level state with each engine, as
 // the game does at start-up; engine tests see no game header and skip it.
-#if __has_include("game/class_resets.h")
-#include "game/class_resets.h"
+#if __has_include("app/game_engine.h")
+#include "app/game_engine.h"
 #define TESTING_SUPPORT_GAME_RESETS 1
 #endif
 
@@ -20,7 +20,7 @@ struct TestEngine {
     o.clock = clock;
     engine = std::make_unique<eng::Engine>(std::move(o));
 #ifdef TESTING_SUPPORT_GAME_RESETS
-    game::RegisterClassResets(*engine);
+    app::RegisterClassResets(*engine);
 #endif
   }
   eng::Engine* operator->() { return engine.get(); }

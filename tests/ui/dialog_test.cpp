@@ -6,13 +6,13 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
 #include "ui/button_controller.h"
-#include "ui/close_dialog_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/close_dialog_button.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui_fixture.h"
 
 namespace {
 
-struct CountingDialog : ui::GenericDialogController {
+struct CountingDialog : screens::GenericDialogController {
   int shownAnimations = 0;
   std::vector<std::string> clicks;
   void onShowingAnimationCompleted() override { ++shownAnimations; }
@@ -33,14 +33,14 @@ class DialogTest : public ui_test::UiTest {
     }
     return d->AddComponent<CountingDialog>();
   }
-  static bool RenderersOn(ui::GenericDialogController* d) {
+  static bool RenderersOn(screens::GenericDialogController* d) {
     std::vector<eng::Renderer*> rs;
     d->gameObject()->GetComponentsInChildren(rs, true);
     bool all = !rs.empty();
     for (auto* r : rs) all = all && r->enabled();
     return all;
   }
-  static bool RenderersOff(ui::GenericDialogController* d) {
+  static bool RenderersOff(screens::GenericDialogController* d) {
     std::vector<eng::Renderer*> rs;
     d->gameObject()->GetComponentsInChildren(rs, true);
     for (auto* r : rs)
@@ -55,21 +55,21 @@ TEST_F(DialogTest, ShowPopsInAndHideReleasesInputAtOnceBeforeShrinking) {
   e.Step();
   EXPECT_FALSE(d->gameObject()->activeSelf()) << "every dialog starts hidden";
   EXPECT_TRUE(RenderersOff(d));
-  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
 
   d->Show(true, false);
   EXPECT_TRUE(d->gameObject()->activeSelf());
   EXPECT_TRUE(RenderersOn(d));
-  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
-  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), d);
+  EXPECT_TRUE(screens::GenericDialogController::isDialogVisible);
+  EXPECT_EQ(screens::GenericDialogController::currentlyVisibleDialog.get(), d);
   e.Run(0.6);
   EXPECT_EQ(d->shownAnimations, 1);
   EXPECT_EQ(d->transform().position(), (eng::Vec3{1, 2, 0})) << "shown in place";
   EXPECT_FLOAT_EQ(d->transform().localScale().x, 2);
 
   d->Show(false, false);
-  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
-  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), nullptr);
+  EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
+  EXPECT_EQ(screens::GenericDialogController::currentlyVisibleDialog.get(), nullptr);
   EXPECT_TRUE(d->gameObject()->activeSelf()) << "still shrinking";
   e.Run(0.3);
   EXPECT_NEAR(d->transform().localScale().x, 0, 1e-3f);
@@ -84,7 +84,7 @@ TEST_F(DialogTest, ShowPopsInAndHideReleasesInputAtOnceBeforeShrinking) {
   d->Show(true, false);
   e.Run(0.8);
   EXPECT_TRUE(d->gameObject()->activeSelf());
-  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_TRUE(screens::GenericDialogController::isDialogVisible);
 }
 
 TEST_F(DialogTest, ShowWithPlacementCentresTheDialogInFrontOfTheCameraAndGrowsItFromNothing) {
@@ -109,30 +109,30 @@ TEST_F(DialogTest, ShownDialogsAreCountedAndConfirmDismissesADialogWithoutFocus)
   first->ShowWithoutAnimation(true);
   second->ShowWithoutAnimation(true);
   second->ShowWithoutAnimation(true);  // shown twice, counted once
-  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), second);
+  EXPECT_EQ(screens::GenericDialogController::currentlyVisibleDialog.get(), second);
   // Hiding one that lies underneath leaves the record of the one on top.
   first->HideWithoutAnimation();
-  EXPECT_TRUE(ui::GenericDialogController::isDialogVisible);
-  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), second);
+  EXPECT_TRUE(screens::GenericDialogController::isDialogVisible);
+  EXPECT_EQ(screens::GenericDialogController::currentlyVisibleDialog.get(), second);
   // Hiding the top one names the one under it again; the animated hide releases at once.
   first->ShowWithoutAnimation(true);
   third->Show(true, false);
   third->Show(false, false);
-  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), first);
+  EXPECT_EQ(screens::GenericDialogController::currentlyVisibleDialog.get(), first);
   first->HideWithoutAnimation();
-  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), second);
+  EXPECT_EQ(screens::GenericDialogController::currentlyVisibleDialog.get(), second);
   // A shown dialog that is destroyed leaves the record.
   e->Destroy(second->gameObject());
   e.Step();
-  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
-  EXPECT_EQ(ui::GenericDialogController::currentlyVisibleDialog.get(), nullptr);
+  EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
+  EXPECT_EQ(screens::GenericDialogController::currentlyVisibleDialog.get(), nullptr);
 
   second = MakeDialog("Again");
   e.Step();
   second->ShowWithoutAnimation(true);
   Key(eng::Key::Return);
   EXPECT_FALSE(second->gameObject()->activeSelf());
-  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
 }
 
 TEST_F(DialogTest, ADialogWithItsOwnFocusLeavesConfirmToItsFocusedButton) {
@@ -152,7 +152,7 @@ TEST_F(DialogTest, ADialogWithItsOwnFocusLeavesConfirmToItsFocusedButton) {
 
 TEST_F(DialogTest, TheCloseButtonClosesItsDialogAtThePress) {
   CountingDialog* d = MakeDialog("Help", {0, 0, 0});
-  auto* close = Button<ui::CloseDialogButton>("Close", {0, 0}, d->gameObject());
+  auto* close = Button<screens::CloseDialogButton>("Close", {0, 0}, d->gameObject());
   close->dialog = d->gameObject();
   e.Step();
   d->ShowWithoutAnimation(true);
@@ -161,7 +161,7 @@ TEST_F(DialogTest, TheCloseButtonClosesItsDialogAtThePress) {
   Mouse(true);
   e.Step();
   EXPECT_FALSE(d->gameObject()->activeSelf());
-  EXPECT_FALSE(ui::GenericDialogController::isDialogVisible);
+  EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
   Mouse(false);
   e.Step(kFrame, 2);
   EXPECT_TRUE(handler->clicks.empty());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/button_controller.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui/section_controller.h"
 #include "ui_fixture.h"
 
@@ -214,7 +214,7 @@ TEST_F(FocusTest, AVisibleDialogTakesTheArrowsAndConfirmFromTheScreen) {
   ui::GenericButton* a = Add("A", -2);
   ui::GenericButton* b = Add("B", 2);
   a->tabbingRight.emplace_back(b);
-  auto* dialog = e->CreateObject("Dialog")->AddComponent<ui::GenericDialogController>();
+  auto* dialog = e->CreateObject("Dialog")->AddComponent<screens::GenericDialogController>();
   e.Step();
   dialog->SetDialogVisibleFlags(true);
   Key(Key::RightArrow);

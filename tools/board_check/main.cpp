@@ -32,13 +32,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/class_resets.h"
+#include "app/game_engine.h"
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
-
-// Fontconfig keeps a few allocations for the life of the process once text has
-// been drawn; a sanitizer build should not fail the tool over them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -180,7 +176,7 @@ int main(int argc, char** argv) {
   eng::EngineOptions opts;
   opts.clock = clock;
   eng::Engine engine(opts);
-  game::RegisterClassResets(engine);
+  app::RegisterClassResets(engine);
   content::RegisterContent(engine);
 
   std::vector<Result> results;

@@ -24,10 +24,6 @@
 #include "engine/render/renderers.h"
 #include "engine/view/camera.h"
 
-// Fontconfig keeps a few allocations for the life of the process once text has
-// been drawn; a sanitizer build should not fail the tool over them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 struct TintKey {

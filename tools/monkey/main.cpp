@@ -175,7 +175,9 @@ RunOutcome RunOnce(const Options& o, std::mt19937& rng, int run, int events, con
   std::ofstream(dir / "script.txt") << script.str();
 
   const fs::path finalDump = dir / "final.json", log = dir / "run.log";
-  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 " +
+  // Leaks are checked, but for the system libraries' (tests/support/lsan.supp).
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS=suppressions=" TRIPEAKS_LSAN_FILE
+                          " UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 " +
                           o.exe.string() + " --headless --frames 5 --prefs-dir " + prefsDir.string() + " --scene " +
                           start + " --size " + size + " --seed " + std::to_string(seed) +
                           (randomDeal ? " --random-deal" : "") + " --script " + (dir / "script.txt").string() +

@@ -19,9 +19,9 @@
 #include "layout/util.h"
 #include "screens/screen_controller.h"
 #include "ui/button_controller.h"
-#include "ui/close_dialog_button.h"
+#include "screens/close_dialog_button.h"
 #include "ui/generic_button.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 #include "ui/ggui_button.h"
 #include "ui/music_toggle_button.h"
 #include "ui/rubber_button.h"
@@ -45,7 +45,7 @@ void SetStatus(eng::Engine& e, const std::string& text) {
     if (auto* t = s->GetComponent<eng::TextMesh>()) t->text = text;
 }
 
-class WidgetsDialogController : public ui::GenericDialogController {
+class WidgetsDialogController : public ::screens::GenericDialogController {
  public:
   void HandleButtonClick(ui::GenericButton* button) override {
     if (!button) return;
@@ -94,7 +94,7 @@ class WidgetsScreenController : public ::screens::ScreenController {
 
   void Start() override {
     ::screens::ScreenController::Start();
-    ui::GenericDialogController::ClearVisibleDialogs();
+    ::screens::GenericDialogController::ClearVisibleDialogs();
     layout::Util::AdjustPixelDragThreshold();
     ActivateButtonController();
     eng::Engine::Get().targetFrameRate = TARGET_FRAMERATE;
@@ -169,7 +169,7 @@ WidgetsDialogController* BuildDialog(eng::Engine& e, float ppu) {
   closeLook.label.clear();
   closeLook.width = closeLook.height = 1.3f;
   closeLook.icon = Icon::Close;
-  auto* close = AddButton<ui::CloseDialogButton>(e, d, "CloseButton", closeLook, {2.5f, -1.6f});
+  auto* close = AddButton<::screens::CloseDialogButton>(e, d, "CloseButton", closeLook, {2.5f, -1.6f});
   close->dialog = d;
   Link(ok, close, true);
 

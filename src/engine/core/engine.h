@@ -148,6 +148,10 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   // Frames per second the game asks for; 0 or less: as fast as the display shows them.
   int targetFrameRate = 0;
+  // Set by the game while nothing on screen changes (a board dealing behind its
+  // loader): the main loop then runs frames back to back, neither drawn nor paced,
+  // and frame-rate meters leave them out.
+  bool unpacedFrames = false;
 
   // ---- services ----
   TweenSystem& tweens() { return *tweens_; }

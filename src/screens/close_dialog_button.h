@@ -3,9 +3,9 @@
 #include "engine/core/object.h"
 #include "ui/generic_button.h"
 
-namespace ui {
+namespace screens {
 
-class CloseDialogButton : public GenericButton {
+class CloseDialogButton : public ui::GenericButton {
  public:
   // The dialog's object.
   eng::Ref<eng::GameObject> dialog;
@@ -18,4 +18,4 @@ class CloseDialogButton : public GenericButton {
   void CloseDialog();
 };
 
-}  // namespace ui
+}  // namespace screens

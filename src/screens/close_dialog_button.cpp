@@ -1,9 +1,9 @@
-#include "ui/close_dialog_button.h"
+#include "screens/close_dialog_button.h"
 
 #include "engine/core/game_object.h"
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
-namespace ui {
+namespace screens {
 
 void CloseDialogButton::CloseDialog() {
   PlaySharedClickSound();
@@ -13,4 +13,4 @@ void CloseDialogButton::CloseDialog() {
   d->SetActive(false);
 }
 
-}  // namespace ui
+}  // namespace screens

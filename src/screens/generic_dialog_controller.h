@@ -6,29 +6,31 @@
 // Hiding releases input at once, before the dialog has shrunk away. Dialogs can
 // stand over one another (the consent dialog over the pause menu): the record
 // counts every shown dialog and names the one shown last, so hiding one leaves
-// the others' record standing.
+// the others' record standing. The pair lives in ui (ui/visible_dialog.h), where
+// the input code that reads it can see it.
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "screens/screen_controller.h"
+#include "ui/visible_dialog.h"
 
 namespace eng {
 class GameObject;
 }
 
-namespace ui {
+namespace screens {
 
-class GenericDialogController : public screens::ScreenController {
+class GenericDialogController : public ScreenController, public ui::VisibleDialog {
  public:
   static constexpr float kPopInSeconds = 0.5f;
   static constexpr float kShrinkSeconds = 0.25f;
   static constexpr float kHideDelaySeconds = 0.5f;
 
-  // ---- class-level ----
-  static bool isDialogVisible;
-  static eng::Ref<GenericDialogController> currentlyVisibleDialog;
+  // ---- class-level: isDialogVisible and currentlyVisibleDialog (ui::VisibleDialog) ----
   static void ResetClassState();
+  // The visible dialog (the one shown last), if any.
+  static GenericDialogController* CurrentlyVisible();
   // No dialog is shown: what a screen's start assumes.
   static void ClearVisibleDialogs();
   static size_t VisibleDialogCount() { return shownDialogs_.size(); }
@@ -38,8 +40,8 @@ class GenericDialogController : public screens::ScreenController {
   eng::Vec3 originalScaling{1, 1, 1};
   eng::Vec3 transformOriginalPosition;
 
-  void HandleButtonPreClick(GenericButton* /*button*/) override {}
-  void HandleButtonClick(GenericButton* button) override;
+  void HandleButtonPreClick(ui::GenericButton* /*button*/) override {}
+  void HandleButtonClick(ui::GenericButton* button) override;
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool /*paused*/) override {}
@@ -59,6 +61,7 @@ class GenericDialogController : public screens::ScreenController {
   // Hides whichever dialog is recorded as visible, without animation.
   void DismissCurrentlyVisibleDialog();
   bool IsVisible() const override { return isVisible; }
+  void onBrowserClosed() override {}
   // The dialog stays where it is: no screen shows a banner.
   void AdjustPositionForBannerAd() {}
   std::string DumpState() const override;
@@ -69,4 +72,4 @@ class GenericDialogController : public screens::ScreenController {
   static void RefreshVisibleRecord();
 };
 
-}  // namespace ui
+}  // namespace screens

@@ -1,4 +1,4 @@
-#include "ui/generic_dialog_controller.h"
+#include "screens/generic_dialog_controller.h"
 
 #include <cmath>
 
@@ -17,10 +17,8 @@
 #include "ui/generic_button.h"
 #include "ui/ui_camera.h"
 
-namespace ui {
+namespace screens {
 
-bool GenericDialogController::isDialogVisible = false;
-eng::Ref<GenericDialogController> GenericDialogController::currentlyVisibleDialog;
 std::vector<eng::Ref<GenericDialogController>> GenericDialogController::shownDialogs_;
 
 namespace {
@@ -33,6 +31,11 @@ void SwitchRenderers(eng::GameObject* o, bool on) {
 
 }  // namespace
 
+GenericDialogController* GenericDialogController::CurrentlyVisible() {
+  // Only dialogs record themselves.
+  return static_cast<GenericDialogController*>(currentlyVisibleDialog.get());
+}
+
 void GenericDialogController::ResetClassState() { ClearVisibleDialogs(); }
 
 void GenericDialogController::ClearVisibleDialogs() {
@@ -43,11 +46,11 @@ void GenericDialogController::ClearVisibleDialogs() {
 void GenericDialogController::RefreshVisibleRecord() {
   std::erase_if(shownDialogs_, [](const eng::Ref<GenericDialogController>& d) { return !d; });
   isDialogVisible = !shownDialogs_.empty();
-  if (isDialogVisible) currentlyVisibleDialog = shownDialogs_.back();
+  if (isDialogVisible) currentlyVisibleDialog = shownDialogs_.back().get();
   else currentlyVisibleDialog.reset();
 }
 
-void GenericDialogController::HandleButtonClick(GenericButton* button) {
+void GenericDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (button && button->gameObject()->name() == "ContinueButton") eng::Engine::Get().LoadScene("LoadingScene");
 }
 
@@ -58,7 +61,7 @@ void GenericDialogController::Awake() {
 
 void GenericDialogController::Start() {
   originalScaling = transform().localScale();
-  hasButtonController = gameObject()->GetComponent<ButtonController>() != nullptr;
+  hasButtonController = gameObject()->GetComponent<ui::ButtonController>() != nullptr;
   if (hasButtonController) ActivateButtonController();
   ShowWithoutAnimation(false, nullptr);
 }
@@ -82,7 +85,7 @@ void GenericDialogController::ShowWithoutAnimation(bool shouldShow, eng::GameObj
 }
 
 void GenericDialogController::DismissCurrentlyVisibleDialog() {
-  if (GenericDialogController* d = currentlyVisibleDialog.get()) d->HideWithoutAnimation();
+  if (GenericDialogController* d = CurrentlyVisible()) d->HideWithoutAnimation();
 }
 
 void GenericDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
@@ -133,4 +136,4 @@ std::string GenericDialogController::DumpState() const {
   return j.dump();
 }
 
-}  // namespace ui
+}  // namespace screens

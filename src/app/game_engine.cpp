@@ -1,0 +1,30 @@
+#include "app/game_engine.h"
+
+#include "ads/class_resets.h"
+#include "audio/class_resets.h"
+#include "cards/class_resets.h"
+#include "consent/class_resets.h"
+#include "game/class_resets.h"
+#include "layout/class_resets.h"
+#include "progress/class_resets.h"
+#include "screens/class_resets.h"
+#include "services/class_resets.h"
+#include "ui/class_resets.h"
+
+namespace app {
+
+void RegisterClassResets(eng::Engine& engine) {
+  // Lowest layer first.
+  audio::RegisterClassResets(engine);
+  cards::RegisterClassResets(engine);
+  layout::RegisterClassResets(engine);
+  ui::RegisterClassResets(engine);
+  ads::RegisterClassResets(engine);
+  services::RegisterClassResets(engine);
+  progress::RegisterClassResets(engine);
+  game::RegisterClassResets(engine);
+  screens::RegisterClassResets(engine);
+  consent::RegisterClassResets(engine);
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#include "progress/class_resets.h"
+
+#include "engine/core/engine.h"
+#include "progress/level_manager.h"
+
+namespace progress {
+
+void RegisterClassResets(eng::Engine& engine) {
+  engine.AddClassReset(&LevelManager::ResetClassState);
+}
+
+}  // namespace progress
