@@ -1,11 +1,9 @@
 #include "screens/card_set_select_screen_controller.h"
 
-#include "consent/label_fit.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
 #include "game/tripeaks_game.h"
@@ -56,7 +54,6 @@ void CardSetSelectScreenController::Start() {
   if (eng::GameObject* t = plane ? plane->FindChild("RandomToggle") : nullptr)
     if (auto* toggle = t->GetComponent<ui::ToggleButton>())
       toggle->SetIsOn(progress::LevelManager::shouldDoRandomAlgorithm);
-  ShowDealHint(progress::LevelManager::shouldDoRandomAlgorithm);
   e.targetFrameRate = TARGET_FRAMERATE;
   SetupAds();
 }
@@ -87,19 +84,9 @@ void CardSetSelectScreenController::HandleButtonClick(ui::GenericButton* button)
   if (name == "BackButton") {
     eng::Engine::Get().LoadScene("WorldSelectScene");
   } else if (name == "RandomToggle") {
-    if (auto* toggle = dynamic_cast<ui::ToggleButton*>(button)) {
+    if (auto* toggle = dynamic_cast<ui::ToggleButton*>(button))
       progress::LevelManager::SetUseRandomAlgorihm(toggle->IsOn());
-      ShowDealHint(toggle->IsOn());
-    }
   }
-}
-
-void CardSetSelectScreenController::ShowDealHint(bool random) {
-  eng::GameObject* hint = eng::Engine::Get().Find("ToggleHint");
-  auto* text = hint ? hint->GetComponent<eng::TextMesh>() : nullptr;
-  if (!text) return;
-  text->text = random ? kRandomDealsHint : kWinnableDealsHint;
-  if (auto* fit = hint->GetComponent<consent::LabelFit>()) fit->Fit();
 }
 
 }  // namespace screens

@@ -12,6 +12,7 @@
 #include "engine/view/display.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
+#include "screens/level_select_screen_controller.h"
 #include "screens/loading_screen_controller.h"
 #include "services/game_services_manager.h"
 #include "ui/generic_button.h"
@@ -132,6 +133,7 @@ void TitleScreenController::HandleButtonClick(ui::GenericButton* button) {
     // named; a name left over from an earlier trip (the help screen, a board)
     // would send this button there instead.
     LoadingScreenController::nextSceneName.clear();
+    LevelSelectScreenController::returnSceneName = "TitleScene";
     eng::Engine::Get().LoadScene("LoadingLevelSelectScene");
   } else if (name == "HelpButton" || name == "HelpIcon") {
     LoadingScreenController::GoThrough("HelpScene");

@@ -3,6 +3,7 @@
 // them and the back button.
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "consent/label_fit.h"
@@ -111,14 +112,17 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   // The kind of deal: "On" is random deals, "Off" deals the solver proved winnable.
   eng::GameObject* toggleObject = BuildButtonObject(engine, plane, "RandomToggle", "", 6.4f, 0.9f);
   toggleObject->transform().SetLocalPosition({0, -2.8f, -0.5f});
-  Label(engine, toggleObject, "On", "Deals: random", {0, 0, -0.05f}, 0.4f);
-  Label(engine, toggleObject, "Off", "Deals: always winnable", {0, 0, -0.05f}, 0.4f);
+  // Each state says under the switch what its kind of deal means.
+  for (auto [state, label, hint] :
+       {std::tuple{"On", "Deals: random", "Random: cards as shuffled, so some deals cannot be won"},
+        std::tuple{"Off", "Deals: always winnable", "Winnable: every deal can be won, if you find the way"}}) {
+    eng::GameObject* o = Label(engine, toggleObject, state, label, {0, 0, -0.05f}, 0.4f);
+    auto* fit = Label(engine, o, "ToggleHint", hint, {0, -0.9f, 0}, 0.3f)->AddComponent<consent::LabelFit>();
+    fit->maxWidth = st.width * 0.92f;
+    fit->maxHeight = 0.75f;
+  }
   auto* toggle = toggleObject->AddComponent<ui::ToggleButton>();
   toggle->mContainerPlane = scrolling;
-  // What the kind of deal shown on the toggle means; the screen sets it.
-  auto* hintFit = Label(engine, plane, "ToggleHint", "", {0, -3.65f, -0.5f}, 0.3f)->AddComponent<consent::LabelFit>();
-  hintFit->maxWidth = st.width * 0.92f;
-  hintFit->maxHeight = 0.75f;
 
   // Taller than what it holds, so it rests where it is built.
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
