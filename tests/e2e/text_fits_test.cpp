@@ -55,7 +55,7 @@ void Collect(const nlohmann::json& nodes, const std::pair<std::string, Box>* own
     }
     if (n.contains("text") && n["text"].is_string() && !n["text"].get<std::string>().empty() &&
         n.contains("screenRect")) {
-      Seen s{n["name"], n["text"], BoxOf(n["screenRect"])};
+      Seen s{n["name"], n["text"], BoxOf(n["screenRect"]), ""};
       // A text centred on its button is its label; one beside it (a mark, a note)
       // is a text of its own.
       const double cx = (s.box.x0 + s.box.x1) / 2, cy = (s.box.y0 + s.box.y1) / 2;
@@ -176,7 +176,8 @@ TEST_P(EveryScreenText, KeepsClearOfItsFrame) {
   EXPECT_EQ(below["components"]["GameScreenController"]["topBar"]["score"], "-00001");
   EXPECT_EQ(e2e::ReadJson(dir / "B1-options.json")["visibleDialog"], "OptionsDialog");
   EXPECT_EQ(e2e::ReadJson(dir / "B1-lost.json")["visibleDialog"], "LostLevelDialog");
-  const nlohmann::json* record = e2e::FindObject(e2e::ReadJson(dir / "WorldSelectScene.json")["objects"], "1");
+  const auto worlds = e2e::ReadJson(dir / "WorldSelectScene.json");
+  const nlohmann::json* record = e2e::FindObject(worlds["objects"], "1");
   ASSERT_NE(record, nullptr);
   EXPECT_EQ((*e2e::FindObject((*record)["children"], "WinningLosingRatioText"))["text"], "1 play, 100% win");
 }
