@@ -18,8 +18,10 @@
 #include "engine/view/camera.h"
 #include "layout/fit_to_screen.h"
 #include "content/art/star_art.h"
+#include "screens/board_shortcuts.h"
 #include "screens/end_level_dialog_controller.h"
 #include "screens/game_screen_controller.h"
+#include "screens/leave_deal_dialog_controller.h"
 #include "screens/lost_level_dialog_controller.h"
 #include "screens/options_dialog_controller_with_undo.h"
 #include "screens/top_bar.h"
@@ -44,6 +46,8 @@ constexpr float kGuiCameraZ = 500;
 constexpr float kGuiCameraSize = 20;
 constexpr float kBarHeight = kTopBarHeight;
 constexpr float kScoreWidth = 6;
+// Half the width of "00000" in the bar's text.
+constexpr float kScoreTextHalfWidth = 3.8f;
 constexpr float kTopBarZ = kGuiCameraZ + 10;
 // In front of the top bar, so a dialog's shade covers the bar and its buttons.
 constexpr float kDialogZ = kGuiCameraZ + 5;
@@ -93,12 +97,16 @@ Button* AddButton(Gui& g, eng::GameObject* parent, const std::string& name, cons
   return b;
 }
 
-// Arrow keys and the stick move along the list, top to bottom.
-void LinkColumn(const std::vector<ui::GenericButton*>& column) {
-  for (size_t i = 0; i + 1 < column.size(); ++i) {
-    column[i]->tabbingDown.emplace_back(column[i + 1]);
-    column[i + 1]->tabbingUp.emplace_back(column[i]);
-  }
+// Arrow keys and the stick move along the column, top to bottom. A row may hold
+// alternatives of which one is shown at a time (a switch's two states): the
+// focus goes to whichever is there.
+void LinkRows(const std::vector<std::vector<ui::GenericButton*>>& rows) {
+  for (size_t i = 0; i + 1 < rows.size(); ++i)
+    for (ui::GenericButton* upper : rows[i])
+      for (ui::GenericButton* lower : rows[i + 1]) {
+        upper->tabbingDown.emplace_back(lower);
+        lower->tabbingUp.emplace_back(upper);
+      }
 }
 
 void LinkRow(ui::GenericButton* left, ui::GenericButton* right) {
@@ -142,12 +150,12 @@ eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& n
 }
 
 void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 26, h = 30, bw = 18, step = 3.9f;
+  constexpr float w = 28, h = 34, bw = 20, step = 3.9f;
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
   auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
-  Label(g, d, "Title", "PAUSED", 2.6f, 0, 11.6f);
+  Label(g, d, "Title", "PAUSED", 2.6f, 0, h / 2 - 3.4f);
   ui::GenericButton* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
-  float y = 7.4f;
+  float y = h / 2 - 7.6f;
   auto row = [&](const std::string& name, const std::string& label, Icon icon) {
     ui::GenericButton* b = AddButton(g, d, name, label, icon, 0, y, bw, dialog);
     return b;
@@ -158,18 +166,20 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   y -= step;
   // One of each pair is shown: the one that says what a press does not.
   ui::GenericButton* soundOn = row("TurnOffSoundButton", "SOUND: ON", Icon::Sound);
-  ui::GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::Sound);
+  ui::GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::SoundOff);
   row("TurnOffMusicButton", "MUSIC: ON", Icon::Music);
-  row("TurnOnMusicButton", "MUSIC: OFF", Icon::Music);
+  row("TurnOnMusicButton", "MUSIC: OFF", Icon::MusicOff);
+  y -= step;
+  // The card speed pair says the pace now; a press switches to the other.
+  ui::GenericButton* normalCards = row("FastCardsButton", "CARD SPEED: NORMAL", Icon::None);
+  ui::GenericButton* fastCards = row("NormalCardsButton", "CARD SPEED: FAST", Icon::None);
   y -= step;
   ui::GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
   y -= step;
   ui::GenericButton* restart = row("RestartButton", "RESTART", Icon::None);
   y -= step;
   ui::GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
-  LinkColumn({close, undo, background, soundOn, tutorial, restart, quit});
-  LinkColumn({background, soundOff, tutorial});
-  soundOff->tabbingUp.emplace_back(background);
+  LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {restart}, {quit}});
   // Closing, that is going on with the deal, is what the pause menu is most for.
   dialog->activeButton = close;
 }
@@ -218,6 +228,19 @@ void BuildLostLevelDialog(Gui& g, eng::GameObject* root) {
   ui::GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 6, -5.4f, 11, dialog);
   LinkRow(restart, quit);
   dialog->activeButton = restart;
+}
+
+void BuildLeaveDealDialog(Gui& g, eng::GameObject* root) {
+  constexpr float w = 26, h = 16;
+  eng::GameObject* d = NewDialog(g, root, "LeaveDealDialog", w, h);
+  auto* dialog = d->AddComponent<::screens::LeaveDealDialogController>();
+  Label(g, d, "Title", ::screens::LeaveDealDialogController::kQuestion, 2.2f, 0, 4.2f);
+  Label(g, d, "Message", "Its moves will be lost.", 1.4f, 0, 0.6f);
+  ui::GenericButton* leave = AddButton(g, d, "LeaveButton", "LEAVE", Icon::None, -6, -3.8f, 11, dialog);
+  ui::GenericButton* stay = AddButton(g, d, "StayButton", "STAY", Icon::None, 6, -3.8f, 11, dialog);
+  LinkRow(leave, stay);
+  // Staying is the answer that loses nothing.
+  dialog->activeButton = stay;
 }
 
 void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
@@ -270,6 +293,8 @@ void BuildPausedText(Gui& g, eng::GameObject* root) {
   eng::GameObject* p = g.e.CreateObject("PausedText", root);
   p->transform().SetPosition({0, 0, kDialogZ + 1});
   AddShade(g, p);
+  // The texts and the button on a panel of their own, not on the cards.
+  Place(ui_objects::BuildPanel(g.e, p, "Panel", 25, 15.4f, g.ppu, kGuiLayer), 0, -1.2f, 0);
   Label(g, p, "Text", "PAUSED", 4, 0, 2.6f);
   Label(g, p, "Hint", "Press F2 to go on", 1.4f, 0, by - bh / 2 - 1.6f)->color = ui_palette::kRim;
   auto* area = p->AddComponent<eng::BoxCollider2D>();
@@ -280,6 +305,10 @@ void BuildPausedText(Gui& g, eng::GameObject* root) {
   auto* unpause = p->AddComponent<ui::GGUIButton>();
   unpause->buttonText = "GO ON";
   unpause->texture = content::art::ui_art::IconButtonTexture(g.e, Icon::Next, int(bw * g.ppu), int(bh * g.ppu));
+  // The ring follows the button's rounded panel, as on the scene's buttons.
+  const int ring = std::max(2, int(bh * 0.12f * g.ppu));
+  unpause->focusTexture = content::art::ui_art::FocusTexture(g.e, int(bw * g.ppu), int(bh * g.ppu), ring);
+  unpause->focusOutset = float(ring) / (bh * g.ppu);
   p->SetActive(false);
 }
 
@@ -340,8 +369,10 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   auto* scoreCollider = scoreStat->AddComponent<eng::BoxCollider2D>();
   scoreCollider->size = {kScoreWidth, kBarHeight};
   scoreCollider->layer = kGuiLayer;
-  // Inside the box the layout keeps free at the right, clear of the undo button.
-  Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.4f * kScoreWidth, 0);
+  // Inside the box the layout keeps free at the right, clear of the undo button: its
+  // right end stays put, so a minus sign or a sixth digit grows to the left.
+  Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.4f * kScoreWidth + kScoreTextHalfWidth, 0)->anchor =
+      eng::TextAnchor::MiddleRight;
 
   AddButton<::screens::OptionsButton>(g, bar, "OptionsButton", "", Icon::Options, -20, 0, 3.2f, nullptr, 3.2f);
   AddButton<::screens::UndoButton>(g, bar, "UndoButton", "", Icon::Undo, 20, 0, 3.2f, nullptr, 3.2f);
@@ -358,8 +389,10 @@ eng::GameObject* BuildGameplayGui(eng::Engine& engine) {
   BuildOptionsDialog(g, root);
   BuildEndLevelDialog(g, root);
   BuildLostLevelDialog(g, root);
+  BuildLeaveDealDialog(g, root);
   BuildTutorialDialog(g, root);
   BuildPausedText(g, root);
+  root->AddComponent<::screens::BoardShortcuts>();
   return root;
 }
 
