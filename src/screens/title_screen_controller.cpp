@@ -12,6 +12,7 @@
 #include "engine/view/display.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
+#include "screens/statistics_screen_controller.h"
 #include "screens/loading_screen_controller.h"
 #include "services/game_services_manager.h"
 #include "ui/generic_button.h"
@@ -129,6 +130,8 @@ void TitleScreenController::HandleButtonClick(ui::GenericButton* button) {
     // would send this button there instead.
     LoadingScreenController::nextSceneName.clear();
     eng::Engine::Get().LoadScene("LoadingLevelSelectScene");
+  } else if (name == "StatisticsButton") {
+    StatisticsScreenController::OpenFrom("TitleScene");
   } else if (name == "HelpButton" || name == "HelpIcon") {
     LoadingScreenController::GoThrough("HelpScene");
   } else if (name == "QuitButton" || name == "QuitIcon") {
