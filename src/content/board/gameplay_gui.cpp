@@ -142,12 +142,12 @@ eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& n
 }
 
 void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 26, h = 30, bw = 18, step = 3.9f;
+  constexpr float w = 26, h = 34, bw = 18, step = 3.9f;
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
   auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
-  Label(g, d, "Title", "PAUSED", 2.6f, 0, 11.6f);
+  Label(g, d, "Title", "PAUSED", 2.6f, 0, h / 2 - 3.4f);
   ui::GenericButton* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
-  float y = 7.4f;
+  float y = h / 2 - 7.6f;
   auto row = [&](const std::string& name, const std::string& label, Icon icon) {
     ui::GenericButton* b = AddButton(g, d, name, label, icon, 0, y, bw, dialog);
     return b;
@@ -164,10 +164,12 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   y -= step;
   ui::GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
   y -= step;
+  ui::GenericButton* stats = row("StatisticsButton", "STATISTICS", Icon::None);
+  y -= step;
   ui::GenericButton* restart = row("RestartButton", "RESTART", Icon::None);
   y -= step;
   ui::GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
-  LinkColumn({close, undo, background, soundOn, tutorial, restart, quit});
+  LinkColumn({close, undo, background, soundOn, tutorial, stats, restart, quit});
   LinkColumn({background, soundOff, tutorial});
   soundOff->tabbingUp.emplace_back(background);
   // Closing, that is going on with the deal, is what the pause menu is most for.
