@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
+#include "engine/view/display.h"
 #include "screens/generic_dialog_controller.h"
 #include "screens/loading_screen_controller.h"
 #include "ui/button_controller.h"
@@ -20,11 +21,16 @@
 namespace screens {
 
 std::string StatisticsScreenController::returnSceneName = "TitleScene";
+int StatisticsScreenController::pageToOpen = 0;
 
-void StatisticsScreenController::ResetClassState() { returnSceneName = "TitleScene"; }
+void StatisticsScreenController::ResetClassState() {
+  returnSceneName = "TitleScene";
+  pageToOpen = 0;
+}
 
 void StatisticsScreenController::OpenFrom(const std::string& from) {
   returnSceneName = from.empty() ? "TitleScene" : from;
+  pageToOpen = 0;
   eng::Engine::Get().LoadScene("StatisticsScene");
 }
 
@@ -63,7 +69,7 @@ void StatisticsScreenController::Start() {
   eng::Time::SetTimeScale(1);
   history_ = progress::ResultHistory::Load();
   stored_ = progress::Statistics::ReadStored();
-  ShowPage(page);
+  ShowPage(pageToOpen);
   eng::Engine::Get().targetFrameRate = TARGET_FRAMERATE;
   ActivateButtonController();
 }
@@ -87,7 +93,13 @@ void StatisticsScreenController::GoBack() {
 
 void StatisticsScreenController::Update() {
   ui::SectionController::Update();
-  if (BackKeyDown() || HomeKeyDown()) GoBack();
+  eng::Engine& e = eng::Engine::Get();
+  if (BackKeyDown() || HomeKeyDown()) {
+    GoBack();
+  } else if ((e.display().height() > e.display().width()) != builtPortrait) {
+    pageToOpen = page;
+    e.LoadScene("StatisticsScene");
+  }
 }
 
 void StatisticsScreenController::HandleButtonClick(ui::GenericButton* button) {

@@ -25,6 +25,8 @@ class StatisticsScreenController : public ScreenController {
  public:
   // Where back leads; a board is gone back to through the loading screen.
   static std::string returnSceneName;
+  // The page a new layout of the screen opens on.
+  static int pageToOpen;
   static void ResetClassState();
   // Opens the screen from `from`.
   static void OpenFrom(const std::string& from);
@@ -50,6 +52,9 @@ class StatisticsScreenController : public ScreenController {
   std::function<void()> refitTexts;
 
   int page = 0;  // 0: every world; else the world
+  // The window's shape the screen was laid out for: a window turned the other way
+  // lays it out again, on the same page.
+  bool builtPortrait = false;
 
   void Start() override;
   void Update() override;

@@ -130,6 +130,7 @@ void BuildStatisticsScreen(eng::Engine& engine) {
 
   controllerObject->AddComponent<ui::ButtonController>();
   controller->activeButton = next;
+  controller->builtPortrait = st.portrait;
   controller->shouldHandlePause = true;  // the ad rules for minimising and restoring
 }
 
