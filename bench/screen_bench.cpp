@@ -39,7 +39,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene) {
 }
 
 const int kRegistered = [] {
-  for (const char* scene : {"B1", "SplashScene", "TitleScene", "WorldSelectScene", "LevelSelectScene",
+  for (const char* scene : {"B1", "B10", "B20", "B30", "B40", "SplashScene", "TitleScene", "WorldSelectScene", "LevelSelectScene",
                             "CardSetSelectScene", "HelpScene", "WinGameScene"})
     benchmark::RegisterBenchmark((std::string("BM_ScreenFrame/") + scene).c_str(), BM_ScreenFrame, std::string(scene))
         ->Unit(benchmark::kMicrosecond);

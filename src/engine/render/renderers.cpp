@@ -24,6 +24,9 @@ void RenderGeometry::ComputeBounds() {
   bounds.SetMinMax(mn, mx);
 }
 
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
 void Renderer::OnEnable() { engine().render().Add(this); }
 void Renderer::OnDisable() { engine().render().Remove(this); }
 

@@ -351,7 +351,44 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
   }
 }
 
+SdlRenderer::Change SdlRenderer::Region(float x0, float y0, float x1, float y1, int width, int height) {
+  Change change;
+  change.any = true;
+  // Two pixels of margin: the software rasteriser widens edges by up to one,
+  // and filtering reaches one texel beyond.
+  const int left = std::max(0, int(std::floor(x0)) - 2), top = std::max(0, int(std::floor(y0)) - 2);
+  const int right = std::min(width, int(std::ceil(x1)) + 2), bottom = std::min(height, int(std::ceil(y1)) + 2);
+  if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
+    change.whole = true;
+  else if (right <= left || bottom <= top)
+    change.any = false;  // only off the window
+  else
+    change.region = {left, top, right - left, bottom - top};
+  return change;
+}
+
 SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, int width, int height) {
+  if (list.changes() == shownChanges_ && width == shownW_ && height == shownH_) {
+    // The list says it is what it was: only a picture drawn anew in place could
+    // differ (nothing the triangles say).
+    Change change;
+    size_t i = 0;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const eng::RenderPass& pass : list)
+      for (const eng::DrawCommand& c : pass.commands) {
+        ShownCommand& shown = shownCommands_[i++];
+        const uint64_t version = c.texture ? c.texture->version() : 0;
+        if (version == shown.textureVersion) continue;
+        shown.textureVersion = version;
+        const auto* v = pass.vertices.data() + c.firstVertex;
+        for (uint32_t k = 0; k < c.vertexCount; ++k)
+          x0 = std::min(x0, v[k].x), y0 = std::min(y0, v[k].y), x1 = std::max(x1, v[k].x), y1 = std::max(y1, v[k].y);
+        change.any = true;
+      }
+    if (change.any) change = Region(x0, y0, x1, y1, width, height);
+    return change;
+  }
+  shownChanges_ = list.changes();
   nextVertices_.clear();
   nextCommands_.clear();
   nextPasses_.clear();
@@ -406,18 +443,7 @@ SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, in
         change.any = true;
       }
     }
-    if (change.any && !change.whole) {
-      // Two pixels of margin: the software rasteriser widens edges by up to one,
-      // and filtering reaches one texel beyond.
-      const int left = std::max(0, int(std::floor(x0)) - 2), top = std::max(0, int(std::floor(y0)) - 2);
-      const int right = std::min(width, int(std::ceil(x1)) + 2), bottom = std::min(height, int(std::ceil(y1)) + 2);
-      if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
-        change.whole = true;
-      else if (right <= left || bottom <= top)
-        change.any = false;  // only off the window
-      else
-        change.region = {left, top, right - left, bottom - top};
-    }
+    if (change.any && !change.whole) change = Region(x0, y0, x1, y1, width, height);
   }
   shownVertices_.swap(nextVertices_);
   shownCommands_.swap(nextCommands_);
