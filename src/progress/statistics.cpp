@@ -13,26 +13,29 @@ StatisticsFigures Statistics::Compute(const std::vector<DealResult>& history, co
   for (const DealResult& r : history)
     if (scope == 0 || r.world == scope) mine.push_back(r);
 
-  // The counts: the stored ones, or the list's where a store lost them.
-  int64_t listWins = 0, listLoses = 0;
-  int listBest = 0;
-  for (const DealResult& r : mine) {
-    (r.won ? listWins : listLoses) += 1;
-    if (r.won) listBest = std::max(listBest, r.score);
-  }
+  // The counts, world by world: the stored ones, or the list's where the store
+  // holds fewer (a store that lost them). Summed after, so one world's old
+  // counts do not hide another world's listed deals.
   int64_t wins = 0, loses = 0;
   int best = 0;
   for (int w = 1; w <= ResultHistory::kWorlds; ++w) {
     if (scope != 0 && w != scope) continue;
+    int64_t listWins = 0, listLoses = 0;
+    int listBest = 0;
+    for (const DealResult& r : mine) {
+      if (r.world != w) continue;
+      (r.won ? listWins : listLoses) += 1;
+      if (r.won) listBest = std::max(listBest, r.score);
+    }
     const WorldCounts& c = stored.worlds[size_t(w - 1)];
-    wins += std::max(c.wins, 0);
-    loses += std::max(c.loses, 0);
-    best = std::max(best, c.bestScore);
+    wins += std::max<int64_t>(c.wins, listWins);
+    loses += std::max<int64_t>(c.loses, listLoses);
+    best = std::max({best, c.bestScore, listBest});
   }
-  f.won = std::max(wins, listWins);
-  f.played = f.won + std::max(loses, listLoses);
+  f.won = wins;
+  f.played = wins + loses;
   f.winRate = f.played > 0 ? float(double(f.won) / double(f.played)) : 0.0f;
-  f.bestScore = std::max(best, listBest);
+  f.bestScore = best;
 
   // Times of the wins.
   const WorldCounts& records = scope == 0 ? stored.all : stored.worlds[size_t(scope - 1)];

@@ -80,7 +80,12 @@ void StatisticsScreenController::ShowPage(int newPage) {
   for (int i = 0; i < kFigures; ++i)
     if (eng::TextMesh* t = figureValues[size_t(i)].get()) t->text = FigureText(figures_, i);
   if (eng::TextMesh* t = pageName.get()) t->text = PageName(page);
-  if (eng::GameObject* o = emptyText.get()) o->SetActive(figures_.recent.empty());
+  if (eng::GameObject* o = emptyText.get()) {
+    o->SetActive(figures_.recent.empty());
+    // Deals counted before results were kept have no bars to show.
+    if (auto* t = o->GetComponent<eng::TextMesh>())
+      t->text = figures_.played > 0 ? "Your next deals will show here" : "No deals played yet";
+  }
   if (eng::MeshRenderer* r = chart.get(); r && paintChart) r->material()->mainTexture = paintChart(figures_.recent);
   if (refitTexts) refitTexts();
 }

@@ -36,10 +36,14 @@ struct Page {
   const char* name;
   std::vector<const char*> figures;  // as the screen's value texts, in order
   size_t bars;
+  const char* emptyText = "";  // what the chart says when it has no bars
 };
 
 TEST_P(StatisticsScreen, OpensFromTheTitleTurnsItsPagesBothWaysAndGoesBack) {
   eng::PlayerPrefs::SetString(progress::ResultHistory::kKey, "1:W:500:90;2:L:40:200;1:W:700:60;1:L:5:30;2:W:300:120");
+  // World 4 was played before results were kept: counted, with no bars.
+  eng::PlayerPrefs::SetInt("world4wins", 2);
+  eng::PlayerPrefs::SetInt("world4", 880);
   ASSERT_TRUE(t->LoadSceneNow("TitleScene"));
   Frames(3);
   ASSERT_NO_FATAL_FAILURE(Go("StatisticsButton"));
@@ -49,11 +53,11 @@ TEST_P(StatisticsScreen, OpensFromTheTitleTurnsItsPagesBothWaysAndGoesBack) {
 
   const char* none = "\u2014";
   const std::vector<Page> pages = {
-      {"All worlds", {"5", "3", "60%", "700", "1:00", "1:30", "1", "1"}, 5},
+      {"All worlds", {"7", "5", "71%", "880", "1:00", "1:30", "1", "1"}, 5},
       {"World 1", {"3", "2", "67%", "700", "1:00", "1:15", "0", "2"}, 3},
       {"World 2", {"2", "1", "50%", "300", "2:00", "2:00", "1", "1"}, 2},
-      {"World 3", {"0", "0", none, none, none, none, "0", "0"}, 0},
-      {"World 4", {"0", "0", none, none, none, none, "0", "0"}, 0},
+      {"World 3", {"0", "0", none, none, none, none, "0", "0"}, 0, "No deals played yet"},
+      {"World 4", {"2", "2", "100%", "880", none, none, "0", "0"}, 0, "Your next deals will show here"},
   };
   auto expectPage = [&](const Page& p) {
     SCOPED_TRACE(p.name);
@@ -64,6 +68,7 @@ TEST_P(StatisticsScreen, OpensFromTheTitleTurnsItsPagesBothWaysAndGoesBack) {
     EXPECT_EQ(screen->figures().recent.size(), p.bars);
     eng::GameObject* empty = t->Find("EmptyText");
     EXPECT_EQ(empty && empty->activeInHierarchy(), p.bars == 0);
+    if (p.bars == 0) EXPECT_EQ(Text("EmptyText"), p.emptyText);
   };
   expectPage(pages[0]);
   for (size_t i = 1; i <= pages.size(); ++i) {
