@@ -68,7 +68,9 @@ TEST_P(StatisticsScreen, OpensFromTheTitleTurnsItsPagesBothWaysAndGoesBack) {
     EXPECT_EQ(screen->figures().recent.size(), p.bars);
     eng::GameObject* empty = t->Find("EmptyText");
     EXPECT_EQ(empty && empty->activeInHierarchy(), p.bars == 0);
-    if (p.bars == 0) EXPECT_EQ(Text("EmptyText"), p.emptyText);
+    if (p.bars == 0) {
+      EXPECT_EQ(Text("EmptyText"), p.emptyText);
+    }
   };
   expectPage(pages[0]);
   for (size_t i = 1; i <= pages.size(); ++i) {
