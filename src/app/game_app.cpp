@@ -177,6 +177,8 @@ int Run(const AppOptions& o) {
   std::shared_ptr<platform::HouseAdNetwork> ads = platform::InstallHouseAdNetwork(adMode);
   OnlineSetup online(o, engine.assetsFolder());
 
+  // The first screen's pictures are painted while the window opens.
+  content::PrepareFirstScene(engine, o.scene);
   platform::SdlPlatform window;
   std::string err;
   platform::WindowOptions wo;

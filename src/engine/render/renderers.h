@@ -97,6 +97,8 @@ class MeshRenderer : public Renderer {
     bool operator==(const MaterialKey&) const = default;
   };
   static MaterialKey KeyOf(const MaterialPtr& m);
+  // KeyOf(m) == k, without making the key (asked of every renderer every frame).
+  static bool Unchanged(const MaterialKey& k, const MaterialPtr& m);
   MeshPtr builtMesh_;
   uint64_t builtMeshVersion_ = 0;
   std::vector<MaterialKey> builtMaterials_;

@@ -44,7 +44,10 @@ class SdlRenderer {
 
  private:
   struct Cached;
-  const Cached* CachedFor(const eng::Texture* t);
+  Cached* CachedFor(const eng::Texture* t);
+  // The texture mirrored that way (SDL_FLIP_HORIZONTAL, _VERTICAL or both), made
+  // on first use; null when it cannot be made.
+  SDL_Texture* Mirrored(Cached& c, int flip);
   // Software only: cuts very large triangles and pads the rest; `count` becomes
   // the number of vertices returned.
   const SDL_Vertex* Padded(const SDL_Vertex* v, uint32_t& count);
@@ -52,8 +55,8 @@ class SdlRenderer {
   static Change Region(float x0, float y0, float x1, float y1, int width, int height);
   struct UprightQuad;
   static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
-  void DrawSoftware(const Cached* texture, const SDL_Vertex* v, uint32_t count);
-  bool DrawUpright(const Cached* texture, const UprightQuad& q);
+  void DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t count);
+  bool DrawUpright(Cached* texture, const UprightQuad& q);
   struct Cached {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -62,6 +65,10 @@ class SdlRenderer {
     // Every texel the same (a white square under a shade or a bar): drawn as a fill.
     bool oneColour = false;
     SDL_Color texel{};
+    // Copies mirrored across, up and down, and both: SDL's software renderer
+    // scales and turns a flipped copy through two scratch pictures every time.
+    SDL_Texture* mirrored[3] = {};
+    const eng::Texture* source = nullptr;  // the picture, while the frame draws
     uint64_t lastUsedFrame = 0;
   };
   SDL_Renderer* renderer_;
