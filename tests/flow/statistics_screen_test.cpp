@@ -85,6 +85,29 @@ TEST_P(StatisticsScreen, OpensFromTheTitleTurnsItsPagesBothWaysAndGoesBack) {
   EXPECT_TRUE(WaitForScene("TitleScene"));
 }
 
+// From a board's pause menu and back to that board, through the loading screen.
+class StatisticsFromABoard : public ::testing::Test, public Driver {};
+
+TEST_F(StatisticsFromABoard, ThePauseMenuOpensItAndBackReturnsToTheBoard) {
+  ASSERT_TRUE(t->LoadSceneNow("B2"));
+  ASSERT_TRUE(WaitUntil([&] { return t->Find("OptionsButton") != nullptr; }, 60));
+  Frames(10);
+  if (eng::GameObject* tutorial = t->Find("TutorialDialog"); tutorial && tutorial->activeInHierarchy()) {
+    t->input().QueueKey(eng::Key::Escape, true);
+    Frames(1);
+    t->input().QueueKey(eng::Key::Escape, false);
+    Frames(30);
+  }
+  Click("OptionsButton");
+  Frames(30);
+  Click("StatisticsButton");
+  ASSERT_TRUE(WaitForScene("StatisticsScene", 5));
+  EXPECT_EQ(screens::StatisticsScreenController::returnSceneName, "B2");
+  Click("BackButton");
+  ASSERT_TRUE(WaitUntil([&] { return Scene() == "LoadingScene"; }, 2));
+  EXPECT_TRUE(WaitForScene("B2", 20));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDevice, StatisticsScreen,
                          ::testing::Values(Mode::Pointer, Mode::Keyboard, Mode::Controller), [](const auto& info) {
                            return info.param == Mode::Pointer    ? "Pointer"
