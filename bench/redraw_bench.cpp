@@ -10,7 +10,6 @@
 #include "content/content.h"
 #include "engine/input/key.h"
 #include "engine/prefs/prefs.h"
-#include "game/class_resets.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "progress/level_manager.h"
 #include "screens/game_screen_controller.h"
@@ -28,17 +27,15 @@ void BM_FullRedraw(benchmark::State& state, Screen screen, int width, int height
   eo.displayWidth = width;
   eo.displayHeight = height;
   BenchWindow b{eo};
-  game::RegisterClassResets(b.engine);
   platform::WindowOptions wo;
   wo.headless = true;
   wo.drawHeadless = true;
   wo.width = width;
   wo.height = height;
   if (!b.Open(state, wo)) return;
-  content::RegisterContent(b.engine);
   progress::LevelManager::SetUseRandomAlgorihm(true);
   eng::PlayerPrefs::SetInt(screens::GameScreenController::kTutorialSeenKey, 1);
-  b.engine.LoadSceneNow(screen.scene);
+  b.engine().LoadSceneNow(screen.scene);
   b.Frames(600);
   if (screen.pauseMenu) {
     b.window.PostKey(eng::Key::Escape, true);
@@ -46,7 +43,7 @@ void BM_FullRedraw(benchmark::State& state, Screen screen, int width, int height
     b.window.PostKey(eng::Key::Escape, false);
     b.Frames(120);
   }
-  const eng::RenderList& list = b.engine.render().Build();
+  const eng::RenderList& list = b.engine().render().Build();
   platform::SdlRenderer& renderer = b.window.renderer();
   for (auto _ : state) {
     renderer.Draw(list, width, height);
