@@ -23,9 +23,7 @@ using progress::Statistics;
 std::unique_ptr<eng::Engine> MakeEngine() {
   eng::EngineOptions o;
   o.clock = std::make_shared<eng::ManualClock>();
-  auto e = std::make_unique<eng::Engine>(std::move(o));
-  app::RegisterClassResets(*e);
-  return e;
+  return app::MakeGameEngine(app::GameEngineOptions(std::move(o), false));
 }
 
 DealResult W(int world, int score, int seconds) { return {world, true, score, seconds}; }
