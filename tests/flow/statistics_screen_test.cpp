@@ -8,6 +8,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "flow/flow_driver.h"
+#include "game/game_event_manager.h"
 #include "progress/result_history.h"
 #include "screens/statistics_screen_controller.h"
 
@@ -90,7 +91,7 @@ class StatisticsFromABoard : public ::testing::Test, public Driver {};
 
 TEST_F(StatisticsFromABoard, ThePauseMenuOpensItAndBackReturnsToTheBoard) {
   ASSERT_TRUE(t->LoadSceneNow("B2"));
-  ASSERT_TRUE(WaitUntil([&] { return t->Find("OptionsButton") != nullptr; }, 60));
+  ASSERT_TRUE(WaitUntil([] { return game::GameEventManager::state == "GameStatePlaying"; }, 60));
   Frames(10);
   if (eng::GameObject* tutorial = t->Find("TutorialDialog"); tutorial && tutorial->activeInHierarchy()) {
     t->input().QueueKey(eng::Key::Escape, true);
@@ -99,7 +100,8 @@ TEST_F(StatisticsFromABoard, ThePauseMenuOpensItAndBackReturnsToTheBoard) {
     Frames(30);
   }
   Click("OptionsButton");
-  Frames(30);
+  ASSERT_TRUE(WaitUntil([&] { return t->Find("StatisticsButton") != nullptr; }, 5));
+  Frames(10);
   Click("StatisticsButton");
   ASSERT_TRUE(WaitForScene("StatisticsScene", 5));
   EXPECT_EQ(screens::StatisticsScreenController::returnSceneName, "B2");
