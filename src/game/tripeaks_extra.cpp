@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "game/board_sounds.h"
+#include "game/card_pace.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
@@ -37,7 +38,8 @@ void TripeaksExtra::ArrangeCards() {
     if (!c) continue;
     eng::Tween::StopAll(c->gameObject());
     const float fi = float(i);
-    eng::Tween::Move(c->gameObject(), {p.x - kFanStep * fi, p.y, p.z + 3 + 0.05f * fi}, kArrangeSeconds);
+    eng::Tween::Move(c->gameObject(), {p.x - kFanStep * fi, p.y, p.z + 3 + 0.05f * fi},
+                     CardPace::Seconds(kArrangeSeconds));
   }
 }
 

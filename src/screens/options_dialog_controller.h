@@ -1,7 +1,8 @@
 #pragma once
 // The pause menu of the board screen. Opening it stops the game clock, which
 // stands still for as long as it is shown. From it the player closes it, switches
-// sound effects on or off, restarts the board or quits to the title screen.
+// sound effects on or off, chooses the cards' pace, restarts the board or quits to
+// the title screen (asking first when the deal has moves).
 #include "engine/core/object.h"
 #include "screens/generic_dialog_controller.h"
 
@@ -17,6 +18,9 @@ class OptionsDialogController : public screens::GenericDialogController {
   eng::Ref<eng::GameObject> mTurnOffSoundButton;
   eng::Ref<eng::GameObject> mTurnOnMusicButton;
   eng::Ref<eng::GameObject> mTurnOffMusicButton;
+  // The card speed switch: one of the two is shown, the one that says the pace now.
+  eng::Ref<eng::GameObject> mFastCardsButton;
+  eng::Ref<eng::GameObject> mNormalCardsButton;
 
   void Awake() override;
   void Start() override;
@@ -26,9 +30,16 @@ class OptionsDialogController : public screens::GenericDialogController {
   void Show(bool shouldShow) { Show(shouldShow, false); }
   void TurnOnSound(bool shouldTurnOn);
   void TurnOnMusic(bool shouldTurnOn);
+  // Shows the switch for that pace.
+  void ShowCardSpeed(bool fast);
   void TriggerUnpause();
   void HandleButtonPreClick(ui::GenericButton* button) override;
   void HandleButtonClick(ui::GenericButton* button) override;
+
+ private:
+  // Restart or quit: the deal is left, after the question when it has moves.
+  void LeaveTo(const std::string& sceneName);
+  void SwitchCardSpeed(bool fast);
 };
 
 }  // namespace screens
