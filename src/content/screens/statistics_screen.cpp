@@ -51,7 +51,7 @@ void BuildStatisticsScreen(eng::Engine& engine) {
   using content::art::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
-  AddSideRims(engine);
+  AddPillarBox(engine);
   const Stage st = StageFor(engine);
   const float ppu = PixelsPerUnit(engine);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
