@@ -150,7 +150,7 @@ eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& n
 }
 
 void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 28, h = 34, bw = 20, step = 3.9f;
+  constexpr float w = 28, h = 38, bw = 20, step = 3.9f;
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
   auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
   Label(g, d, "Title", "PAUSED", 2.6f, 0, h / 2 - 3.4f);
@@ -176,10 +176,13 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   y -= step;
   ui::GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
   y -= step;
+  ui::GenericButton* stats = row("StatisticsButton", "STATISTICS", Icon::None);
+  y -= step;
   ui::GenericButton* restart = row("RestartButton", "RESTART", Icon::None);
   y -= step;
   ui::GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
-  LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {restart}, {quit}});
+  LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {stats},
+            {restart}, {quit}});
   // Closing, that is going on with the deal, is what the pause menu is most for.
   dialog->activeButton = close;
 }
