@@ -73,8 +73,10 @@ void TripeaksSpare::Place(TripeaksCard* card, bool shouldAnimate, const Flight& 
   const float fromZ = flight.fromBoardHeight && game ? game->spareScriptZPosition : pile.z;
   const eng::Vec3 p = card->transform().position();
   card->transform().SetPosition({p.x, p.y, flight.heightScale * (fromZ - 0.2f * c)});
-  eng::Tween::Move(o, target, flight.moveSeconds).SetOnComplete([card, landed = flight.landed] { (card->*landed)(); });
-  eng::Tween::Rotate(o, flight.orientation, flight.turnSeconds);
+  eng::Tween::Move(o, target, CardPace::Seconds(flight.moveSeconds)).SetOnComplete([card, landed = flight.landed] {
+    (card->*landed)();
+  });
+  eng::Tween::Rotate(o, flight.orientation, CardPace::Seconds(flight.turnSeconds));
 }
 
 void TripeaksSpare::AddCard(TripeaksCard* card, bool shouldAnimate) {
