@@ -71,12 +71,16 @@ void TripeaksCard::OnCardPlacementFromNoTrayTweenComplete() {
   game->PickNextHighlight();
   board_sounds::CardMatchedInSpareDeck();
   game->CheckWinOrLose();
+  game->OnBoardSettled();
 }
 
 void TripeaksCard::OnCardPlacementFromExtraTrayTweenComplete() {
   travel = Travel::None;
   EndRecordMovement();
-  if (TripeaksGame* game = gameScript.get()) game->CheckWinOrLose();
+  if (TripeaksGame* game = gameScript.get()) {
+    game->CheckWinOrLose();
+    game->OnBoardSettled();
+  }
 }
 
 // ---------------------------------------------------------------- the board
@@ -92,7 +96,9 @@ void TripeaksGame::SetScore(int newScore) {
 }
 
 int TripeaksGame::GetBonusScore() const {
-  return 10 * GetNumberOfExtraCards() + (IsRandomDealSelected() ? 200 : 0);
+  // The kind of the deal on the board: a resumed deal keeps its own.
+  const bool random = dealKind.empty() ? IsRandomDealSelected() : dealKind != progress::kDealKindWinnable;
+  return 10 * GetNumberOfExtraCards() + (random ? 200 : 0);
 }
 
 bool TripeaksGame::HasWon() const { return GetNumberOfPyramidCards() == 0; }

@@ -54,6 +54,19 @@ eng::Vec3 TripeaksSpare::TargetFor(int count) const {
   return {p.x + 0.01f * c, p.y + 0.01f * c, p.z - 0.2f * c};
 }
 
+void TripeaksSpare::LayOutAtOnce() {
+  for (size_t i = 0; i < cards.size(); ++i) {
+    TripeaksCard* c = cards[i].get();
+    if (!c) continue;
+    eng::Tween::StopAll(c->gameObject());
+    c->transform().SetPosition(TargetFor(int(i) + 1));
+    // A played card ends its spins upright, a drawn one turned over.
+    const bool played = c->cardMovement && c->cardMovement->fromLocation == TripeaksCard::IN_NO_TRAY;
+    c->transform().SetLocalEulerAngles(played ? kPlayedOrientation : kDrawnOrientation);
+    c->isOpen = true;
+  }
+}
+
 void TripeaksSpare::AddCard(TripeaksCard* card, bool shouldAnimate) {
   if (!card) return;
   card->scoreToAdd = 10 * scoreMultiplier;
