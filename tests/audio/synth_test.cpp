@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,51 @@ TEST(Synth, ALoopWrapsWhatRingsPastItsEnd) {
   for (size_t i = 0; i < 2 * 48000; ++i) {
     const float folded = once.samples()[i] + once.samples()[i + 2 * 48000];
     ASSERT_NEAR(loop.samples()[i], folded, 1e-6f) << i;
+  }
+}
+
+// The echo as it was first written: the whole echo drawn into a second buffer of
+// the canvas's size, a loop in two laps, then mixed in. The streamed echo must give
+// the same samples.
+void EchoWithAWholeCopy(Canvas& c, double delaySeconds, float feedback, float wet) {
+  std::vector<float>& s = c.samples();
+  const int64_t frames = c.frames(), d = std::max<int64_t>(1, std::llround(delaySeconds * 48000));
+  if (d >= frames) return;
+  const int ch = c.channels();
+  std::vector<float> echo(s.size(), 0.0f);
+  for (int lap = 0; lap < (c.loops() ? 2 : 1); ++lap)
+    for (int64_t i = c.loops() ? 0 : d; i < frames; ++i) {
+      const int64_t j = i >= d ? i - d : i - d + frames;
+      for (int k = 0; k < ch; ++k) {
+        const int from = ch == 2 ? 1 - k : k;  // repeats cross sides
+        echo[size_t(i * ch + k)] = feedback * (s[size_t(j * ch + from)] + echo[size_t(j * ch + from)]);
+      }
+    }
+  for (size_t i = 0; i < s.size(); ++i) s[i] += wet * echo[i];
+}
+
+TEST(Synth, TheEchoRunThroughADelayLineMatchesTheEchoDrawnWhole) {
+  struct Case {
+    int channels;
+    bool loops;
+    double seconds, delay;
+    float feedback, wet;
+  } cases[] = {{2, true, 3.0, 0.45, 0.3f, 0.35f}, {2, true, 2.0, 0.9, 0.25f, 0.3f}, {1, true, 1.5, 0.3, 0.4f, 0.5f},
+               {1, false, 1.0, 0.12, 0.35f, 0.4f}, {2, false, 1.2, 0.5, 0.2f, 0.25f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.channels) + (k.loops ? " channels, loop" : " channels, one-shot"));
+    Canvas streamed(k.seconds, k.channels, k.loops), whole(k.seconds, k.channels, k.loops);
+    // Tones that ring past the end (wrapped round a loop), panned to one side so
+    // the crossing repeats show.
+    const content::sounds::Timbre t{{{1, 1, 0}, {3, 0.2f, 0.1f}}, {0.005f, 0.3f, 0.4f, 0.4f}};
+    for (double at = 0; at < k.seconds; at += 0.37)
+      for (Canvas* c : {&streamed, &whole})
+        content::sounds::AddTone(*c, t, {at, 0.3, float(220 + 90 * at), 0, 0.3f, at < k.seconds / 2 ? -0.8f : 0.6f});
+    streamed.Echo(k.delay, k.feedback, k.wet);
+    EchoWithAWholeCopy(whole, k.delay, k.feedback, k.wet);
+    ASSERT_EQ(streamed.samples().size(), whole.samples().size());
+    for (size_t i = 0; i < whole.samples().size(); ++i)
+      ASSERT_EQ(streamed.samples()[i], whole.samples()[i]) << "sample " << i;
   }
 }
 

@@ -165,29 +165,46 @@ void Canvas::Echo(double delaySeconds, float feedback, float wet) {
   const int64_t d = std::max<int64_t>(1, std::llround(delaySeconds * kRate));
   if (d >= frames_) return;
   const int ch = channels_;
-  // The echoes alone, each repeat fed on from the one before; repeats cross sides.
-  // A loop takes a second lap so the echoes of its end land on its start, as they
-  // will when it repeats. Runs of at most d frames never read what they write.
-  std::vector<float> echo(samples_.size(), 0.0f);
-  const int laps = loops_ ? 2 : 1;
-  for (int lap = 0; lap < laps; ++lap)
-    for (int64_t i = loops_ ? 0 : d; i < frames_;) {
-      const int64_t j = i >= d ? i - d : i - d + frames_;
-      const int64_t run = std::min({d, frames_ - i, frames_ - j, j > i ? j - i : i - j});
-      float* __restrict dst = echo.data() + i * ch;
-      const float* __restrict dry = samples_.data() + j * ch;
-      const float* __restrict wetIn = echo.data() + j * ch;
-      if (ch == 1) {
-        for (int64_t k = 0; k < run; ++k) dst[k] = feedback * (dry[k] + wetIn[k]);
-      } else {
-        for (int64_t k = 0; k < run; ++k) {
-          dst[2 * k] = feedback * (dry[2 * k + 1] + wetIn[2 * k + 1]);
-          dst[2 * k + 1] = feedback * (dry[2 * k] + wetIn[2 * k]);
-        }
+  // A feedback echo run frame by frame through a delay line of d frames, written
+  // into the buffer as it goes: the line holds what the echo reads back, dry plus
+  // echo, from d frames before. Each repeat crosses to the other side. A loop takes
+  // a first lap that only fills the line, so the echoes of its end land on its
+  // start, as they will when it repeats; the second lap writes.
+  std::vector<float> line(static_cast<size_t>(d * ch), 0.0f);
+  size_t at = 0;  // the line's oldest frame, overwritten next
+  auto step = [&](int64_t i, bool write) {
+    float* s = samples_.data() + i * ch;
+    float* back = line.data() + at;
+    if (ch == 1) {
+      const float echo = feedback * back[0];
+      back[0] = s[0] + echo;
+      if (write) s[0] += wet * echo;
+    } else {
+      const float l = feedback * back[1], r = feedback * back[0];
+      back[0] = s[0] + l;
+      back[1] = s[1] + r;
+      if (write) {
+        s[0] += wet * l;
+        s[1] += wet * r;
       }
-      i += run;
     }
-  for (size_t i = 0; i < samples_.size(); ++i) samples_[i] += wet * echo[i];
+    at += static_cast<size_t>(ch);
+    if (at == line.size()) at = 0;
+  };
+  if (loops_) {
+    // The first lap starts with the line holding the dry end of the loop, its echo
+    // not yet made.
+    for (int64_t k = 0; k < d; ++k)
+      for (int c = 0; c < ch; ++c) line[static_cast<size_t>(k * ch + c)] = samples_[static_cast<size_t>((frames_ - d + k) * ch + c)];
+    for (int64_t i = 0; i < frames_; ++i) step(i, false);
+  } else {
+    for (int64_t k = 0; k < d; ++k)
+      for (int c = 0; c < ch; ++c) line[static_cast<size_t>(k * ch + c)] = samples_[static_cast<size_t>(k * ch + c)];
+    at = 0;
+    for (int64_t i = d; i < frames_; ++i) step(i, true);
+    return;
+  }
+  for (int64_t i = 0; i < frames_; ++i) step(i, true);
 }
 
 std::shared_ptr<eng::AudioClip> Canvas::ToClip(const std::string& name) && {
