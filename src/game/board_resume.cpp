@@ -271,6 +271,12 @@ void TripeaksGame::OnBoardSettled() {
 
 void TripeaksGame::StoreElapsedTime() {
   if (!lastStored_ || GameEventManager::state != GameEventManager::GameStatePlaying) return;
+  // A deal forgotten meanwhile (given up, or dealt afresh by another board) stays
+  // forgotten: only the time of a stored deal is brought up to date.
+  if (!progress::DealStore::IsStored(lastStored_->world)) {
+    lastStored_.reset();
+    return;
+  }
   lastStored_->elapsedSeconds = std::max(0.0, double(eng::Time::time()) - double(gameStartTimeInSeconds));
   progress::DealStore::Save(*lastStored_);
   nextTimeStore_ = eng::Time::time() + kTimeStoreSeconds;

@@ -147,6 +147,8 @@ void TripeaksGame::GenerateBoard() {
   SetScore(0);
   HighlightCard(GetFirstFocusCard());
   cardMovementArray.clear();
+  // A random deal (or a replay) is played at once; a winnable one once solved.
+  if (GameEventManager::state == GameEventManager::GameStatePlaying) OnPlayBegins();
 }
 
 void TripeaksGame::Shuffle() {
@@ -224,7 +226,6 @@ void TripeaksGame::Shuffle() {
     GameEventManager::state = GameEventManager::GameStatePlaying;
     if (extra) extra->ArrangeCards();
     HideLoader();
-    OnPlayBegins();
     return;
   }
 

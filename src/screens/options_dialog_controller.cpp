@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "game/game_event_manager.h"
 #include "screens/game_screen_controller.h"
+#include "screens/deal_actions.h"
 #include "screens/loading_screen_controller.h"
 #include "screens/tutorial_dialogs_controller.h"
 #include "ui/button_controller.h"
@@ -87,7 +88,10 @@ void OptionsDialogController::HandleButtonClick(ui::GenericButton* button) {
     LoadingScreenController::GoThrough("TitleScene", true);
   } else if (name == "RestartButton") {
     TriggerUnpause();
-    LoadingScreenController::GoThrough(eng::Engine::Get().activeSceneName(), true);
+    deal_actions::NewDeal();
+  } else if (name == "ReplayButton") {
+    TriggerUnpause();
+    deal_actions::ReplayDeal();
   } else if (name == "TurnOffSoundButton") {
     TurnOnSound(false);
     Show(false);
