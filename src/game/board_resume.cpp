@@ -201,6 +201,7 @@ bool TripeaksGame::RestoreDeal(const progress::StoredDeal& deal) {
     } else if (s.location == TripeaksCard::IN_EXTRA_TRAY) {
       c->CloseCard(false);
     }
+    c->isOpen = s.faceUp;
   }
   for (int i : deal.stock) extra->cards.emplace_back(cards[size_t(i)].get());
   for (int i : deal.waste) spare->cards.emplace_back(cards[size_t(i)].get());

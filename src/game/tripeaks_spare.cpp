@@ -63,7 +63,6 @@ void TripeaksSpare::LayOutAtOnce() {
     // A played card ends its spins upright, a drawn one turned over.
     const bool played = c->cardMovement && c->cardMovement->fromLocation == TripeaksCard::IN_NO_TRAY;
     c->transform().SetLocalEulerAngles(played ? kPlayedOrientation : kDrawnOrientation);
-    c->isOpen = true;
   }
 }
 

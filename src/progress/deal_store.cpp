@@ -379,7 +379,7 @@ bool DealStore::Save(const StoredDeal& deal) {
     return false;
   }
   ++S().saves;
-  eng::log::Debug("DealStore: stored the deal of world {} after {} moves", deal.world, deal.moves);
+  eng::log::Info("DealStore: stored the deal of world {} after {} moves", deal.world, deal.moves);
   return true;
 }
 

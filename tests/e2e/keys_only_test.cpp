@@ -30,11 +30,12 @@ TEST(KeysOnly, FromAFreshStartToThePauseMenuOfTheFirstDeal) {
                          d.confirm + "\nframes 200\n" + dump("worlds") + d.confirm + "\nframes 200\n" +
                          dump("cardsets") + d.confirm + "\nframes 500\n" + dump("tutorial") + d.back +
                          "\nframes 30\n" + d.pause + "\nframes 30\n" + dump("paused");
-    // Close, then past the disabled undo: table colour, sound, how to play, restart, quit.
+    // Close, then past the disabled undo: table colour, sound, how to play, new deal,
+    // replay deal, quit.
     for (int i = 0; i < 4; ++i) script += d.down + "\nframes 15\n";
     script += dump("restart") + "screenshot " + (dir / "restart.png").string() + "\n" + d.down + "\nframes 15\n" +
-              dump("quit") + d.down + "\nframes 15\n" + dump("bottom");
-    for (int i = 0; i < 6; ++i) script += d.up + "\nframes 15\n";
+              dump("replay") + d.down + "\nframes 15\n" + dump("quit") + d.down + "\nframes 15\n" + dump("bottom");
+    for (int i = 0; i < 7; ++i) script += d.up + "\nframes 15\n";
     script += dump("top") + "quit\n";
     e2e::WriteFile(dir / "script.txt", script);
     auto r = e2e::Run("--seed 7 --size 1280x720 --script " + (dir / "script.txt").string(), dir);
@@ -53,6 +54,7 @@ TEST(KeysOnly, FromAFreshStartToThePauseMenuOfTheFirstDeal) {
         {"tutorial", "B1", "CloseButton", "TutorialDialog"},
         {"paused", "B1", "CloseButton", "OptionsDialog"},
         {"restart", "B1", "RestartButton", "OptionsDialog"},
+        {"replay", "B1", "ReplayButton", "OptionsDialog"},
         {"quit", "B1", "QuitButton", "OptionsDialog"},
         {"bottom", "B1", "QuitButton", "OptionsDialog"},  // nothing below: it stays, in sight
         {"top", "B1", "CloseButton", "OptionsDialog"},
