@@ -8,27 +8,24 @@
 #include "content/content.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
-#include "app/game_engine.h"
 #include "progress/level_manager.h"
 #include "screens/game_screen_controller.h"
 
 static void BM_DrawnFrame(benchmark::State& state, const char* scene) {
   BenchWindow b{eng::EngineOptions{}};
-  app::RegisterClassResets(b.engine);
   platform::WindowOptions wo;
   wo.headless = true;
   wo.drawHeadless = true;
   if (!b.Open(state, wo)) return;
-  content::RegisterContent(b.engine);
   // A random deal is ready at once; the solver's frames are not what is measured.
   progress::LevelManager::SetUseRandomAlgorihm(true);
   // No first-game tutorial over the board.
   eng::PlayerPrefs::SetInt(screens::GameScreenController::kTutorialSeenKey, 1);
-  b.engine.LoadSceneNow(scene);
+  b.engine().LoadSceneNow(scene);
   // Past the deal's flights and the screen's opening tweens.
   b.Frames(600);
   for (auto _ : state) b.Frame();
-  state.counters["triangles"] = double(b.engine.render().list().triangleCount());
+  state.counters["triangles"] = double(b.engine().render().list().triangleCount());
 }
 BENCHMARK_CAPTURE(BM_DrawnFrame, Title, "TitleScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawnFrame, Board, "B1")->Unit(benchmark::kMillisecond);

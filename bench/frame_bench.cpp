@@ -8,16 +8,16 @@
 #include "engine/render/render_system.h"
 
 static void BM_StressFrame(benchmark::State& state) {
-  BenchWindow b{eng::EngineOptions{}};
+  BenchWindow b{eng::EngineOptions{}, false};
   platform::WindowOptions wo;
   wo.headless = true;
   wo.drawHeadless = true;
   if (!b.Open(state, wo)) return;
-  content::RegisterSandboxScene(b.engine);
-  b.engine.LoadSceneNow("SandboxStress");
+  content::RegisterSandboxScene(b.engine());
+  b.engine().LoadSceneNow("SandboxStress");
   b.Frames(5);
   for (auto _ : state) b.Frame();
-  state.counters["triangles"] = double(b.engine.render().list().triangleCount());
+  state.counters["triangles"] = double(b.engine().render().list().triangleCount());
 }
 BENCHMARK(BM_StressFrame)->Unit(benchmark::kMillisecond);
 

@@ -99,9 +99,8 @@ Distribution Measure(const std::string& boardName) {
   auto clock = std::make_shared<eng::ManualClock>();
   eng::EngineOptions eo;
   eo.clock = clock;
-  eng::Engine e(eo);
-  app::RegisterClassResets(e);
-  content::RegisterContent(e);
+  std::unique_ptr<eng::Engine> made = app::MakeGameEngine(app::GameEngineOptions(eo));
+  eng::Engine& e = *made;
   if (auto layout = content::board::LoadBoardLayoutFile(content::board::BoardLayoutPath(e, boardName)))
     out.tableauCards = int(layout->cards.size());
   std::vector<int> frames, restarts;
@@ -172,10 +171,10 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
   auto text = std::make_shared<platform::CairoTextService>();
   int solvingFrames = 0;
   for (auto _ : state) {
-    eng::Engine e;  // the real clock
-    app::RegisterClassResets(e);
-    e.render().SetTextService(text);
-    content::RegisterContent(e);
+    app::GameEngineOptions go;  // the real clock
+    go.text = text;
+    std::unique_ptr<eng::Engine> made = app::MakeGameEngine(std::move(go));
+    eng::Engine& e = *made;
     e.onRender = [&] {
       if (!e.unpacedFrames) window.Present(e);
     };

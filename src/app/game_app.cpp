@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/automation.h"
@@ -168,32 +169,44 @@ int Run(const AppOptions& o) {
   eo.displayWidth = o.width;
   eo.displayHeight = o.height;
   eo.randomSeed = o.seedGiven ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  eng::Engine engine(eo);
-  app::RegisterClassResets(engine);
-
-  platform::SetUpDesktopDevice(engine.device(), o.deviceModel);
-  platform::HouseAdMode adMode = platform::HouseAdMode::House;
-  platform::ParseHouseAdMode(o.ads, adMode);
-  std::shared_ptr<platform::HouseAdNetwork> ads = platform::InstallHouseAdNetwork(adMode);
-  OnlineSetup online(o, engine.assetsFolder());
-
+  // Declared before the engine is made, so they go before it at the end.
+  std::unique_ptr<eng::Engine> made;
+  std::shared_ptr<platform::HouseAdNetwork> ads;
+  std::optional<OnlineSetup> online;
   platform::SdlPlatform window;
-  std::string err;
-  platform::WindowOptions wo;
-  wo.headless = o.headless;
-  wo.width = o.width;
-  wo.height = o.height;
-  wo.safeArea = {o.safeLeft, o.safeTop, o.safeRight, o.safeBottom};
-  wo.launched = launched;
-  if (!window.Open(wo, err)) {
-    std::fprintf(stderr, "tripeaks: %s\n", err.c_str());
-    return 3;
-  }
-  auto text = std::make_shared<platform::CairoTextService>();
-  engine.render().SetTextService(text);
-  window.PumpEvents(engine);  // learn the real drawable size before content is made
 
-  content::RegisterContent(engine, {.gameServiceTestAnswer = o.gameServiceTest});
+  GameEngineOptions go;
+  go.engine = eo;
+  go.content.gameServiceTestAnswer = o.gameServiceTest;
+  go.beforeContent = [&](eng::Engine& engine) {
+    platform::SetUpDesktopDevice(engine.device(), o.deviceModel);
+    platform::HouseAdMode adMode = platform::HouseAdMode::House;
+    platform::ParseHouseAdMode(o.ads, adMode);
+    ads = platform::InstallHouseAdNetwork(adMode);
+    online.emplace(o, engine.assetsFolder());
+
+    // The first screen's pictures are painted while the window opens.
+    content::PrepareFirstScene(engine, o.scene);
+
+    std::string err;
+    platform::WindowOptions wo;
+    wo.headless = o.headless;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.safeArea = {o.safeLeft, o.safeTop, o.safeRight, o.safeBottom};
+    wo.launched = launched;
+    if (!window.Open(wo, err)) {
+      std::fprintf(stderr, "tripeaks: %s\n", err.c_str());
+      return false;
+    }
+    engine.render().SetTextService(std::make_shared<platform::CairoTextService>());
+    window.PumpEvents(engine);  // learn the real drawable size before content is made
+    return true;
+  };
+  made = MakeGameEngine(std::move(go));
+  if (!made) return 3;
+  eng::Engine& engine = *made;
+
   // Scripted runs hear (and record) the same music from their first frame.
   if (o.headless) content::sounds::WaitForGameMusic(engine);
   if (o.randomDeal) progress::LevelManager::SetUseRandomAlgorihm(true);
@@ -275,7 +288,7 @@ int Run(const AppOptions& o) {
     }
     if (!window.PumpEvents(engine)) break;
     if (manual) manual->Advance(o.fixedDt);
-    online.Update(window.focused());
+    online->Update(window.focused());
     if (ads->covering()) {
       // A full-screen ad has the screen: no game frame runs under it.
       ads->CoveredFrame(engine);

@@ -4,6 +4,7 @@
 #include "audio/class_resets.h"
 #include "cards/class_resets.h"
 #include "consent/class_resets.h"
+#include "engine/render/render_system.h"
 #include "game/class_resets.h"
 #include "layout/class_resets.h"
 #include "progress/class_resets.h"
@@ -12,6 +13,15 @@
 #include "ui/class_resets.h"
 
 namespace app {
+
+std::unique_ptr<eng::Engine> MakeGameEngine(GameEngineOptions o) {
+  auto engine = std::make_unique<eng::Engine>(std::move(o.engine));
+  RegisterClassResets(*engine);
+  if (o.text) engine->render().SetTextService(std::move(o.text));
+  if (o.beforeContent && !o.beforeContent(*engine)) return nullptr;
+  if (o.withContent) content::RegisterContent(*engine, o.content);
+  return engine;
+}
 
 void RegisterClassResets(eng::Engine& engine) {
   // Lowest layer first.

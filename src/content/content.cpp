@@ -33,6 +33,10 @@ void RegisterContent(eng::Engine& engine, const ContentOptions& options) {
   ::screens::ScreenController::SetConsentHooks(std::make_unique<consent::ConsentScreenHooks>());
 }
 
+void PrepareFirstScene(eng::Engine& engine, const std::string& scene) {
+  if (scene.empty() || scene == screens::kFirstScreen) screens::StartSplashArt(engine);
+}
+
 std::string FirstScene(const eng::Engine& engine) {
   // The first screen hands over to the title screen, so it opens the game once
   // that exists.

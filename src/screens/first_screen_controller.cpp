@@ -52,8 +52,11 @@ void FirstScreenController::Start() {
   }
   if (!consentHooks().HasConsentChoice()) {
     // The dialog answers with "OnGDPRChanged".
+    // It is built on the next frame: the first frame shows the screen without
+    // waiting for it (the dialog comes in after a moment anyway).
     awaitingGDPRChoice = true;
-    consentHooks().OpenConsentDialog(*this, true);
+    consentDialogDue = true;
+    consentDialogFrame_ = eng::Time::frameCount();
     isGDPRPrompted = true;
     // Nothing loads while the question is open; the bar would only cross the dialog.
     ShowProgressBar(false);
@@ -65,9 +68,13 @@ void FirstScreenController::Update() {
     if (progressBar) progressBar->SetValue(async->progress * 100 + 10);
     if (progressImage) progressImage->fillAmount = std::min(1.0f, async->progress + 0.1f);
   }
+  if (consentDialogDue && eng::Time::frameCount() > consentDialogFrame_) {
+    consentDialogDue = false;
+    consentHooks().OpenConsentDialog(*this, true);
+  }
   // A dialog that could not be made, or that the server switched off, never
   // answers: waiting for it would keep the game on this screen for good.
-  if (awaitingGDPRChoice && !consentHooks().ConsentDialogWillAnswer()) {
+  if (awaitingGDPRChoice && !consentDialogDue && !consentHooks().ConsentDialogWillAnswer()) {
     eng::log::Warn("FirstScreenController::Update no consent dialog to wait for: going on without a choice");
     awaitingGDPRChoice = false;
   }

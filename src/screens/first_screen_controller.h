@@ -5,6 +5,7 @@
 //
 // When the player's stored data was found damaged and set aside, or cannot be
 // saved this run, it says so once, in "DataNotice", and stays long enough to be read.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/object.h"
@@ -30,6 +31,8 @@ class FirstScreenController : public ScreenController {
   int counter = 20;
   bool awaitingGDPRChoice = false;
   bool isGDPRPrompted = false;
+  // The consent dialog is still to be opened (on the frame after the first).
+  bool consentDialogDue = false;
   eng::Ref<eng::Slider> progressBar;
   eng::Ref<eng::UIImage> progressImage;
   std::shared_ptr<eng::AsyncLoad> async;
@@ -49,6 +52,7 @@ class FirstScreenController : public ScreenController {
   static std::string DataNoticeText(const eng::PrefStore::LoadReport& report);
 
  private:
+  int64_t consentDialogFrame_ = 0;  // the frame this screen started on
   void AllowActivation();
   void ShowProgressBar(bool show);
 };

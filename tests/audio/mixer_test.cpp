@@ -225,6 +225,69 @@ TEST_F(MixerTest, APendingClipIsSilentThenStartsFromItsBeginning) {
   for (int i = 0; i < 480; ++i) ASSERT_FLOAT_EQ(out[2 * i], want[static_cast<size_t>(i)]) << i;
 }
 
+// A clip may let go of its samples while it plays: the sound ends with the usual
+// fade, read from samples the system still holds; the system lets go of them once
+// the mixer has moved past them (however small its buffers); filled again, the
+// clip plays anew.
+TEST_F(MixerTest, DroppedSamplesFadeOutAreLetGoOfOnceUnreadAndARefillPlaysAgain) {
+  struct Case {
+    int buffer;  // frames per mix
+  } cases[] = {{480}, {10}};
+  for (const Case& k : cases) {
+    auto clip = RampClip("tune", 4800, 48000, 0.5f);
+    const auto samples = clip->DecodedSamples();
+    std::weak_ptr<const eng::AudioClip::Pcm> held = clip->pcm();
+    AudioSource* s = Source(clip, 1, 1, true);
+    s->Play();
+    Mix(k.buffer);
+    clip->DropSamples();
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(clip->data(), nullptr);
+    EXPECT_FALSE(held.expired()) << "the mixer may still read them";
+    std::vector<float> heard;
+    for (int done = 0; done < 4 * eng::mixer::kTailFrames; done += k.buffer) {
+      const auto out = Mix(k.buffer);
+      heard.insert(heard.end(), out.begin(), out.end());
+      if (done + k.buffer < eng::mixer::kTailFrames) {
+        EXPECT_FALSE(held.expired()) << k.buffer << " at " << done;
+      }
+    }
+    EXPECT_NE(heard[0], 0.0f) << "a fade, not a click";
+    for (size_t i = 2 * eng::mixer::kTailFrames; i < heard.size(); ++i) ASSERT_EQ(heard[i], 0.0f) << k.buffer;
+    Mix(k.buffer);
+    EXPECT_TRUE(held.expired()) << k.buffer << ": unread samples are let go of";
+    EXPECT_FALSE(s->isPlaying()) << "without its samples the sound has ended";
+
+    ASSERT_TRUE(clip->Fill(samples));
+    EXPECT_FALSE(clip->Fill(samples));
+    s->Play();
+    const auto out = Mix(k.buffer);
+    for (int i = 0; i < k.buffer; ++i) ASSERT_FLOAT_EQ(out[2 * i], samples[static_cast<size_t>(i)]) << k.buffer;
+    s->Stop();
+    Mix(k.buffer);
+  }
+}
+
+// The system holds only what the mixer may still read: a clip nobody plays any
+// more goes when the game lets go of it.
+TEST_F(MixerTest, AClipNobodyHoldsIsFreedOnceTheMixerHasMovedOn) {
+  std::weak_ptr<const eng::AudioClip::Pcm> held;
+  {
+    auto clip = RampClip("once", 480, 48000, 0.5f);
+    held = clip->pcm();
+    Source(clip)->Play();
+  }
+  Mix(480);
+  EXPECT_FALSE(held.expired());
+  Mix(480);
+  Mix(480);
+  EXPECT_FALSE(held.expired()) << "its source still holds the clip";
+  engine->FindObjectsOfType<AudioSource>().front()->SetClip(nullptr);
+  Mix(480);
+  Mix(480);
+  EXPECT_TRUE(held.expired());
+}
+
 TEST(AudioClipCreate, KeepsSixteenBitsAndClipsBeyondFullScale) {
   auto clip = eng::AudioClip::Create("c", {0.5f, -0.25f, 1.5f, -3.0f}, 1, 48000);
   ASSERT_NE(clip, nullptr);

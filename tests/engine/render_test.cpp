@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -263,6 +266,84 @@ TEST_F(RenderFixture, StillRenderersKeepTheirTrianglesUntilSomethingChanges) {
   eng::Bounds b = r->bounds();
   EXPECT_NEAR(b.center.x, 0.25f, 1e-5);
   EXPECT_NEAR(b.size().x, 1, 1e-5);
+}
+
+// A frame in which nothing changed keeps the list as it was (and says so); each
+// kind of change shows in the next list exactly as a list made from scratch has
+// it, for the renderer it concerns, and leaves the others' triangles alone.
+TEST_F(RenderFixture, AStillFrameKeepsItsListAndEachChangeShowsInTheNext) {
+  auto fade = std::make_shared<Material>();
+  fade->mainTexture = std::make_shared<eng::Texture>("from", 2, 2);
+  fade->SetTexture("_Texture2", std::make_shared<eng::Texture>("to", 2, 2));
+  fade->SetFloat("_Blend", 0.5f);
+  MeshRenderer* a = AddQuad("a", {-0.5f, 0, 0}, fade);
+  MeshRenderer* b = AddQuad("b", {0.5f, 0, 1});
+  // The triangles of one renderer in the list, as (x, y, alpha) of each corner.
+  auto corners = [&](const RenderPass& p, const eng::Texture* texture) {
+    std::vector<std::array<float, 3>> out;
+    for (const eng::DrawCommand& c : p.commands)
+      if (c.texture == texture)
+        for (uint32_t i = 0; i < c.vertexCount; ++i) {
+          const RenderVertex& v = p.vertices[c.firstVertex + i];
+          out.push_back({v.x, v.y, float(v.a)});
+        }
+    return out;
+  };
+  const eng::Texture* from = fade->mainTexture.get();
+  const eng::Texture* to = fade->GetTexture("_Texture2").get();
+  const eng::Texture* plain = nullptr;  // b is untextured
+
+  Build();
+  const uint64_t still = e->render().list().changes();
+  const auto aAt = corners(Build(), from), bAt = corners(e->render().list()[0], plain);
+  EXPECT_EQ(e->render().list().changes(), still);
+  ASSERT_EQ(aAt.size(), 6u);
+  ASSERT_EQ(bAt.size(), 6u);
+  EXPECT_EQ(corners(e->render().list()[0], to)[0][2], 128);  // half blended
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<void(const RenderPass&)> check;
+  };
+  const Case cases[] = {
+      {"a moved 10 pixels right", [&] { a->transform().Translate({0.1f, 0, 0}); },
+       [&](const RenderPass& p) {
+         const auto now = corners(p, from);
+         ASSERT_EQ(now.size(), aAt.size());
+         for (size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(now[i][0], aAt[i][0] + 10, 1e-3);
+         EXPECT_EQ(corners(p, plain), bAt);
+       }},
+      {"b turned see-through", [&] { b->material()->color = {1, 1, 1, 0.2f}; },
+       [&](const RenderPass& p) {
+         EXPECT_EQ(corners(p, plain)[0][2], 51);
+         EXPECT_EQ(corners(p, from).size(), aAt.size());
+       }},
+      {"the fade went on", [&] { fade->SetFloat("_Blend", 1); },
+       [&](const RenderPass& p) { EXPECT_EQ(corners(p, to)[0][2], 255); }},
+      {"the fade ended", [&] { fade->SetFloat("_Blend", 0); },
+       [&](const RenderPass& p) { EXPECT_TRUE(corners(p, to).empty()); }},
+      {"the camera moved 20 pixels left", [&] { cam->transform().Translate({0.2f, 0, 0}); },
+       [&](const RenderPass& p) {
+         const auto now = corners(p, plain);
+         ASSERT_EQ(now.size(), bAt.size());
+         for (size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(now[i][0], bAt[i][0] - 20, 1e-3);
+       }},
+      {"b hidden", [&] { b->gameObject()->SetActive(false); },
+       [&](const RenderPass& p) { EXPECT_TRUE(corners(p, plain).empty()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint64_t before = e->render().list().changes();
+    c.change();
+    const RenderPass& p = Build();
+    EXPECT_NE(e->render().list().changes(), before);
+    c.check(p);
+    // Then still again.
+    const uint64_t after = e->render().list().changes();
+    Build();
+    EXPECT_EQ(e->render().list().changes(), after);
+  }
 }
 
 TEST_F(RenderFixture, SpriteShowsItsPartOfTheTextureAtItsPixelDensity) {

@@ -69,8 +69,8 @@ TEST(UtilDevice, DragThresholdGrowsWithDensityFromTwentyFive) {
 
   eng::EngineOptions o;
   o.displayDpi = 320;
-  eng::Engine e(o);
-  app::RegisterClassResets(e);
+  std::unique_ptr<eng::Engine> made = app::MakeGameEngine(app::GameEngineOptions(o, false));
+  eng::Engine& e = *made;
   auto* events = e.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
   layout::Util::AdjustPixelDragThreshold();
   EXPECT_EQ(events->pixelDragThreshold, 50);

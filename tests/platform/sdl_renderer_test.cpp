@@ -93,6 +93,27 @@ TEST_F(SdlRendererTest, AMovedQuadRedrawsItsOldAndNewPlaceAndLeavesTheSamePixels
   EXPECT_TRUE(SamePixels(window, fresh));
 }
 
+// The list is the same, but a picture was drawn anew in place (a text, say):
+// its quad's region is drawn again, and nothing once it stays.
+TEST_F(SdlRendererTest, APictureRepaintedInPlaceRedrawsItsQuad) {
+  auto picture = std::make_shared<eng::Texture>("picture", 4, 4);
+  Quad("picture", {-0.5f, 0.5f, 0}, {1, 1, 1, 1})->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture;
+  Quad("still", {0.5f, -0.5f, 0}, {0, 0, 1, 1});
+  Target window;
+  window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+  ASSERT_FALSE(window.renderer->CompareWithLast(e->render().Build(), 200, 200).any);
+  picture->Fill(255, 0, 0, 255);
+  const platform::SdlRenderer::Change c = window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+  ASSERT_TRUE(c.any);
+  ASSERT_FALSE(c.whole);
+  // The picture spans x 25..75, y 25..75; the other quad is not in the region.
+  EXPECT_LE(c.region.x, 25);
+  EXPECT_GE(c.region.x + c.region.w, 75);
+  EXPECT_LT(c.region.x + c.region.w, 125);
+  EXPECT_LT(c.region.y + c.region.h, 125);
+  EXPECT_FALSE(window.renderer->CompareWithLast(e->render().Build(), 200, 200).any);
+}
+
 TEST_F(SdlRendererTest, ADifferentMakeUpOfTheListRedrawsTheWholeWindow) {
   Quad("a", {-0.5f, 0.5f, 0}, {1, 0, 0, 1});
   Target window;

@@ -42,8 +42,7 @@ struct WinScene {
   WinScene() {
     eng::EngineOptions o;
     o.clock = clock;
-    engine = std::make_unique<eng::Engine>(std::move(o));
-    app::RegisterClassResets(*engine);
+    engine = app::MakeGameEngine(app::GameEngineOptions(std::move(o), false));
     sound = engine->CreateObject("SoundFxManager")->AddComponent<audio::SoundFxManager>();
     sound->levelClearSound = Clip("levelClear");
     sound->newHighScoreSound = Clip("newHighScore");
@@ -137,8 +136,8 @@ TEST(LevelManagerWin, WithoutDialogOrManagersStillRecords) {
   auto clock = std::make_shared<eng::ManualClock>();
   eng::EngineOptions o;
   o.clock = clock;
-  eng::Engine engine(std::move(o));
-  app::RegisterClassResets(engine);
+  std::unique_ptr<eng::Engine> made = app::MakeGameEngine(app::GameEngineOptions(std::move(o), false));
+  eng::Engine& engine = *made;
   auto* manager = engine.CreateObject("LevelManager")->AddComponent<progress::LevelManager>();
   progress::LevelManager::worldNumber = 1;
   progress::LevelManager::levelNo = 2;

@@ -25,9 +25,7 @@ std::unique_ptr<eng::Engine> MakeEngine(std::filesystem::path prefsFile = {}) {
   eng::EngineOptions o;
   o.clock = std::make_shared<eng::ManualClock>();
   o.prefsFile = std::move(prefsFile);
-  auto e = std::make_unique<eng::Engine>(std::move(o));
-  app::RegisterClassResets(*e);
-  return e;
+  return app::MakeGameEngine(app::GameEngineOptions(std::move(o), false));
 }
 
 struct StatsCase {

@@ -205,6 +205,23 @@ TEST(FirstScreen, WaitsForTheConsentChoiceBeforeCounting) {
   EXPECT_EQ(s.Scene(), "TitleScene") << "the second has long passed, so it takes over once loaded";
 }
 
+TEST(FirstScreen, ItsFirstFrameIsNotKeptWaitingForTheConsentDialog) {
+  Screens s;
+  content::screens::RegisterGDPRDialogTemplate(*s.t);
+  s.t->LoadSceneNow("Splash");
+  s.t.Step();
+  EXPECT_FALSE(consent::GDPRDialogController::instance) << "the first frame goes out without the dialog";
+  EXPECT_TRUE(s.first->awaitingGDPRChoice) << "but the screen already waits for the answer";
+  EXPECT_EQ(s.first->counter, 20);
+  s.t.Step();
+  ASSERT_TRUE(consent::GDPRDialogController::instance) << "the dialog is built on the next frame";
+  EXPECT_FALSE(s.first->consentDialogDue);
+  s.t.Run(1);
+  EXPECT_TRUE(consent::GDPRDialogController::isVisible);
+  EXPECT_TRUE(s.first->awaitingGDPRChoice);
+  EXPECT_EQ(s.Scene(), "Splash");
+}
+
 TEST(FirstScreen, GoesOnWhenTheServerSwitchesTheDialogOff) {
   Screens s;
   auto web = std::make_shared<eng::MemoryWebClient>();

@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "engine/core/engine.h"
-// Test binaries that link the game reset its class-level state with each engine, as
-// the game does at start-up; engine tests see no game header and skip it.
+// Test binaries that link the game build their engine as the game does (without its
+// content: each test makes its own scenes); engine tests see no game header and
+// make a bare engine.
 #if __has_include("app/game_engine.h")
 #include "app/game_engine.h"
-#define TESTING_SUPPORT_GAME_RESETS 1
+#define TESTING_SUPPORT_GAME_ENGINE 1
 #endif
 
 namespace testing_support {
@@ -18,9 +19,10 @@ struct TestEngine {
 
   explicit TestEngine(eng::EngineOptions o = {}) {
     o.clock = clock;
+#ifdef TESTING_SUPPORT_GAME_ENGINE
+    engine = app::MakeGameEngine(app::GameEngineOptions(std::move(o), false));
+#else
     engine = std::make_unique<eng::Engine>(std::move(o));
-#ifdef TESTING_SUPPORT_GAME_RESETS
-    app::RegisterClassResets(*engine);
 #endif
   }
   eng::Engine* operator->() { return engine.get(); }

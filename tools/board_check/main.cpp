@@ -175,9 +175,8 @@ int main(int argc, char** argv) {
   auto clock = std::make_shared<eng::ManualClock>();
   eng::EngineOptions opts;
   opts.clock = clock;
-  eng::Engine engine(opts);
-  app::RegisterClassResets(engine);
-  content::RegisterContent(engine);
+  std::unique_ptr<eng::Engine> made = app::MakeGameEngine(app::GameEngineOptions(opts));
+  eng::Engine& engine = *made;
 
   std::vector<Result> results;
   bool allOk = true;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_engine.h"
 #include "content/art/card_art.h"
 #include "content/card_gallery_scene.h"
 #include "engine/core/engine.h"
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
   opts.clock = std::make_shared<eng::ManualClock>();
   opts.displayWidth = width;
   opts.displayHeight = height;
-  eng::Engine engine(opts);
+  std::unique_ptr<eng::Engine> made = app::MakeGameEngine(app::GameEngineOptions(opts, false));
+  eng::Engine& engine = *made;
   content::art::RegisterCardArt(engine, artHeight > 0 ? artHeight : height);
   content::RegisterCardGalleryScene(engine);
   if (!engine.LoadSceneNow("CardGallery")) return 1;

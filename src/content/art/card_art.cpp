@@ -9,6 +9,7 @@
 
 #include "content/art/back_art.h"
 #include "content/art/card_edge_art.h"
+#include "content/art/drawn_ahead.h"
 #include "content/art/court_art.h"
 #include "content/art/suit_paths.h"
 #include "engine/core/game_object.h"
@@ -316,8 +317,12 @@ constexpr const char* kCardArtJobName = "card art drawing";
 
 class CardArtJob {
  public:
-  explicit CardArtJob(int displayHeightPx)
-      : height_(displayHeightPx), drawing_(std::async(std::launch::async, DrawCardArt, displayHeightPx)) {}
+  CardArtJob(int displayHeightPx, std::vector<std::shared_future<eng::TexturePtr>> after)
+      : height_(displayHeightPx),
+        drawing_(std::async(std::launch::async, [displayHeightPx, after = std::move(after)] {
+          for (const auto& f : after) f.wait();
+          return DrawCardArt(displayHeightPx);
+        })) {}
   ~CardArtJob() {
     if (drawing_.valid()) drawing_.wait();
   }
@@ -339,7 +344,9 @@ void RegisterCardArt(eng::Engine& engine, int displayHeightPx) {
 }
 
 void StartCardArt(eng::Engine& engine, int displayHeightPx) {
-  engine.resources().Add<CardArtJob>(kCardArtJobName, std::make_shared<CardArtJob>(displayHeightPx));
+  // The first screen's pictures go first: the first frame waits for them.
+  engine.resources().Add<CardArtJob>(kCardArtJobName,
+                                     std::make_shared<CardArtJob>(displayHeightPx, DrawingAhead(engine)));
 }
 
 void EnsureCardArt(eng::Engine& engine) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/art/drawn_ahead.h"
 #include "content/art/title_art.h"
 #include "content/art/ui_art.h"
 #include "content/art/ui_objects.h"
@@ -134,15 +135,22 @@ eng::MeshRenderer* AddQuad(eng::GameObject* o, float width, float height, const 
   return r;
 }
 
+int BackdropPixels(eng::Engine& engine) {
+  const eng::Display& d = engine.display();
+  return std::clamp(std::max(d.width(), d.height()) / 2, 256, 1024);
+}
+
+std::string BackdropKey(int px) { return "MenuBackdrop/" + std::to_string(px); }
+
 eng::GameObject* AddBackdrop(eng::Engine& engine) {
   eng::GameObject* o = engine.CreateObject("Backdrop");
   o->transform().SetPosition({0, 0, kBackdropZ});
-  const eng::Display& d = engine.display();
-  const int px = std::clamp(std::max(d.width(), d.height()) / 2, 256, 1024);
+  const int px = BackdropPixels(engine);
   o->AddComponent<eng::MeshFilter>()->mesh = GridQuad(1, 1, 12, 12);
   auto* r = o->AddComponent<eng::MeshRenderer>();
   auto m = std::make_shared<eng::Material>();
-  m->mainTexture = content::art::MenuBackdropTexture(px, px);
+  m->mainTexture = content::art::TakeDrawnAhead(engine, BackdropKey(px),
+                                                [px] { return content::art::MenuBackdropTexture(px, px); });
   r->SetMaterial(m);
   o->AddComponent<BackdropFit>()->LateUpdate();
   return o;

@@ -50,8 +50,12 @@ Stage StageFor(eng::Engine& engine);
 eng::GameObject* AddCamera(eng::Engine& engine);
 // Texture pixels per world unit on the current display.
 float PixelsPerUnit(eng::Engine& engine);
-// The felt behind everything, large enough for any window shape.
+// The felt behind everything, large enough for any window shape: a square
+// texture of BackdropPixels a side, taken from what was drawn ahead under
+// BackdropKey when there is one.
 eng::GameObject* AddBackdrop(eng::Engine& engine);
+int BackdropPixels(eng::Engine& engine);
+std::string BackdropKey(int px);
 eng::MeshRenderer* AddQuad(eng::GameObject* o, float width, float height, const eng::TexturePtr& texture);
 eng::TextMesh* AddText(eng::GameObject* o, const std::string& text, float height,
                        eng::Color color = eng::Color::White(), bool bold = true);

@@ -10,6 +10,9 @@ namespace content::screens {
 inline constexpr const char* kFirstScreen = "SplashScene";
 
 void BuildSplashScreen(eng::Engine& engine);
+// Starts drawing the first screen's backdrop and logo on worker threads for the
+// display's present size, for BuildSplashScreen to take.
+void StartSplashArt(eng::Engine& engine);
 void BuildLoadingScreen(eng::Engine& engine, const char* firstSceneName);
 void BuildTitleScreen(eng::Engine& engine);
 void BuildWorldSelectScreen(eng::Engine& engine);

@@ -1,4 +1,5 @@
 // The first screen: the logo on the felt while the title screen loads.
+#include "content/art/drawn_ahead.h"
 #include "content/art/title_art.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
@@ -11,14 +12,32 @@
 
 namespace content::screens {
 
+namespace {
+
+constexpr float kLogoHeight = 4.2f;
+
+int LogoPixels(eng::Engine& engine) { return int(kLogoHeight * PixelsPerUnit(engine)); }
+std::string LogoKey(int px) { return "TitleLogo/" + std::to_string(px); }
+
+}  // namespace
+
+void StartSplashArt(eng::Engine& engine) {
+  const int backdrop = BackdropPixels(engine);
+  art::DrawAhead(engine, BackdropKey(backdrop), [backdrop] { return art::MenuBackdropTexture(backdrop, backdrop); });
+  const int logo = LogoPixels(engine);
+  art::DrawAhead(engine, LogoKey(logo), [logo] { return art::TitleLogoTexture(logo); });
+}
+
 void BuildSplashScreen(eng::Engine& engine) {
   AddCamera(engine);
   AddBackdrop(engine);
-  const float logoHeight = 4.2f;
   eng::GameObject* logo = engine.CreateObject("Logo");
   logo->transform().SetPosition({0, 0.9f, 0});
-  AddQuad(logo, logoHeight * content::art::kTitleLogoAspect, logoHeight,
-          content::art::TitleLogoTexture(int(logoHeight * PixelsPerUnit(engine))));
+  const int logoPx = LogoPixels(engine);
+  AddQuad(logo, kLogoHeight * content::art::kTitleLogoAspect, kLogoHeight,
+          art::TakeDrawnAhead(engine, LogoKey(logoPx), [logoPx] { return art::TitleLogoTexture(logoPx); }));
+  // Drawn for a window size that did not come: not kept.
+  art::DropDrawnAhead(engine);
 
   eng::UIImage* fill = nullptr;
   eng::Slider* bar = AddProgressBar(engine, 0.16f, &fill);

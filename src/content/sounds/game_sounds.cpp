@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "audio/clip_names.h"
+#include "content/art/drawn_ahead.h"
 #include "content/sounds/music_tracks.h"
 #include "content/sounds/sound_effects.h"
 #include "engine/audio/audio_clip.h"
@@ -30,7 +32,10 @@ class MusicSynthesis {
  public:
   using Track = std::pair<std::shared_ptr<eng::AudioClip>, std::function<Canvas()>>;
 
-  explicit MusicSynthesis(std::vector<Track> tracks) : tracks_(std::move(tracks)) {
+  // Starts once the pictures in `after` are drawn: the first frame waits for
+  // those, and their buffers and a tune's are then never there at once.
+  MusicSynthesis(std::vector<Track> tracks, std::vector<std::shared_future<eng::TexturePtr>> after)
+      : tracks_(std::move(tracks)), after_(std::move(after)) {
     worker_ = std::thread([this] { Run(); });
   }
   // Engine teardown waits for the tune being drawn and skips the rest; nothing else
@@ -47,6 +52,8 @@ class MusicSynthesis {
 
  private:
   void Run() {
+    for (const auto& f : after_) f.wait();
+    after_.clear();
     const auto began = std::chrono::steady_clock::now();
     for (const Track& t : tracks_) {
       if (stop_.load(std::memory_order_relaxed)) break;
@@ -65,6 +72,7 @@ class MusicSynthesis {
   }
 
   std::vector<Track> tracks_;
+  std::vector<std::shared_future<eng::TexturePtr>> after_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> done_{false};
   std::thread worker_;
@@ -102,7 +110,7 @@ void RegisterGameSounds(eng::Engine& engine) {
   }
   // A second registration (tests) first lets the earlier worker finish.
   engine.resources().Add<MusicSynthesis>(kSynthesisName, nullptr);
-  engine.resources().Add<MusicSynthesis>(kSynthesisName, std::make_shared<MusicSynthesis>(std::move(tracks)));
+  engine.resources().Add<MusicSynthesis>(kSynthesisName, std::make_shared<MusicSynthesis>(std::move(tracks), art::DrawingAhead(engine)));
   eng::log::Info("RegisterGameSounds: {} effects and {} tunes to draw", effects, sounds.size() - effects);
 }
 

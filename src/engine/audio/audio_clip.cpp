@@ -40,26 +40,55 @@ bool AudioClip::Fill(const std::vector<float>& interleaved) {
                interleaved.size(), channels_);
     return false;
   }
+  auto pcm = std::make_shared<Pcm>();
   size_t bad = 0;
-  samples_.resize(interleaved.size());
+  pcm->samples.resize(interleaved.size());
   for (size_t i = 0; i < interleaved.size(); ++i) {
     float s = interleaved[i];
     if (!std::isfinite(s)) {
       s = 0;
       ++bad;
     }
-    samples_[i] = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * kScale));
+    pcm->samples[i] = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * kScale));
   }
   if (bad) log::Warn("AudioClip::Create: clip \"{}\": {} samples were not finite and are silenced", name_, bad);
-  frames_ = static_cast<int64_t>(samples_.size()) / channels_;
+  pcm->channels = channels_;
+  pcm->rate = rate_;
+  pcm->frames = static_cast<int64_t>(pcm->samples.size()) / channels_;
+  std::lock_guard lock(mutex_);
+  if (pcm_) {
+    log::Error("AudioClip::Fill: clip \"{}\" already has its samples", name_);
+    return false;
+  }
+  frames_ = pcm->frames;
+  pcm_ = std::move(pcm);
   ready_.store(true, std::memory_order_release);
   return true;
 }
 
+void AudioClip::DropSamples() {
+  std::shared_ptr<const Pcm> gone;
+  std::lock_guard lock(mutex_);
+  ready_.store(false, std::memory_order_release);
+  gone = std::move(pcm_);
+  frames_ = 0;
+}
+
+std::shared_ptr<const AudioClip::Pcm> AudioClip::pcm() const {
+  std::lock_guard lock(mutex_);
+  return pcm_;
+}
+
+const int16_t* AudioClip::data() const {
+  std::lock_guard lock(mutex_);
+  return pcm_ ? pcm_->samples.data() : nullptr;
+}
+
 std::vector<float> AudioClip::DecodedSamples() const {
-  if (!ready()) return {};
-  std::vector<float> out(samples_.size());
-  std::transform(samples_.begin(), samples_.end(), out.begin(), Decode);
+  const std::shared_ptr<const Pcm> p = pcm();
+  if (!p) return {};
+  std::vector<float> out(p->samples.size());
+  std::transform(p->samples.begin(), p->samples.end(), out.begin(), Decode);
   return out;
 }
 

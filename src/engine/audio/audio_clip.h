@@ -1,14 +1,18 @@
 #pragma once
 // A sound held in memory: interleaved 16-bit PCM, mono or stereo (half the memory of
 // floats, and more than enough for what the speakers get). Clips are shared
-// resources registered by name; the mixer reads them from its own thread, so a
-// clip's samples never change once they are there.
+// resources registered by name; the mixer reads them from its own thread through a
+// shared block of samples that never changes once it is there, and the audio system
+// holds each block for as long as the mixer may still read it.
 //
 // A clip may be registered before its samples exist (a long tune drawn on a worker
-// thread): it plays as silence until Fill hands the samples over, once.
+// thread): it plays as silence until Fill hands the samples over. A clip can let go
+// of its samples (DropSamples) and be filled again later: a long tune that is not
+// playing need not stay in memory.
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,10 +34,24 @@ class AudioClip {
   // channel count or rate.
   static std::shared_ptr<AudioClip> CreatePending(std::string name, int channels, int sampleRate);
 
-  // Gives a pending clip its samples (any thread, once). False, with an error line,
-  // for samples Create would refuse or a clip that already has its samples.
+  // What the mixer plays: the samples with their layout. Never changes once made.
+  struct Pcm {
+    std::vector<int16_t> samples;
+    int channels = 1;
+    int rate = 0;
+    int64_t frames = 0;
+  };
+
+  // Gives a pending (or dropped) clip its samples, from any thread. False, with an
+  // error line, for samples Create would refuse or a clip that has its samples.
   bool Fill(const std::vector<float>& interleaved);
+  // Lets go of the samples until the clip is filled again; a source playing it
+  // comes to its end (with the usual short fade, from samples the audio system
+  // holds until the mixer has moved on).
+  void DropSamples();
   bool ready() const { return ready_.load(std::memory_order_acquire); }
+  // The samples, shared; null until the clip is ready.
+  std::shared_ptr<const Pcm> pcm() const;
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -42,8 +60,8 @@ class AudioClip {
   int64_t frames() const { return ready() ? frames_ : 0; }
   // Seconds at pitch 1.
   float length() const { return static_cast<float>(static_cast<double>(frames()) / rate_); }
-  // Null until the clip is ready.
-  const int16_t* data() const { return ready() ? samples_.data() : nullptr; }
+  // Null until the clip is ready; valid until the clip drops its samples.
+  const int16_t* data() const;
   static float Decode(int16_t s) { return static_cast<float>(s) * (1.0f / kScale); }
   // A float copy of the samples (for tools and checks; empty until ready).
   std::vector<float> DecodedSamples() const;
@@ -53,9 +71,10 @@ class AudioClip {
 
  private:
   std::string name_;
-  std::vector<int16_t> samples_;
   int channels_;
   int rate_;
+  mutable std::mutex mutex_;  // pcm_ (the game thread and a drawing worker)
+  std::shared_ptr<const Pcm> pcm_;
   int64_t frames_ = 0;
   std::atomic<bool> ready_{false};
 };

@@ -86,10 +86,18 @@ AudioSystem::Report AudioSystem::ReadReport(int voice) const {
   return {static_cast<uint32_t>(w >> 41), ((w >> 40) & 1) != 0, static_cast<int64_t>(w & kFrameMask)};
 }
 
-void AudioSystem::Retain(const std::shared_ptr<AudioClip>& clip) {
-  // The mixer reads clips by plain pointer, possibly a buffer after the game let go
-  // of them; the few clips a game plays are simply kept for the system's life.
-  if (retainedSet_.insert(clip.get()).second) retained_.push_back(clip);
+void AudioSystem::Hold(std::shared_ptr<const AudioClip::Pcm> pcm) {
+  for (Held& h : held_)
+    if (h.pcm == pcm) {
+      h.lastSnapshot = published_;
+      return;
+    }
+  held_.push_back({std::move(pcm), published_});
+}
+
+void AudioSystem::LetGoOfUnplayed() {
+  const uint64_t settled = settled_.load(std::memory_order_acquire);
+  std::erase_if(held_, [settled](const Held& h) { return h.lastSnapshot < settled; });
 }
 
 void AudioSystem::Update(double realDeltaSeconds) {
@@ -110,12 +118,14 @@ void AudioSystem::Update(double realDeltaSeconds) {
     const Report r = ReadReport(v);
     if (r.serial == s.serial && r.ended) s.owner->ReachedEnd();
   }
+  LetGoOfUnplayed();
   Publish();
 }
 
 void AudioSystem::Publish() {
   Snapshot& snap = snapshots_.back();
   snap.master = master_;
+  snap.serial = ++published_;
   for (int v = 0; v < kMaxVoices; ++v) {
     const Slot& s = slots_[v];
     mixer::VoiceControl& c = snap.voices[v];
@@ -123,9 +133,11 @@ void AudioSystem::Publish() {
     c.serial = s.serial;
     const AudioSource* src = s.owner;
     if (!src || !src->clip_ || !src->playing_) continue;
-    Retain(src->clip_);
-    c.clip = src->clip_.get();
-    c.startFrame = s.startSeconds * c.clip->frequency();
+    std::shared_ptr<const AudioClip::Pcm> pcm = src->clip_->pcm();
+    if (!pcm) continue;  // still being drawn: silent
+    c.clip = pcm.get();
+    c.startFrame = s.startSeconds * pcm->rate;
+    Hold(std::move(pcm));
     c.gain = src->mute || !std::isfinite(src->volume) ? 0.0f : std::clamp(src->volume, 0.0f, 1.0f);
     c.pitch = src->pitch;
     c.loop = src->loop;
@@ -157,6 +169,10 @@ void AudioSystem::MixLocked(float* out, int frames) {
     reports_[v].store(Pack(st.serial, st.ended, st.pos), std::memory_order_release);
   }
   if (out) limiter_.Process(out, frames);
+  // Each voice now plays what this snapshot names, or nothing; a fade-out still
+  // running may read an older sound.
+  if (std::none_of(states_.begin(), states_.end(), [](const mixer::VoiceState& st) { return st.tailLeft > 0; }))
+    settled_.store(snap.serial, std::memory_order_release);
 }
 
 void AudioSystem::MixSeconds(double seconds, std::vector<float>& out) {

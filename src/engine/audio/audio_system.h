@@ -8,6 +8,9 @@
 // playback positions and publishes them back through one atomic word per voice.
 // Mix never allocates, never waits: if the game thread happens to be advancing the
 // voices itself at that instant (no output attached yet), Mix writes silence.
+// The samples a snapshot names stay held by the system until the mixer has settled
+// on a later snapshot that no longer names them, so a clip may drop its samples
+// at any time.
 //
 // Without an output (tests, headless runs with no audio file) nothing calls Mix;
 // Update then advances the voices by the frame's real duration, silently, so
@@ -18,9 +21,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/soft_limiter.h"
 #include "engine/audio/triple_buffer.h"
 #include "engine/audio/voice_mixer.h"
@@ -79,6 +82,12 @@ class AudioSystem {
   struct Snapshot {
     std::array<mixer::VoiceControl, kMaxVoices> voices;
     float master = 1;
+    uint64_t serial = 0;  // counts the published snapshots
+  };
+  // Samples the mixer may still read, and the last snapshot that named them.
+  struct Held {
+    std::shared_ptr<const AudioClip::Pcm> pcm;
+    uint64_t lastSnapshot = 0;
   };
   struct Slot {
     AudioSource* owner = nullptr;
@@ -87,20 +96,24 @@ class AudioSystem {
   };
   void Publish();
   void MixLocked(float* out, int frames);
-  void Retain(const std::shared_ptr<AudioClip>& clip);
+  void Hold(std::shared_ptr<const AudioClip::Pcm> pcm);
+  void LetGoOfUnplayed();
 
   int rate_;
   float master_ = kDefaultMaster;
   // Game thread.
   std::array<Slot, kMaxVoices> slots_{};
-  std::vector<std::shared_ptr<AudioClip>> retained_;  // clips the mixer may still read
-  std::unordered_set<const AudioClip*> retainedSet_;
+  std::vector<Held> held_;
+  uint64_t published_ = 0;
   double frameCarry_ = 0;    // MixSeconds
   double advanceCarry_ = 0;  // the silent advance without an output
   // Shared.
   TripleBuffer<Snapshot> snapshots_;
   std::array<std::atomic<uint64_t>, kMaxVoices> reports_{};
   std::atomic<bool> attached_{false};
+  // The snapshot the mixer's voices last reflected in full (no fade-out of an
+  // older sound still running): samples named only by older ones are unread.
+  std::atomic<uint64_t> settled_{0};
   std::atomic_flag mixing_ = ATOMIC_FLAG_INIT;
   // Mixer side.
   std::array<mixer::VoiceState, kMaxVoices> states_{};

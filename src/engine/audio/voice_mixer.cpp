@@ -12,10 +12,10 @@ namespace {
 // going linearly from g0 to g1. Returns the frames rendered: fewer than asked when a
 // non-looping clip runs out.
 template <int C>
-int RenderSpan(const AudioClip& clip, double& pos, double step, bool loop, float g0, float g1, float* out,
+int RenderSpan(const AudioClip::Pcm& clip, double& pos, double step, bool loop, float g0, float g1, float* out,
                int frames) {
-  const int16_t* d = clip.data();
-  const int64_t n = clip.frames();
+  const int16_t* d = clip.samples.data();
+  const int64_t n = clip.frames;
   constexpr auto S = AudioClip::Decode;
   const double len = static_cast<double>(n);
   const float dg = frames > 0 ? (g1 - g0) / static_cast<float>(frames) : 0.0f;
@@ -55,11 +55,11 @@ int RenderSpan(const AudioClip& clip, double& pos, double step, bool loop, float
   return frames;
 }
 
-int Render(const AudioClip& clip, double& pos, double step, bool loop, float g0, float g1, float* out,
+int Render(const AudioClip::Pcm& clip, double& pos, double step, bool loop, float g0, float g1, float* out,
            int frames) {
   if (!out) {
     // Advance only: no samples, same arithmetic on the position.
-    const double len = static_cast<double>(clip.frames());
+    const double len = static_cast<double>(clip.frames);
     const double end = pos + step * frames;
     if (end < len) {
       pos = end;
@@ -73,7 +73,7 @@ int Render(const AudioClip& clip, double& pos, double step, bool loop, float g0,
     pos = std::fmod(end, len);
     return frames;
   }
-  return clip.channels() == 1 ? RenderSpan<1>(clip, pos, step, loop, g0, g1, out, frames)
+  return clip.channels == 1 ? RenderSpan<1>(clip, pos, step, loop, g0, g1, out, frames)
                               : RenderSpan<2>(clip, pos, step, loop, g0, g1, out, frames);
 }
 
@@ -107,7 +107,7 @@ void RenderVoice(const VoiceControl& c, VoiceState& s, float master, int outputR
   const float target = std::clamp(c.gain, 0.0f, 1.0f) * master;
   const float pitch = std::isfinite(c.pitch) ? std::clamp(c.pitch, 0.0f, 4.0f) : 1.0f;
 
-  if (!c.clip || !c.clip->ready()) {
+  if (!c.clip) {
     // Stopped, or a clip still being drawn (silent until it is there, then it
     // starts as if just played): let what was sounding fade out.
     StartTail(s);
@@ -120,9 +120,9 @@ void RenderVoice(const VoiceControl& c, VoiceState& s, float master, int outputR
     StartTail(s);
     s.clip = c.clip;
     s.serial = c.serial;
-    s.pos = std::clamp(c.startFrame, 0.0, static_cast<double>(c.clip->frames()));
-    s.ended = s.pos >= static_cast<double>(c.clip->frames()) && !c.loop;
-    if (c.loop && s.pos >= static_cast<double>(c.clip->frames())) s.pos = 0;
+    s.pos = std::clamp(c.startFrame, 0.0, static_cast<double>(c.clip->frames));
+    s.ended = s.pos >= static_cast<double>(c.clip->frames) && !c.loop;
+    if (c.loop && s.pos >= static_cast<double>(c.clip->frames)) s.pos = 0;
     s.gain = target;  // a fresh start plays at its volume at once
     s.paused = c.paused;
   }
@@ -134,11 +134,11 @@ void RenderVoice(const VoiceControl& c, VoiceState& s, float master, int outputR
   }
   RenderTail(s, out, frames);
   if (s.ended || s.paused) return;
-  s.step = static_cast<double>(pitch) * c.clip->frequency() / outputRate;
+  s.step = static_cast<double>(pitch) * c.clip->rate / outputRate;
   s.loop = c.loop;
   const int done = Render(*c.clip, s.pos, s.step, c.loop, s.gain, target, out, frames);
   s.gain = target;
-  if (done < frames || (!c.loop && s.pos >= static_cast<double>(c.clip->frames()))) s.ended = true;
+  if (done < frames || (!c.loop && s.pos >= static_cast<double>(c.clip->frames))) s.ended = true;
 }
 
 }  // namespace eng::mixer

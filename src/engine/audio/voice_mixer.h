@@ -3,15 +3,17 @@
 // on plain data, so the audio thread, the headless writer and the tests share it.
 #include <cstdint>
 
-namespace eng {
+#include "engine/audio/audio_clip.h"
 
-class AudioClip;
+namespace eng {
 
 namespace mixer {
 
 // What the game wants a voice to do, as of its last published frame.
 struct VoiceControl {
-  const AudioClip* clip = nullptr;  // none: the voice is silent
+  // The samples to play (none: the voice is silent). The audio system keeps them
+  // alive until the mixer has moved past every snapshot that named them.
+  const AudioClip::Pcm* clip = nullptr;
   uint32_t serial = 0;              // changes whenever the game (re)starts or seeks the voice
   double startFrame = 0;            // where playback begins for this serial, in clip frames
   float gain = 1;                   // volume (0 when muted)
@@ -22,7 +24,7 @@ struct VoiceControl {
 
 // What the mixer remembers about a voice between buffers.
 struct VoiceState {
-  const AudioClip* clip = nullptr;
+  const AudioClip::Pcm* clip = nullptr;
   uint32_t serial = 0;
   double pos = 0;   // clip frames
   double step = 0;  // clip frames per output frame, as last rendered
@@ -31,7 +33,7 @@ struct VoiceState {
   bool ended = false;
   bool paused = false;
   // A voice cut off mid-sound fades out over a few milliseconds instead of clicking.
-  const AudioClip* tailClip = nullptr;
+  const AudioClip::Pcm* tailClip = nullptr;
   double tailPos = 0;
   double tailStep = 0;
   float tailGain = 0;

@@ -28,6 +28,8 @@ class Material {
   float GetFloat(const std::string& prop, float def = 0) const;
   void SetTexture(const std::string& prop, TexturePtr t);
   TexturePtr GetTexture(const std::string& prop) const;
+  // Whether any texture was set by name (else GetTexture finds only the main one).
+  bool hasNamedTextures() const { return !textures_.empty(); }
   // Tiling and offset of a named texture ("_MainTex" is mainTextureScale/Offset).
   void SetTextureScale(const std::string& prop, Vec2 scale);
   void SetTextureOffset(const std::string& prop, Vec2 offset);

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -94,6 +95,7 @@ const RenderList& RenderSystem::Build() {
   list_.count_ = 0;
   const Display& d = display_;
   const float windowHeight = float(d.height());
+  bool changed = false;
 
   cameras_.assign(cameraSystem_.all().begin(), cameraSystem_.all().end());
   // Lowest depth first, equal depths in the order they were enabled. An insertion
@@ -101,7 +103,7 @@ const RenderList& RenderSystem::Build() {
   for (size_t i = 1; i < cameras_.size(); ++i)
     for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   for (Camera* cam : cameras_)
-    if (cam->isActiveAndEnabled()) BuildCameraPass(*cam, windowHeight);
+    if (cam->isActiveAndEnabled()) changed |= BuildCameraPass(*cam, windowHeight);
 
   overlays_.clear();
   for (ScreenLayer* l : layers_)
@@ -110,6 +112,8 @@ const RenderList& RenderSystem::Build() {
     std::sort(overlays_.begin(), overlays_.end(), [](ScreenLayer* a, ScreenLayer* b) {
       return Before(0, a->layerOrder(), a->layerSerial_, 0, b->layerOrder(), b->layerSerial_);
     });
+    if (memos_.size() <= list_.count_) memos_.resize(list_.count_ + 1);
+    memos_[list_.count_].keepable = false;
     RenderPass& pass = list_.Next();
     pass.camera = nullptr;
     pass.pixelRect = Rect(0, 0, float(d.width()), windowHeight);
@@ -117,24 +121,43 @@ const RenderList& RenderSystem::Build() {
     pass.background = Color::Clear();
     ScreenBatch batch(pass, windowHeight, text_);
     for (ScreenLayer* l : overlays_) l->DrawLayer(batch);
+    changed = true;  // what a layer draws is known only once it has drawn
   }
+  if (changed || list_.count_ != lastCount_) {
+    static std::atomic<uint64_t> nextChange{1};
+    list_.changes_ = nextChange++;
+  }
+  lastCount_ = list_.count_;
   return list_;
 }
 
-void RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
-  RenderPass& pass = list_.Next();
-  pass.camera = &cam;
-  pass.pixelRect = cam.pixelRect();
-  pass.clear = cam.clearFlags;
-  pass.background = cam.backgroundColor;
-  const Rect px = pass.pixelRect;
-  if (px.width <= 0 || px.height <= 0) return;
+bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
+  const size_t index = list_.count_;
+  if (memos_.size() <= index) memos_.resize(index + 1);
+  PassMemo& memo = memos_[index];
+  const Rect px = cam.pixelRect();
+  const bool sameView = index < lastCount_ && memo.keepable && memo.camera == &cam && memo.pixelRect == px &&
+                        memo.clear == cam.clearFlags && memo.background == cam.backgroundColor;
+  memo.camera = &cam;
+  memo.pixelRect = px;
+  memo.clear = cam.clearFlags;
+  memo.background = cam.backgroundColor;
+  memo.keepable = false;
+  if (px.width <= 0 || px.height <= 0) {
+    RenderPass& pass = list_.Next();
+    pass.camera = &cam;
+    pass.pixelRect = px;
+    pass.clear = cam.clearFlags;
+    pass.background = cam.backgroundColor;
+    return true;
+  }
 
   const Mat4 w2c = cam.worldToCameraMatrix();
   const Mat4 viewProj = cam.projectionMatrix() * w2c;
   const unsigned mask = unsigned(cam.cullingMask);
 
   items_.clear();
+  bool layers = false;
   for (Renderer* r : renderers_) {
     if (!r->isActiveAndEnabled() || r->gameObject()->isDestroyed()) continue;
     if (r->layer < 0 || r->layer > 31 || !(mask & (1u << unsigned(r->layer)))) continue;
@@ -153,26 +176,50 @@ void RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
     float depth = l->layerDistance();
     if (!std::isfinite(depth)) depth = 0;
     items_.push_back(Item{depth, l->layerOrder(), l->layerSerial_, nullptr, l});
+    layers = true;
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     return Before(a.depth, a.order, a.serial, b.depth, b.order, b.serial);
   });
+
+  // The same renderers in the same order, none of them changed: the pass stays.
+  serials_.clear();
+  bool current = sameView && !layers;
+  for (const Item& it : items_) {
+    serials_.push_back(it.serial);
+    if (!current) continue;
+    BatchColours(*it.renderer, colours_);
+    const EmittedTriangles* e = it.renderer->emitted_.get();
+    current = e && Current(*e, *it.renderer, cam, viewProj, px, windowHeight, colours_);
+  }
+  current = current && serials_ == memo.serials;
+  memo.serials.swap(serials_);
+  memo.keepable = !layers;
+  if (current) {
+    list_.Keep();
+    return false;
+  }
+
+  RenderPass& pass = list_.Next();
+  pass.camera = &cam;
+  pass.pixelRect = px;
+  pass.clear = cam.clearFlags;
+  pass.background = cam.backgroundColor;
   for (const Item& it : items_) {
     if (it.renderer) {
-      EmitRenderer(pass, *it.renderer, viewProj, px, windowHeight);
+      EmitRenderer(pass, *it.renderer, cam, viewProj, px, windowHeight);
     } else {
       ScreenBatch batch(pass, windowHeight, text_);
       it.layer->DrawLayer(batch);
     }
   }
+  return true;
 }
 
-void RenderSystem::EmitRenderer(RenderPass& pass, const Renderer& r, const Mat4& vp, Rect px, float windowHeight) {
+void RenderSystem::BatchColours(const Renderer& r, std::vector<Color>& out) const {
   const RenderGeometry& g = r.geometry_;
   const Color tint = r.tint();
-  const float x1 = px.xMax(), y1 = px.yMax();
-  const float halfW = px.width * 0.5f, halfH = px.height * 0.5f;
-  const auto& m = vp.m;
+  out.clear();
   for (const GeometryBatch& b : g.batches) {
     Color c = tint;
     const Material* mat =
@@ -180,9 +227,53 @@ void RenderSystem::EmitRenderer(RenderPass& pass, const Renderer& r, const Mat4&
     if (mat) c = c * mat->color;
     if (b.blendLayer) {
       float blend = mat ? mat->GetFloat("_Blend", 0) : 0;
-      if (!(blend > 0)) continue;
-      c.a *= std::min(blend, 1.0f);
+      c.a = blend > 0 ? c.a * std::min(blend, 1.0f) : 0;
     }
+    if (!(c.a > 0)) c = Color::Clear();
+    out.push_back(c);
+  }
+}
+
+bool RenderSystem::Current(const EmittedTriangles& e, const Renderer& r, const Camera& cam, const Mat4& viewProj,
+                           Rect px, float windowHeight, const std::vector<Color>& colours) {
+  return e.camera == &cam && e.geometryBuild == r.builds_ && e.pixelRect == px && e.windowHeight == windowHeight &&
+         e.viewProj.m == viewProj.m && e.colours == colours;
+}
+
+void RenderSystem::EmitRenderer(RenderPass& pass, const Renderer& r, const Camera& cam, const Mat4& vp, Rect px,
+                                float windowHeight) {
+  if (!r.emitted_) r.emitted_ = std::make_unique<EmittedTriangles>();
+  EmittedTriangles& e = *r.emitted_;
+  BatchColours(r, colours_);
+  if (!Current(e, r, cam, vp, px, windowHeight, colours_)) {
+    e.camera = &cam;
+    e.geometryBuild = r.builds_;
+    e.viewProj = vp;
+    e.pixelRect = px;
+    e.windowHeight = windowHeight;
+    e.colours = colours_;
+    Project(e, r, vp, px, windowHeight);
+  }
+  uint32_t first = 0;
+  for (const EmittedTriangles::Run& run : e.runs) {
+    if (pass.commands.empty() || pass.commands.back().texture != run.texture)
+      pass.commands.push_back(DrawCommand{run.texture, uint32_t(pass.vertices.size()), 0});
+    pass.vertices.insert(pass.vertices.end(), e.vertices.begin() + first, e.vertices.begin() + first + run.vertexCount);
+    pass.commands.back().vertexCount += run.vertexCount;
+    first += run.vertexCount;
+  }
+}
+
+void RenderSystem::Project(EmittedTriangles& out, const Renderer& r, const Mat4& vp, Rect px, float windowHeight) {
+  const RenderGeometry& g = r.geometry_;
+  out.vertices.clear();
+  out.runs.clear();
+  const float x1 = px.xMax(), y1 = px.yMax();
+  const float halfW = px.width * 0.5f, halfH = px.height * 0.5f;
+  const auto& m = vp.m;
+  for (size_t bi = 0; bi < g.batches.size(); ++bi) {
+    const GeometryBatch& b = g.batches[bi];
+    const Color c = out.colours[bi];
     if (!(c.a > 0)) continue;
 
     // Every vertex of the batch once: window position, whether it lies between the
@@ -220,7 +311,9 @@ void RenderSystem::EmitRenderer(RenderPass& pass, const Renderer& r, const Mat4&
       if ((p0.x < px.x && p1.x < px.x && p2.x < px.x) || (p0.x > x1 && p1.x > x1 && p2.x > x1) ||
           (p0.y < px.y && p1.y < px.y && p2.y < px.y) || (p0.y > y1 && p1.y > y1 && p2.y > y1))
         continue;
-      pass.Push(tex, p0.out, p1.out, p2.out);
+      if (out.runs.empty() || out.runs.back().texture != tex) out.runs.push_back({tex, 0});
+      out.vertices.insert(out.vertices.end(), {p0.out, p1.out, p2.out});
+      out.runs.back().vertexCount += 3;
     }
   }
 }

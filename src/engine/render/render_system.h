@@ -25,6 +25,11 @@
 //
 // Texture pointers stay valid until the game changes its materials or the next
 // Build(). The lists keep their storage from frame to frame.
+//
+// Each renderer keeps the triangles it last put into a camera's pass, and a
+// frame copies them when nothing they were made from changed (its geometry, the
+// camera's view, the colours); a pass in which nothing changed at all is kept as
+// it is, and the list says so (changes()), so the backend need not look again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -56,6 +61,22 @@ struct DrawCommand {
   uint32_t vertexCount = 0;  // a multiple of 3
 };
 
+// What a renderer last put into a camera's pass, and what it was made from.
+struct EmittedTriangles {
+  const Camera* camera = nullptr;
+  uint64_t geometryBuild = 0;
+  Mat4 viewProj;
+  Rect pixelRect;
+  float windowHeight = 0;
+  std::vector<Color> colours;  // each batch's colour as drawn (alpha 0: skipped)
+  std::vector<RenderVertex> vertices;
+  struct Run {
+    const Texture* texture;
+    uint32_t vertexCount;
+  };
+  std::vector<Run> runs;  // consecutive vertices with one texture
+};
+
 struct RenderPass {
   const Camera* camera = nullptr;  // null for the overlay pass
   Rect pixelRect;                  // window pixels, bottom-left origin
@@ -78,12 +99,18 @@ class RenderList {
   bool empty() const { return count_ == 0; }
   const RenderPass& operator[](size_t i) const { return passes_[i]; }
   size_t triangleCount() const;
+  // Changes whenever a Build() made the list anything but what it was (never the
+  // same number for two lists): equal numbers, equal passes and triangles.
+  uint64_t changes() const { return changes_; }
 
  private:
   friend class RenderSystem;
   RenderPass& Next();
+  // The next pass as the last Build() left it.
+  RenderPass& Keep() { return passes_[count_++]; }
   std::vector<RenderPass> passes_;  // never shrinks, so the vectors keep their storage
   size_t count_ = 0;
+  uint64_t changes_ = 0;
 };
 
 class RenderSystem {
@@ -117,8 +144,15 @@ class RenderSystem {
     const Renderer* renderer;
     ScreenLayer* layer;
   };
-  void BuildCameraPass(const Camera& cam, float windowHeight);
-  void EmitRenderer(RenderPass& pass, const Renderer& r, const Mat4& viewProj, Rect px, float windowHeight);
+  // Whether the pass was made anew (false: kept as the last Build() left it).
+  bool BuildCameraPass(const Camera& cam, float windowHeight);
+  // Each batch's colour as drawn this frame.
+  void BatchColours(const Renderer& r, std::vector<Color>& out) const;
+  static bool Current(const EmittedTriangles& e, const Renderer& r, const Camera& cam, const Mat4& viewProj, Rect px,
+                      float windowHeight, const std::vector<Color>& colours);
+  void EmitRenderer(RenderPass& pass, const Renderer& r, const Camera& cam, const Mat4& viewProj, Rect px,
+                    float windowHeight);
+  void Project(EmittedTriangles& out, const Renderer& r, const Mat4& viewProj, Rect px, float windowHeight);
 
   RenderList list_;
   TextCache text_;
@@ -138,6 +172,19 @@ class RenderSystem {
     RenderVertex out;
   };
   std::vector<Projected> projected_;
+  std::vector<Color> colours_;
+  // What each camera pass was made of last time, by place in the list.
+  struct PassMemo {
+    const Camera* camera = nullptr;
+    Rect pixelRect;
+    CameraClear clear = CameraClear::Nothing;
+    Color background;
+    std::vector<uint64_t> serials;  // its renderers in drawing order
+    bool keepable = false;          // made of renderers alone
+  };
+  std::vector<PassMemo> memos_;
+  std::vector<uint64_t> serials_;
+  size_t lastCount_ = 0;
 };
 
 }  // namespace eng

@@ -24,6 +24,9 @@ void RenderGeometry::ComputeBounds() {
   bounds.SetMinMax(mn, mx);
 }
 
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
 void Renderer::OnEnable() { engine().render().Add(this); }
 void Renderer::OnDisable() { engine().render().Remove(this); }
 
@@ -71,13 +74,25 @@ MeshRenderer::MaterialKey MeshRenderer::KeyOf(const MaterialPtr& m) {
   return k;
 }
 
+bool MeshRenderer::Unchanged(const MaterialKey& k, const MaterialPtr& m) {
+  if (k.material != m) return false;
+  if (!m) return true;
+  if (k.texture != m->mainTexture || !(k.scale == m->mainTextureScale) || !(k.offset == m->mainTextureOffset) ||
+      k.twoSided != m->twoSided)
+    return false;
+  if (!m->hasNamedTextures()) return !k.texture2;
+  const TexturePtr texture2 = m->GetTexture(kTexture2);
+  if (texture2 != k.texture2) return false;
+  return !texture2 || (k.scale2 == m->GetTextureScale(kTexture2) && k.offset2 == m->GetTextureOffset(kTexture2));
+}
+
 bool MeshRenderer::GeometryChanged() const {
   auto* filter = gameObject()->GetComponent<MeshFilter>();
   const MeshPtr& mesh = filter ? filter->mesh : nullptr;
   if (mesh != builtMesh_ || (mesh && mesh->version() != builtMeshVersion_)) return true;
   if (materials.size() != builtMaterials_.size()) return true;
   for (size_t i = 0; i < materials.size(); ++i)
-    if (!(KeyOf(materials[i]) == builtMaterials_[i])) return true;
+    if (!Unchanged(builtMaterials_[i], materials[i])) return true;
   return false;
 }
 

@@ -15,6 +15,7 @@ namespace eng {
 
 class Camera;
 class RenderSystem;
+struct EmittedTriangles;
 
 // Holds the mesh that a MeshRenderer on the same object draws.
 class MeshFilter : public Component {
@@ -24,6 +25,8 @@ class MeshFilter : public Component {
 
 class Renderer : public Component {
  public:
+  Renderer();
+  ~Renderer() override;
   // Layer bit tested against a camera's culling mask.
   int layer = 0;
   // Drawn later (on top) within equal depth when larger.
@@ -71,6 +74,8 @@ class Renderer : public Component {
   uint64_t serial_ = 0;      // order of first appearance: equal depths draw in this order
   size_t slot_ = SIZE_MAX;   // place in the render system's list
   uint64_t preparedBuild_ = 0;
+  // Its triangles as the render system last projected them.
+  mutable std::unique_ptr<EmittedTriangles> emitted_;
 };
 
 // Draws the MeshFilter's mesh: vertex colours times material colour, the material's
@@ -92,6 +97,8 @@ class MeshRenderer : public Renderer {
     bool operator==(const MaterialKey&) const = default;
   };
   static MaterialKey KeyOf(const MaterialPtr& m);
+  // KeyOf(m) == k, without making the key (asked of every renderer every frame).
+  static bool Unchanged(const MaterialKey& k, const MaterialPtr& m);
   MeshPtr builtMesh_;
   uint64_t builtMeshVersion_ = 0;
   std::vector<MaterialKey> builtMaterials_;

@@ -77,6 +77,8 @@ class SdlPlatform {
   int width() const { return width_; }
   int height() const { return height_; }
   bool focused() const { return focused_; }
+  // What draws the window (benchmarks draw with it directly).
+  SdlRenderer& renderer() { return *renderer_; }
 
  private:
   void UpdateSize(eng::Engine& engine);

@@ -54,8 +54,11 @@ void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [id, c] : cache_)
+  for (auto& [id, c] : cache_) {
     if (c.texture) SDL_DestroyTexture(c.texture);
+    for (SDL_Texture* m : c.mirrored)
+      if (m) SDL_DestroyTexture(m);
+  }
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer_(r) {
@@ -152,7 +155,7 @@ bool SdlRenderer::FindUprightQuad(const SDL_Vertex* v, UprightQuad& q) {
   q = {x0, y0, x1, y1, tex[0].x, tex[0].y, tex[3].x, tex[3].y, v[0].color};
   return true;
 }
-void SdlRenderer::DrawSoftware(const Cached* texture, const SDL_Vertex* v, uint32_t count) {
+void SdlRenderer::DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t count) {
   // Upright rectangles are copied or filled as rectangles: SDL's triangle
   // rasteriser snaps corners to whole pixels and texels by truncation, which loses
   // a column of a picture's edge, tears a text along its quad's diagonal and draws
@@ -206,7 +209,7 @@ bool ClipAxis(int& dst, int& dstLen, int& srcFirst, int& srcLen, int keep0, int 
 
 }  // namespace
 
-bool SdlRenderer::DrawUpright(const Cached* texture, const UprightQuad& q) {
+bool SdlRenderer::DrawUpright(Cached* texture, const UprightQuad& q) {
   // Edges snap down to whole pixels as the triangle rasteriser's corners do, so a
   // rectangle meets the triangles beside it (and another rectangle) without a gap.
   auto edge = [](float e) { return int(std::floor(e)); };
@@ -243,6 +246,16 @@ bool SdlRenderer::DrawUpright(const Cached* texture, const UprightQuad& q) {
   const int sx = int(std::lround(u0)), sy = int(std::lround(v0));
   SDL_Rect src{sx, sy, int(std::lround(u1)) - sx, int(std::lround(v1)) - sy};
   if (src.w <= 0 || src.h <= 0) return false;
+  SDL_Texture* t = texture->texture;
+  if (flip != SDL_FLIP_NONE) {
+    // A flipped copy is a plain copy from the mirrored picture.
+    if (SDL_Texture* m = Mirrored(*texture, flip)) {
+      t = m;
+      if (flip & SDL_FLIP_HORIZONTAL) src.x = texture->w - src.x - src.w;
+      if (flip & SDL_FLIP_VERTICAL) src.y = texture->h - src.y - src.h;
+      flip = SDL_FLIP_NONE;
+    }
+  }
   // A scaled copy reaching past the window's edge makes SDL scale the whole quad
   // into a scratch picture first, and a flipped one always does: a shade or a strip
   // far larger than the window cost hundreds of megabytes and milliseconds. Such a
@@ -260,7 +273,6 @@ bool SdlRenderer::DrawUpright(const Cached* texture, const UprightQuad& q) {
     src.w = lenX;
     src.h = lenY;
   }
-  SDL_Texture* t = texture->texture;
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, t, &src, &dst);
@@ -271,12 +283,36 @@ bool SdlRenderer::DrawUpright(const Cached* texture, const UprightQuad& q) {
   return true;
 }
 
-const SdlRenderer::Cached* SdlRenderer::CachedFor(const eng::Texture* t) {
+SDL_Texture* SdlRenderer::Mirrored(Cached& c, int flip) {
+  SDL_Texture*& m = c.mirrored[flip - 1];
+  if (m || !c.source || c.source->width() != c.w || c.source->height() != c.h) return m;
+  const std::vector<uint8_t>& px = c.source->pixels();
+  std::vector<uint8_t> out(px.size());
+  const bool across = flip & SDL_FLIP_HORIZONTAL, down = flip & SDL_FLIP_VERTICAL;
+  for (int y = 0; y < c.h; ++y) {
+    const uint8_t* from = &px[size_t(down ? c.h - 1 - y : y) * size_t(c.w) * 4];
+    uint8_t* to = &out[size_t(y) * size_t(c.w) * 4];
+    if (!across) std::memcpy(to, from, size_t(c.w) * 4);
+    else
+      for (int x = 0; x < c.w; ++x) std::memcpy(to + size_t(x) * 4, from + size_t(c.w - 1 - x) * 4, 4);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, c.smooth ? "1" : "0");
+  m = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, c.w, c.h);
+  if (!m) return nullptr;  // drawn flipped by SDL instead
+  SDL_SetTextureBlendMode(m, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(m, nullptr, out.data(), c.w * 4);
+  return m;
+}
+
+SdlRenderer::Cached* SdlRenderer::CachedFor(const eng::Texture* t) {
   if (!t) return nullptr;
   Cached& c = cache_[t->id()];
   c.lastUsedFrame = frame_;
+  c.source = t;
   if (c.texture && c.version == t->version() && c.w == t->width() && c.h == t->height() && c.smooth == t->smooth)
     return &c;
+  for (SDL_Texture*& m : c.mirrored)
+    if (m) SDL_DestroyTexture(m), m = nullptr;
   if (c.texture && (c.w != t->width() || c.h != t->height() || c.smooth != t->smooth)) {
     SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
@@ -331,7 +367,7 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
       if (cmd.vertexCount == 0) continue;
       // RenderVertex has SDL_Vertex's layout: hand the list over as it is.
       const auto* v = reinterpret_cast<const SDL_Vertex*>(pass.vertices.data() + cmd.firstVertex);
-      const Cached* texture = CachedFor(cmd.texture);
+      Cached* texture = CachedFor(cmd.texture);
       if (software_) DrawSoftware(texture, v, cmd.vertexCount);
       else SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, v, int(cmd.vertexCount), nullptr, 0);
     }
@@ -343,6 +379,8 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
     for (auto it = cache_.begin(); it != cache_.end();) {
       if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        for (SDL_Texture* m : it->second.mirrored)
+          if (m) SDL_DestroyTexture(m);
         it = cache_.erase(it);
       } else {
         ++it;
@@ -351,7 +389,44 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
   }
 }
 
+SdlRenderer::Change SdlRenderer::Region(float x0, float y0, float x1, float y1, int width, int height) {
+  Change change;
+  change.any = true;
+  // Two pixels of margin: the software rasteriser widens edges by up to one,
+  // and filtering reaches one texel beyond.
+  const int left = std::max(0, int(std::floor(x0)) - 2), top = std::max(0, int(std::floor(y0)) - 2);
+  const int right = std::min(width, int(std::ceil(x1)) + 2), bottom = std::min(height, int(std::ceil(y1)) + 2);
+  if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
+    change.whole = true;
+  else if (right <= left || bottom <= top)
+    change.any = false;  // only off the window
+  else
+    change.region = {left, top, right - left, bottom - top};
+  return change;
+}
+
 SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, int width, int height) {
+  if (list.changes() == shownChanges_ && width == shownW_ && height == shownH_) {
+    // The list says it is what it was: only a picture drawn anew in place could
+    // differ (nothing the triangles say).
+    Change change;
+    size_t i = 0;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const eng::RenderPass& pass : list)
+      for (const eng::DrawCommand& c : pass.commands) {
+        ShownCommand& shown = shownCommands_[i++];
+        const uint64_t version = c.texture ? c.texture->version() : 0;
+        if (version == shown.textureVersion) continue;
+        shown.textureVersion = version;
+        const auto* v = pass.vertices.data() + c.firstVertex;
+        for (uint32_t k = 0; k < c.vertexCount; ++k)
+          x0 = std::min(x0, v[k].x), y0 = std::min(y0, v[k].y), x1 = std::max(x1, v[k].x), y1 = std::max(y1, v[k].y);
+        change.any = true;
+      }
+    if (change.any) change = Region(x0, y0, x1, y1, width, height);
+    return change;
+  }
+  shownChanges_ = list.changes();
   nextVertices_.clear();
   nextCommands_.clear();
   nextPasses_.clear();
@@ -406,18 +481,7 @@ SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, in
         change.any = true;
       }
     }
-    if (change.any && !change.whole) {
-      // Two pixels of margin: the software rasteriser widens edges by up to one,
-      // and filtering reaches one texel beyond.
-      const int left = std::max(0, int(std::floor(x0)) - 2), top = std::max(0, int(std::floor(y0)) - 2);
-      const int right = std::min(width, int(std::ceil(x1)) + 2), bottom = std::min(height, int(std::ceil(y1)) + 2);
-      if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
-        change.whole = true;
-      else if (right <= left || bottom <= top)
-        change.any = false;  // only off the window
-      else
-        change.region = {left, top, right - left, bottom - top};
-    }
+    if (change.any && !change.whole) change = Region(x0, y0, x1, y1, width, height);
   }
   shownVertices_.swap(nextVertices_);
   shownCommands_.swap(nextCommands_);

@@ -22,6 +22,8 @@ class SdlRenderer {
   // Draws the list; with `only`, just that part of the window (the rest keeps what
   // the last frame drew there).
   void Draw(const eng::RenderList& list, int width, int height, const SDL_Rect* only = nullptr);
+  // Carries out the drawing SDL has queued (it waits for the frame to be shown).
+  void Flush() { SDL_RenderFlush(renderer_); }
   // What the list changes against the one the last call saw: nothing, the window
   // region holding every changed triangle (old and new place) when the list has
   // the same make-up, or the whole window. It then remembers this one.
@@ -42,14 +44,19 @@ class SdlRenderer {
 
  private:
   struct Cached;
-  const Cached* CachedFor(const eng::Texture* t);
+  Cached* CachedFor(const eng::Texture* t);
+  // The texture mirrored that way (SDL_FLIP_HORIZONTAL, _VERTICAL or both), made
+  // on first use; null when it cannot be made.
+  SDL_Texture* Mirrored(Cached& c, int flip);
   // Software only: cuts very large triangles and pads the rest; `count` becomes
   // the number of vertices returned.
   const SDL_Vertex* Padded(const SDL_Vertex* v, uint32_t& count);
+  // The window region holding that box, with a margin; `whole` when it is not finite.
+  static Change Region(float x0, float y0, float x1, float y1, int width, int height);
   struct UprightQuad;
   static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
-  void DrawSoftware(const Cached* texture, const SDL_Vertex* v, uint32_t count);
-  bool DrawUpright(const Cached* texture, const UprightQuad& q);
+  void DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t count);
+  bool DrawUpright(Cached* texture, const UprightQuad& q);
   struct Cached {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -58,6 +65,10 @@ class SdlRenderer {
     // Every texel the same (a white square under a shade or a bar): drawn as a fill.
     bool oneColour = false;
     SDL_Color texel{};
+    // Copies mirrored across, up and down, and both: SDL's software renderer
+    // scales and turns a flipped copy through two scratch pictures every time.
+    SDL_Texture* mirrored[3] = {};
+    const eng::Texture* source = nullptr;  // the picture, while the frame draws
     uint64_t lastUsedFrame = 0;
   };
   SDL_Renderer* renderer_;
@@ -80,6 +91,7 @@ class SdlRenderer {
   std::vector<ShownCommand> shownCommands_, nextCommands_;
   std::vector<ShownPass> shownPasses_, nextPasses_;
   int shownW_ = 0, shownH_ = 0;
+  uint64_t shownChanges_ = 0;  // the list's changes() when it was compared
   // The window (or target) being drawn and the part of it the current pass may
   // draw on, top-left origin.
   int targetW_ = 0, targetH_ = 0;
