@@ -143,13 +143,13 @@ AutomationDriver::Status AutomationDriver::BeforeFrame() {
       }
       case K::Key:
       case K::Hold: {
-        eng::Key k = eng::KeyFromName(c.arg);
+        const std::vector<std::string> chord = ChordKeys(c.arg);
         if (stage_ == 0) {
-          window_.PostKey(k, true);
+          for (const std::string& key : chord) window_.PostKey(eng::KeyFromName(key), true);
           wait_ = c.kind == K::Hold ? c.count : 1;
           stage_ = 1;
         } else {
-          window_.PostKey(k, false);
+          for (auto it = chord.rbegin(); it != chord.rend(); ++it) window_.PostKey(eng::KeyFromName(*it), false);
           wait_ = 1;
           stage_ = 0;
           ++pc_;

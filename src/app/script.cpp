@@ -133,11 +133,23 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName, b
     } else {
       return fail(fmt::format("unknown command \"{}\"", cmd));
     }
-    if ((c.kind == K::Key || c.kind == K::Hold) && isKeyName && !isKeyName(c.arg))
-      return fail(fmt::format("unknown key \"{}\"", c.arg));
+    if ((c.kind == K::Key || c.kind == K::Hold) && isKeyName)
+      for (const std::string& key : ChordKeys(c.arg))
+        if (!isKeyName(key)) return fail(fmt::format("unknown key \"{}\"", key));
     out.commands.push_back(std::move(c));
   }
   return out;
+}
+
+std::vector<std::string> ChordKeys(const std::string& arg) {
+  std::vector<std::string> keys;
+  size_t from = 0;
+  while (true) {
+    const size_t plus = arg.find('+', from);
+    keys.push_back(arg.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+    if (plus == std::string::npos) return keys;
+    from = plus + 1;
+  }
 }
 
 }  // namespace app

@@ -32,4 +32,8 @@ struct ParsedScript {
 ParsedScript ParseScript(const std::string& text, const std::string& fileName,
                          bool (*isKeyName)(const std::string&) = nullptr);
 
+// The keys of a key or hold command: one name, or several joined by '+' that go
+// down together in the order written ("LeftControl+Z").
+std::vector<std::string> ChordKeys(const std::string& arg);
+
 }  // namespace app

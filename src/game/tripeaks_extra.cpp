@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "game/board_sounds.h"
+#include "game/card_pace.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
@@ -35,7 +36,7 @@ void TripeaksExtra::ArrangeCards() {
     TripeaksCard* c = cards[i].get();
     if (!c) continue;
     eng::Tween::StopAll(c->gameObject());
-    eng::Tween::Move(c->gameObject(), PlaceOf(i), kArrangeSeconds);
+    eng::Tween::Move(c->gameObject(), PlaceOf(i), CardPace::Seconds(kArrangeSeconds));
   }
 }
 

@@ -130,6 +130,15 @@ class TripeaksGame : public eng::Component {
   TripeaksCard* GetClosetCardOnRightArrow() const;
   void HandleNonTouchInput();
 
+  // The hint: the best next move (a free card that fits, else the top stock
+  // card; none when neither exists). ShowHint pulses it and moves the focus
+  // there, while a deal is being played.
+  TripeaksCard* GetHintCard() const;
+  TripeaksCard* ShowHint();
+  // A move has been made since the deal began (a card played or drawn, even if
+  // it was taken back since).
+  bool HasMoves() const;
+
   // Winnable deals.
   void ResetBoardAfterSolverFailure();
   void ContinueTryingToSolve();

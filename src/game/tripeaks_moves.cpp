@@ -133,6 +133,17 @@ void TripeaksGame::CheckWinOrLose() {
   GameEventManager::TriggerGameOverLost();
 }
 
+bool TripeaksGame::HasMoves() const {
+  if (GameEventManager::state != GameEventManager::GameStatePlaying &&
+      GameEventManager::state != GameEventManager::GameStatePaused)
+    return false;
+  // Every move leaves a mark: a card above the dealt waste card, or, once taken
+  // back, a score below zero (undo costs more than a move earns; a draw's point
+  // is never returned).
+  const TripeaksSpare* spare = spareScript.get();
+  return (spare && spare->cards.size() > 1) || !cardMovementArray.empty() || score != 0;
+}
+
 bool TripeaksGame::IsAnyCardTravelling() const {
   for (auto& r : cards)
     if (TripeaksCard* c = r.get(); c && c->travel != TripeaksCard::Travel::None) return true;

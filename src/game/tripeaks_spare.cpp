@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
+#include "game/card_pace.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_game.h"
 
@@ -85,10 +86,10 @@ void TripeaksSpare::AddCard(TripeaksCard* card, bool shouldAnimate) {
   const float travelZ = (game ? game->spareScriptZPosition : transform().position().z) - 0.2f * float(c);
   eng::Vec3 p = card->transform().position();
   card->transform().SetPosition({p.x, p.y, travelZ});
-  eng::Tween::Move(o, target, kPlayFlightSeconds).SetOnComplete([card] {
+  eng::Tween::Move(o, target, CardPace::Seconds(kPlayFlightSeconds)).SetOnComplete([card] {
     card->OnCardPlacementFromNoTrayTweenComplete();
   });
-  eng::Tween::Rotate(o, kPlayedOrientation, kPlaySpinSeconds);
+  eng::Tween::Rotate(o, kPlayedOrientation, CardPace::Seconds(kPlaySpinSeconds));
 }
 
 void TripeaksSpare::AddCardFromExtraTray(TripeaksCard* card, bool shouldAnimate) {
@@ -107,10 +108,10 @@ void TripeaksSpare::AddCardFromExtraTray(TripeaksCard* card, bool shouldAnimate)
   const float wasteZ = transform().position().z;
   eng::Vec3 p = card->transform().position();
   card->transform().SetPosition({p.x, p.y, 2 * (wasteZ - 0.2f * float(c))});
-  eng::Tween::Move(o, target, kDrawFlightSeconds).SetOnComplete([card] {
+  eng::Tween::Move(o, target, CardPace::Seconds(kDrawFlightSeconds)).SetOnComplete([card] {
     card->OnCardPlacementFromExtraTrayTweenComplete();
   });
-  eng::Tween::Rotate(o, kDrawnOrientation, kDrawTurnSeconds);
+  eng::Tween::Rotate(o, kDrawnOrientation, CardPace::Seconds(kDrawTurnSeconds));
 }
 
 }  // namespace game

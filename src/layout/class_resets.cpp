@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "layout/debug_new.h"
+#include "layout/quit_shortcut.h"
 #include "layout/util.h"
 
 namespace layout {
@@ -12,6 +13,8 @@ void RegisterClassResets(eng::Engine& engine) {
   // where a scene holds a Util.
   engine.inputRead.Subscribe(&Util::FollowInputDevice);
   engine.AddClassReset(&DebugNEW::ResetClassState);
+  // Ctrl+Q leaves the game from every screen.
+  engine.inputRead.Subscribe(&QuitShortcut::Check);
 }
 
 }  // namespace layout

@@ -3,6 +3,8 @@
 #include "audio/sound_fx_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
 #include "screens/deal_actions.h"
 #include "screens/loading_screen_controller.h"
@@ -98,8 +100,35 @@ void EndLevelDialogController::OnCountingCompleted(eng::GameObject* sender) {
   }
 }
 
+void EndLevelDialogController::Update() {
+  if (!isVisible || isCountingDone) return;
+  using eng::InputQuery;
+  using eng::Key;
+  // A tap is the first touch, which presses the mouse button too.
+  if (InputQuery::GetMouseButtonDown(0) || InputQuery::GetKeyDown(Key::Return) ||
+      InputQuery::GetKeyDown(Key::KeypadEnter) || InputQuery::GetKeyDown(Key::JoystickButton0))
+    SkipCounting();
+}
+
+void EndLevelDialogController::SkipCounting() {
+  ui::CountingText* counter = scoreCountingText.get();
+  if (!counter) return;
+  skippedOnFrame_ = eng::Time::frameCount();
+  // Each stage ends at once and the stage machine goes on as it would have: the
+  // bonus, then the total, then the buttons.
+  for (int stage = 0; stage < 2 && !isCountingDone && counter->IsCounting(); ++stage) counter->FinishCounting();
+}
+
+void EndLevelDialogController::HandleButtonPreClick(ui::GenericButton* button) {
+  if (!isCountingDone || skippedOnFrame_ == eng::Time::frameCount()) refusedPress_ = button;
+}
+
 void EndLevelDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (!isCountingDone || !button) return;
+  if (button == refusedPress_.get()) {
+    refusedPress_.reset();
+    return;
+  }
   const std::string& name = button->gameObject()->name();
   if (name == "ContinueButton")
     LoadingScreenController::GoThrough("WorldSelectScene", true);

@@ -1,7 +1,9 @@
 #pragma once
 // The dialog of a won deal: it counts the bonus up, then the total on from the
 // bonus, shows the best score from before this win, and then offers to go on to
-// the world selection or to play the board again.
+// the world selection or to play the board again. A click, a tap, Return or a
+// controller's A during the counting skips to the final figures.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,10 +49,13 @@ class EndLevelDialogController : public screens::GenericDialogController {
 
   void Awake() override;
   void Start() override;
-  void Update() override {}
+  void Update() override;
   void Show(bool shouldShow, bool shouldAdjustPosition) override;
   void StartCounting(int dealScore, int bestScore, int bonus);
   void OnCountingCompleted(eng::GameObject* sender);
+  // Runs the counting stages to their end now.
+  void SkipCounting();
+  void HandleButtonPreClick(ui::GenericButton* button) override;
   void HandleButtonClick(ui::GenericButton* button) override;
 
   // What the state dump shows of the counting.
@@ -59,6 +64,10 @@ class EndLevelDialogController : public screens::GenericDialogController {
  private:
   void SetNote(const char* text);
   void ShowChild(const eng::Ref<eng::GameObject>& o, bool show);
+  // The press that skipped the counting does not also press the button it
+  // brings, nor does any press made while the counting ran.
+  int64_t skippedOnFrame_ = -1;
+  eng::Ref<ui::GenericButton> refusedPress_;
 };
 
 }  // namespace screens

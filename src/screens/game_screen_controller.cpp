@@ -22,6 +22,7 @@
 #include "layout/util.h"
 #include "progress/level_manager.h"
 #include "screens/end_level_dialog_controller.h"
+#include "screens/leave_deal_dialog_controller.h"
 #include "screens/lost_level_dialog_controller.h"
 #include "screens/options_dialog_controller.h"
 #include "screens/top_bar.h"
@@ -70,6 +71,8 @@ void GameScreenController::Awake() {
   if (!optionsDialogController) optionsDialogController = ComponentOn<OptionsDialogController>("OptionsDialog");
   if (!tutorialDialogsController)
     tutorialDialogsController = ComponentOn<TutorialDialogsController>("TutorialDialog");
+  if (!leaveDealDialogController)
+    leaveDealDialogController = ComponentOn<LeaveDealDialogController>("LeaveDealDialog");
   if (!optionsButton)
     if (eng::GameObject* bar = e.FindIncludingInactive("TopBar")) optionsButton = bar->FindChild("OptionsButton");
   Subscribe();
@@ -308,6 +311,11 @@ void GameScreenController::HandleBackAction() {
                     InputQuery::GetKeyDown(Key::Menu) || InputQuery::GetKeyDown(Key::JoystickButton1) ||
                     InputQuery::GetKeyDown(Key::Home) || InputQuery::GetButtonDown("BButton");
   OptionsDialogController* options = optionsDialogController.get();
+  // Backing out of the question is staying in the deal.
+  if (LeaveDealDialogController* question = leaveDealDialogController.get(); back && question && question->IsVisible()) {
+    question->Answer(false);
+    return;
+  }
   if (!back || !options || AnyEndDialogVisible()) return;
   // The tutorial takes Escape for itself.
   if (const TutorialDialogsController* t = tutorialDialogsController.get();

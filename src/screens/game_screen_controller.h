@@ -24,6 +24,7 @@ class TripeaksGame;
 namespace screens {
 
 class EndLevelDialogController;
+class LeaveDealDialogController;
 class LostLevelDialogController;
 class OptionsDialogController;
 class TopBar;
@@ -47,6 +48,7 @@ class GameScreenController : public ScreenController {
   eng::Ref<EndLevelDialogController> endLevelDialogController;
   eng::Ref<OptionsDialogController> optionsDialogController;
   eng::Ref<TutorialDialogsController> tutorialDialogsController;
+  eng::Ref<LeaveDealDialogController> leaveDealDialogController;
   eng::Ref<eng::GameObject> optionsButton;
   eng::Ref<eng::GameObject> pausedText;
   // The immediate-mode button on "PausedText" that goes on with the deal.

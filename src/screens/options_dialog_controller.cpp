@@ -4,9 +4,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "game/card_pace.h"
 #include "game/game_event_manager.h"
 #include "screens/game_screen_controller.h"
 #include "screens/deal_actions.h"
+#include "screens/leave_deal_dialog_controller.h"
 #include "screens/loading_screen_controller.h"
 #include "screens/tutorial_dialogs_controller.h"
 #include "ui/button_controller.h"
@@ -28,6 +30,8 @@ void OptionsDialogController::Awake() {
   mTurnOffSoundButton = self->FindChild("TurnOffSoundButton");
   mTurnOnMusicButton = self->FindChild("TurnOnMusicButton");
   mTurnOffMusicButton = self->FindChild("TurnOffMusicButton");
+  mFastCardsButton = self->FindChild("FastCardsButton");
+  mNormalCardsButton = self->FindChild("NormalCardsButton");
   screens::GenericDialogController::Awake();
 }
 
@@ -36,6 +40,7 @@ void OptionsDialogController::Start() {
   TurnOnSound(sound ? sound->mIsOn : true);
   SetActive(mTurnOnMusicButton, false);
   SetActive(mTurnOffMusicButton, false);
+  ShowCardSpeed(game::CardPace::IsFast());
   ActivateButtonController();
 }
 
@@ -46,6 +51,39 @@ void OptionsDialogController::TurnOnSound(bool shouldTurnOn) {
 }
 
 void OptionsDialogController::TurnOnMusic(bool /*shouldTurnOn*/) {}
+
+void OptionsDialogController::ShowCardSpeed(bool fast) {
+  SetActive(mFastCardsButton, !fast);
+  SetActive(mNormalCardsButton, fast);
+}
+
+void OptionsDialogController::SwitchCardSpeed(bool fast) {
+  game::CardPace::SetFast(fast);
+  ShowCardSpeed(fast);
+  // The pressed button has gone; the focus stays on the switch.
+  const eng::Ref<eng::GameObject>& shown = fast ? mNormalCardsButton : mFastCardsButton;
+  if (ui::ButtonController* focus = buttonController.get())
+    if (eng::GameObject* b = shown.get()) focus->SetActiveButton(b->GetComponent<ui::GenericButton>());
+}
+
+void OptionsDialogController::LeaveTo(const std::string& sceneName) {
+  LeaveWith([sceneName] { LoadingScreenController::GoThrough(sceneName, true); });
+}
+
+void OptionsDialogController::LeaveWith(std::function<void()> go) {
+  auto leave = [this, go] {
+    TriggerUnpause();
+    go();
+  };
+  LeaveDealDialogController* question = LeaveDealDialogController::QuestionBeforeLeaving();
+  if (!question) {
+    leave();
+    return;
+  }
+  // The question takes this dialog's place; a no brings it back.
+  Show(false);
+  question->Ask(leave, [this] { Show(true); });
+}
 
 void OptionsDialogController::Show(bool shouldShow, bool /*shouldAdjustPosition*/) {
   if (shouldShow) {
@@ -84,14 +122,15 @@ void OptionsDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (name == "CloseButton") {
     Show(false);
   } else if (name == "QuitButton") {
-    TriggerUnpause();
-    LoadingScreenController::GoThrough("TitleScene", true);
+    LeaveTo("TitleScene");
   } else if (name == "RestartButton") {
-    TriggerUnpause();
-    deal_actions::NewDeal();
+    LeaveWith(&deal_actions::NewDeal);
   } else if (name == "ReplayButton") {
-    TriggerUnpause();
-    deal_actions::ReplayDeal();
+    LeaveWith(&deal_actions::ReplayDeal);
+  } else if (name == "FastCardsButton") {
+    SwitchCardSpeed(true);
+  } else if (name == "NormalCardsButton") {
+    SwitchCardSpeed(false);
   } else if (name == "TurnOffSoundButton") {
     TurnOnSound(false);
     Show(false);

@@ -1,7 +1,9 @@
 #pragma once
 // The pause menu of the board screen. Opening it stops the game clock, which
 // stands still for as long as it is shown. From it the player closes it, switches
-// sound effects on or off, restarts the board or quits to the title screen.
+// sound effects on or off, chooses the cards' pace, restarts the board or quits to
+// the title screen (asking first when the deal has moves).
+#include <functional>
 #include "engine/core/object.h"
 #include "screens/generic_dialog_controller.h"
 
@@ -17,6 +19,9 @@ class OptionsDialogController : public screens::GenericDialogController {
   eng::Ref<eng::GameObject> mTurnOffSoundButton;
   eng::Ref<eng::GameObject> mTurnOnMusicButton;
   eng::Ref<eng::GameObject> mTurnOffMusicButton;
+  // The card speed switch: one of the two is shown, the one that says the pace now.
+  eng::Ref<eng::GameObject> mFastCardsButton;
+  eng::Ref<eng::GameObject> mNormalCardsButton;
 
   void Awake() override;
   void Start() override;
@@ -26,9 +31,18 @@ class OptionsDialogController : public screens::GenericDialogController {
   void Show(bool shouldShow) { Show(shouldShow, false); }
   void TurnOnSound(bool shouldTurnOn);
   void TurnOnMusic(bool shouldTurnOn);
+  // Shows the switch for that pace.
+  void ShowCardSpeed(bool fast);
   void TriggerUnpause();
   void HandleButtonPreClick(ui::GenericButton* button) override;
   void HandleButtonClick(ui::GenericButton* button) override;
+
+ private:
+  // Restart or quit: the deal is left, after the question when it has moves.
+  void LeaveTo(const std::string& sceneName);
+  // The same with what leaving does (a new deal, a replay).
+  void LeaveWith(std::function<void()> go);
+  void SwitchCardSpeed(bool fast);
 };
 
 }  // namespace screens

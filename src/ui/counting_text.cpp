@@ -55,6 +55,14 @@ void CountingText::StartCounting(int initial, int target, float seconds, const s
 
 bool CountingText::IsCounting() const { return eng::Tween::IsTweening(gameObject()); }
 
+void CountingText::FinishCounting() {
+  if (!IsCounting()) return;
+  eng::Tween::StopAll(gameObject());
+  currentValue = targetValue;
+  Show();
+  OnCountingDone();
+}
+
 void CountingText::Show() {
   if (eng::TextMesh* t = textMesh.get()) t->text = std::to_string(currentValue) + suffix;
 }

@@ -39,6 +39,9 @@ class CountingText : public eng::Component {
   void StartCounting(int initial, int target, float seconds, const std::string& suffixText);
   void AddListener(eng::GameObject* listener);
   bool IsCounting() const;
+  // Ends a count under way now, as if its time were up: the target shows and the
+  // listeners are told.
+  void FinishCounting();
 
   std::string DumpState() const override;
 

@@ -51,6 +51,20 @@ TEST(ResizeCommand, WantsTwoSidesOfSixteenPixelsOrMore) {
   }
 }
 
+TEST(KeyCommand, TakesKeysJoinedByPlusAndNamesTheOneItDoesNotKnow) {
+  auto known = [](const std::string& k) { return k == "LeftControl" || k == "Z"; };
+  app::ParsedScript ok = app::ParseScript("key LeftControl+Z\nhold LeftControl+Z 3\n", "s", known);
+  ASSERT_TRUE(ok.ok()) << ok.error;
+  EXPECT_EQ(app::ChordKeys(ok.commands[0].arg), (std::vector<std::string>{"LeftControl", "Z"}));
+  EXPECT_EQ(app::ChordKeys("Z"), (std::vector<std::string>{"Z"}));
+  for (auto [bad, named] : {std::pair{"key LeftControl+Q", "\"Q\""}, std::pair{"key Z+", "\"\""},
+                            std::pair{"hold Shift+Z 2", "\"Shift\""}}) {
+    app::ParsedScript p = app::ParseScript(bad, "s", known);
+    EXPECT_FALSE(p.ok()) << bad;
+    EXPECT_NE(p.error.find(std::string("unknown key ") + named), std::string::npos) << bad << ": " << p.error;
+  }
+}
+
 TEST(WindowCommand, TakesTheFourWindowEvents) {
   app::ParsedScript ok =
       app::ParseScript("window minimized\nwindow restored\nwindow focus-lost\nwindow focus-gained\n", "s");

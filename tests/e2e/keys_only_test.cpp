@@ -30,9 +30,9 @@ TEST(KeysOnly, FromAFreshStartToThePauseMenuOfTheFirstDeal) {
                          d.confirm + "\nframes 200\n" + dump("worlds") + d.confirm + "\nframes 200\n" +
                          dump("cardsets") + d.confirm + "\nframes 500\n" + dump("tutorial") + d.back +
                          "\nframes 30\n" + d.pause + "\nframes 30\n" + dump("paused");
-    // Close, then past the disabled undo: table colour, sound, how to play, new deal,
-    // replay deal, quit.
-    for (int i = 0; i < 4; ++i) script += d.down + "\nframes 15\n";
+    // Close, then past the disabled undo: table colour, sound, card speed, how to play,
+    // new deal, replay deal, quit.
+    for (int i = 0; i < 5; ++i) script += d.down + "\nframes 15\n";
     script += dump("restart") + "screenshot " + (dir / "restart.png").string() + "\n" + d.down + "\nframes 15\n" +
               dump("replay") + d.down + "\nframes 15\n" + dump("quit") + d.down + "\nframes 15\n" + dump("bottom");
     for (int i = 0; i < 7; ++i) script += d.up + "\nframes 15\n";

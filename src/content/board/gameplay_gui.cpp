@@ -19,8 +19,10 @@
 #include "layout/fit_to_screen.h"
 #include "content/art/star_art.h"
 #include "game/tripeaks_game.h"
+#include "screens/board_shortcuts.h"
 #include "screens/end_level_dialog_controller.h"
 #include "screens/game_screen_controller.h"
+#include "screens/leave_deal_dialog_controller.h"
 #include "screens/lost_level_dialog_controller.h"
 #include "screens/options_dialog_controller_with_undo.h"
 #include "screens/top_bar.h"
@@ -94,12 +96,16 @@ Button* AddButton(Gui& g, eng::GameObject* parent, const std::string& name, cons
   return b;
 }
 
-// Arrow keys and the stick move along the list, top to bottom.
-void LinkColumn(const std::vector<ui::GenericButton*>& column) {
-  for (size_t i = 0; i + 1 < column.size(); ++i) {
-    column[i]->tabbingDown.emplace_back(column[i + 1]);
-    column[i + 1]->tabbingUp.emplace_back(column[i]);
-  }
+// Arrow keys and the stick move along the column, top to bottom. A row may hold
+// alternatives of which one is shown at a time (a switch's two states): the
+// focus goes to whichever is there.
+void LinkRows(const std::vector<std::vector<ui::GenericButton*>>& rows) {
+  for (size_t i = 0; i + 1 < rows.size(); ++i)
+    for (ui::GenericButton* upper : rows[i])
+      for (ui::GenericButton* lower : rows[i + 1]) {
+        upper->tabbingDown.emplace_back(lower);
+        lower->tabbingUp.emplace_back(upper);
+      }
 }
 
 void LinkRow(ui::GenericButton* left, ui::GenericButton* right) {
@@ -143,7 +149,7 @@ eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& n
 }
 
 void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 26, h = 34, bw = 18, step = 3.9f;
+  constexpr float w = 28, h = 38, bw = 20, step = 3.9f;
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
   auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
   Label(g, d, "Title", "PAUSED", 2.6f, 0, h / 2 - 3.4f);
@@ -163,6 +169,10 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   row("TurnOffMusicButton", "MUSIC: ON", Icon::Music);
   row("TurnOnMusicButton", "MUSIC: OFF", Icon::Music);
   y -= step;
+  // The card speed pair says the pace now; a press switches to the other.
+  ui::GenericButton* normalCards = row("FastCardsButton", "CARD SPEED: NORMAL", Icon::None);
+  ui::GenericButton* fastCards = row("NormalCardsButton", "CARD SPEED: FAST", Icon::None);
+  y -= step;
   ui::GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
   y -= step;
   ui::GenericButton* restart = row("RestartButton", "NEW DEAL", Icon::None);
@@ -170,9 +180,8 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   ui::GenericButton* replay = row("ReplayButton", "REPLAY DEAL", Icon::None);
   y -= step;
   ui::GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
-  LinkColumn({close, undo, background, soundOn, tutorial, restart, replay, quit});
-  LinkColumn({background, soundOff, tutorial});
-  soundOff->tabbingUp.emplace_back(background);
+  LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {restart},
+            {replay}, {quit}});
   // Closing, that is going on with the deal, is what the pause menu is most for.
   dialog->activeButton = close;
 }
@@ -231,6 +240,19 @@ void BuildLostLevelDialog(Gui& g, eng::GameObject* root) {
     quit->tabbingUp.emplace_back(above);
   }
   dialog->activeButton = restart;
+}
+
+void BuildLeaveDealDialog(Gui& g, eng::GameObject* root) {
+  constexpr float w = 26, h = 16;
+  eng::GameObject* d = NewDialog(g, root, "LeaveDealDialog", w, h);
+  auto* dialog = d->AddComponent<::screens::LeaveDealDialogController>();
+  Label(g, d, "Title", ::screens::LeaveDealDialogController::kQuestion, 2.2f, 0, 4.2f);
+  Label(g, d, "Message", "Its moves will be lost.", 1.4f, 0, 0.6f);
+  ui::GenericButton* leave = AddButton(g, d, "LeaveButton", "LEAVE", Icon::None, -6, -3.8f, 11, dialog);
+  ui::GenericButton* stay = AddButton(g, d, "StayButton", "STAY", Icon::None, 6, -3.8f, 11, dialog);
+  LinkRow(leave, stay);
+  // Staying is the answer that loses nothing.
+  dialog->activeButton = stay;
 }
 
 void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
@@ -382,9 +404,11 @@ eng::GameObject* BuildGameplayGui(eng::Engine& engine) {
   BuildOptionsDialog(g, root);
   BuildEndLevelDialog(g, root);
   BuildLostLevelDialog(g, root);
+  BuildLeaveDealDialog(g, root);
   BuildTutorialDialog(g, root);
   BuildPausedText(g, root);
   BuildResumedNotice(g, root);
+  root->AddComponent<::screens::BoardShortcuts>();
   return root;
 }
 

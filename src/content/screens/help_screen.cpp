@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/title_art.h"
+#include "content/screens/help_keys_page.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
@@ -86,7 +87,8 @@ void BuildHelpScreen(eng::Engine& engine) {
        {"Undo takes back your last move, card by card.", "It costs more than the move earned: a play worth 20",
         "costs 25 to take back."}},
   };
-  const int count = int(pages.size()) + 2;
+  // The rule pages, the controls, the keys, and the privacy page last.
+  const int count = int(pages.size()) + 3;
   for (int i = 0; i < count; ++i) {
     eng::GameObject* page = engine.CreateObject("Page" + std::to_string(i + 1), plane);
     page->SetTag("Item");
@@ -111,6 +113,9 @@ void BuildHelpScreen(eng::Engine& engine) {
                {"", 5,
                 {"Click or tap a free card to play it, and the stock to draw.",
                  "Swipe these pages, or use the arrows at the sides.", "Keys and a controller work too."}});
+    } else if (i == int(pages.size()) + 1) {
+      AddText(title, "Keys and buttons", 0.55f, kGold);
+      FillKeysPage(engine, page, st);
     } else {
       AddText(title, "Your privacy", 0.55f, kGold);
       FillPage(engine, page,
