@@ -305,3 +305,52 @@ TEST(SdlRendererLarge, ASlantedPictureOverAFullHdWindowIsDrawnWhole) {
 }
 
 }  // namespace
+
+// Smoothed pictures scaled on screen come from copies kept at their size on
+// screen: the same pixels as scaling each copy as it is drawn, tinted and
+// see-through alike, and no more kept than the budget allows.
+TEST_F(SdlRendererTest, APictureKeptScaledDrawsTheSamePixelsAsScalingItEachTime) {
+  auto picture = std::make_shared<eng::Texture>("gradient", 13, 7);
+  picture->smooth = true;
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 13; ++x)
+      picture->SetPixel(x, y, uint8_t(x * 19), uint8_t(y * 36), uint8_t((x * y * 7) % 256), uint8_t(120 + x * 10));
+  Quad("under", {0.2f, 0.1f, 1}, {0.1f, 0.5f, 0.9f, 1});
+  eng::GameObject* tinted = Quad("tinted", {-0.3f, 0.2f, 0}, {1, 0.8f, 0.6f, 0.7f});
+  tinted->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture;
+  tinted->transform().SetLocalScale({1.37f, 0.81f, 1});
+  eng::GameObject* plain = Quad("plain", {0.4f, -0.35f, 0}, {1, 1, 1, 1});
+  plain->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture;
+  plain->transform().SetLocalScale({2.1f, 1.6f, 1});
+
+  Target direct, kept;
+  direct.renderer->SetPrescaledBudget(0);
+  for (int frame = 0; frame < 3; ++frame) {
+    const eng::RenderList& list = e->render().Build();
+    direct.renderer->Draw(list, 200, 200);
+    kept.renderer->Draw(list, 200, 200);
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(direct.renderer->prescaledPictures(), 0u);
+    EXPECT_EQ(kept.renderer->prescaledPictures(), 2u);  // made once, drawn again
+    ASSERT_TRUE(SamePixels(direct, kept));
+  }
+  // Repainted, the picture is scaled anew.
+  picture->SetPixel(6, 3, 255, 255, 255, 255);
+  picture->MarkChanged();
+  direct.renderer->Draw(e->render().Build(), 200, 200);
+  kept.renderer->Draw(e->render().list(), 200, 200);
+  EXPECT_EQ(kept.renderer->prescaledPictures(), 2u);
+  EXPECT_TRUE(SamePixels(direct, kept));
+
+  // A budget too small for the larger one (105x80 pixels) but room for the
+  // smaller: the larger is let go and scaled as it is drawn, the pixels the same.
+  const size_t budget = 40000;
+  kept.renderer->SetPrescaledBudget(budget);
+  EXPECT_LE(kept.renderer->prescaledBytes(), budget);
+  for (int frame = 0; frame < 3; ++frame) {
+    kept.renderer->Draw(e->render().list(), 200, 200);
+    EXPECT_LE(kept.renderer->prescaledBytes(), budget);
+    EXPECT_EQ(kept.renderer->prescaledPictures(), 1u);
+    ASSERT_TRUE(SamePixels(direct, kept));
+  }
+}

@@ -18,7 +18,7 @@ void BuildTitleScreen(eng::Engine& engine) {
   using content::art::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
-  AddSideRims(engine);
+  AddPillarBox(engine);
   AddDriftingBackground(engine, DriftLook::Menu, kMenuDriftZ);
   const Stage st = StageFor(engine);
   const float logoHeight = 3.5f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/prefs/atomic_file.h"
@@ -54,6 +55,7 @@ void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
+  for (auto& [key, p] : prescaled_) SDL_DestroyTexture(p.texture);
   for (auto& [id, c] : cache_) {
     if (c.texture) SDL_DestroyTexture(c.texture);
     for (SDL_Texture* m : c.mirrored)
@@ -247,6 +249,7 @@ bool SdlRenderer::DrawUpright(Cached* texture, const UprightQuad& q) {
   SDL_Rect src{sx, sy, int(std::lround(u1)) - sx, int(std::lround(v1)) - sy};
   if (src.w <= 0 || src.h <= 0) return false;
   SDL_Texture* t = texture->texture;
+  const int mirroredBy = flip;
   if (flip != SDL_FLIP_NONE) {
     // A flipped copy is a plain copy from the mirrored picture.
     if (SDL_Texture* m = Mirrored(*texture, flip)) {
@@ -273,6 +276,13 @@ bool SdlRenderer::DrawUpright(Cached* texture, const UprightQuad& q) {
     src.w = lenX;
     src.h = lenY;
   }
+  // A smoothed scaled copy makes SDL scale the picture into a scratch one of the
+  // copy's size and blend that, every time: kept scaled, it is a plain copy.
+  if (texture->smooth && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h))
+    if (SDL_Texture* p = Prescaled(*texture, t, mirroredBy, src, dst.w, dst.h)) {
+      t = p;
+      src = {0, 0, dst.w, dst.h};
+    }
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, t, &src, &dst);
@@ -281,6 +291,78 @@ bool SdlRenderer::DrawUpright(Cached* texture, const UprightQuad& q) {
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
   return true;
+}
+
+size_t SdlRenderer::PrescaledHash::operator()(const PrescaledKey& k) const {
+  size_t h = std::hash<uint64_t>{}(k.textureId) ^ (std::hash<uint64_t>{}(k.version) << 1);
+  for (int v : {k.flip, k.x, k.y, k.w, k.h, k.dstW, k.dstH}) h = h * 1000003u ^ std::hash<int>{}(v);
+  return h;
+}
+
+void SdlRenderer::SetPrescaledBudget(size_t bytes) {
+  prescaledBudgetSet_ = true;
+  prescaledBudget_ = bytes;
+  TrimPrescaled(bytes);
+}
+
+void SdlRenderer::TrimPrescaled(size_t budget) {
+  while (prescaledBytes_ > budget && !prescaled_.empty()) {
+    auto oldest = prescaled_.begin();
+    for (auto it = prescaled_.begin(); it != prescaled_.end(); ++it)
+      if (it->second.lastUsedFrame < oldest->second.lastUsedFrame) oldest = it;
+    SDL_DestroyTexture(oldest->second.texture);
+    prescaledBytes_ -= oldest->second.bytes;
+    prescaled_.erase(oldest);
+  }
+}
+
+void SdlRenderer::ForgetPrescaled(uint64_t textureId) {
+  for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+    if (it->first.textureId == textureId) {
+      SDL_DestroyTexture(it->second.texture);
+      prescaledBytes_ -= it->second.bytes;
+      it = prescaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* SdlRenderer::Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h) {
+  const size_t budget = prescaledBudgetSet_ ? prescaledBudget_ : 2 * size_t(targetW_) * size_t(targetH_) * 4;
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  // No single picture takes more than half of what is kept, so a few always fit.
+  if (bytes == 0 || bytes > budget / 2 || !c.source) return nullptr;
+  const PrescaledKey key{c.source->id(), c.version, flip, src.x, src.y, src.w, src.h, w, h};
+  if (auto it = prescaled_.find(key); it != prescaled_.end()) {
+    it->second.lastUsedFrame = frame_;
+    return it->second.texture;
+  }
+  TrimPrescaled(budget - bytes);
+  SDL_Texture* drawnOn = SDL_GetRenderTarget(renderer_);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!out) return nullptr;
+  if (SDL_SetRenderTarget(renderer_, out) != 0) {
+    SDL_DestroyTexture(out);
+    return nullptr;
+  }
+  // Scaled as SDL scales it into its scratch picture: the texels as they are,
+  // smoothed, nothing blended or tinted.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  const bool ok = SDL_RenderCopy(renderer_, t, &src, nullptr) == 0;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, drawnOn);
+  SDL_RenderSetClipRect(renderer_, &clip_);
+  if (!ok) {
+    SDL_DestroyTexture(out);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  prescaled_[key] = {out, bytes, frame_};
+  prescaledBytes_ += bytes;
+  return out;
 }
 
 SDL_Texture* SdlRenderer::Mirrored(Cached& c, int flip) {
@@ -313,6 +395,7 @@ SdlRenderer::Cached* SdlRenderer::CachedFor(const eng::Texture* t) {
     return &c;
   for (SDL_Texture*& m : c.mirrored)
     if (m) SDL_DestroyTexture(m), m = nullptr;
+  if (c.texture) ForgetPrescaled(t->id());
   if (c.texture && (c.w != t->width() || c.h != t->height() || c.smooth != t->smooth)) {
     SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
@@ -381,7 +464,17 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         for (SDL_Texture* m : it->second.mirrored)
           if (m) SDL_DestroyTexture(m);
+        ForgetPrescaled(it->first);
         it = cache_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+      if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        prescaledBytes_ -= it->second.bytes;
+        it = prescaled_.erase(it);
       } else {
         ++it;
       }

@@ -40,6 +40,12 @@ class SdlRenderer {
   // Draws the list again into an offscreen target and saves it as a PNG.
   bool SavePng(const eng::RenderList& list, int width, int height, const std::string& path);
   size_t cachedTextures() const { return cache_.size(); }
+  // Smoothed scaled copies come from pictures kept already scaled to their size on
+  // screen, at most this many bytes of them (the least recently drawn go first);
+  // 0 scales every copy as it is drawn. By default twice the window's pixels.
+  void SetPrescaledBudget(size_t bytes);
+  size_t prescaledBytes() const { return prescaledBytes_; }
+  size_t prescaledPictures() const { return prescaled_.size(); }
   bool software() const { return software_; }
 
  private:
@@ -57,6 +63,11 @@ class SdlRenderer {
   static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
   void DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t count);
   bool DrawUpright(Cached* texture, const UprightQuad& q);
+  // The part `src` of `t` smoothed to w x h, made on first use; null when it
+  // cannot be kept (too large for the budget, or no target textures).
+  SDL_Texture* Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h);
+  void ForgetPrescaled(uint64_t textureId);
+  void TrimPrescaled(size_t budget);
   struct Cached {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -97,6 +108,26 @@ class SdlRenderer {
   int targetW_ = 0, targetH_ = 0;
   SDL_Rect clip_{};
   std::vector<SDL_Vertex> split_;
+  // Pictures kept scaled: which picture (and its version and mirroring), which
+  // part of it and at what size.
+  struct PrescaledKey {
+    uint64_t textureId, version;
+    int flip;
+    int x, y, w, h, dstW, dstH;
+    bool operator==(const PrescaledKey&) const = default;
+  };
+  struct PrescaledHash {
+    size_t operator()(const PrescaledKey& k) const;
+  };
+  struct PrescaledPicture {
+    SDL_Texture* texture = nullptr;
+    size_t bytes = 0;
+    uint64_t lastUsedFrame = 0;
+  };
+  std::unordered_map<PrescaledKey, PrescaledPicture, PrescaledHash> prescaled_;
+  size_t prescaledBytes_ = 0;
+  bool prescaledBudgetSet_ = false;
+  size_t prescaledBudget_ = 0;
 };
 
 }  // namespace platform
