@@ -104,7 +104,9 @@ TEST(Replay, ReplayDealDealsTheSameCardsCardByCard) {
 
     e2e::WriteFile(dir / "replay.txt", "frames 20\nclick " + move +
                                            "\nframes 45\nclick OptionsButton\nframes 10\nclick "
-                                           "GameplayGUI/OptionsDialog/ReplayButton\nframes 200\ndump " +
+                                           "GameplayGUI/OptionsDialog/ReplayButton\nframes 10\n"
+                                           // The deal has a move: the game asks before leaving it.
+                                           "click LeaveButton\nframes 200\ndump " +
                                            (dir / "d1.json").string() + "\nquit\n");
     r = e2e::Run(common + "--seed 77 --script " + (dir / "replay.txt").string(), dir);
     ASSERT_EQ(r.status, 0) << r.output;
