@@ -14,6 +14,7 @@
 #include "progress/level_manager.h"
 #include "screens/level_select_screen_controller.h"
 #include "screens/loading_screen_controller.h"
+#include "screens/statistics_screen_controller.h"
 #include "services/game_services_manager.h"
 #include "ui/generic_button.h"
 #include "screens/generic_dialog_controller.h"
@@ -135,6 +136,8 @@ void TitleScreenController::HandleButtonClick(ui::GenericButton* button) {
     LoadingScreenController::nextSceneName.clear();
     LevelSelectScreenController::returnSceneName = "TitleScene";
     eng::Engine::Get().LoadScene("LoadingLevelSelectScene");
+  } else if (name == "StatisticsButton") {
+    StatisticsScreenController::OpenFrom("TitleScene");
   } else if (name == "HelpButton" || name == "HelpIcon") {
     LoadingScreenController::GoThrough("HelpScene");
   } else if (name == "QuitButton" || name == "QuitIcon") {

@@ -151,7 +151,7 @@ eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& n
 }
 
 void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 28, h = 38, bw = 20, step = 3.9f;
+  constexpr float w = 28, h = 42, bw = 20, step = 3.9f;
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
   auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
   Label(g, d, "Title", "PAUSED", 2.6f, 0, h / 2 - 3.4f);
@@ -177,13 +177,15 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   y -= step;
   ui::GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
   y -= step;
+  ui::GenericButton* stats = row("StatisticsButton", "STATISTICS", Icon::None);
+  y -= step;
   ui::GenericButton* restart = row("RestartButton", "NEW DEAL", Icon::None);
   y -= step;
   ui::GenericButton* replay = row("ReplayButton", "REPLAY DEAL", Icon::None);
   y -= step;
   ui::GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
-  LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {restart},
-            {replay}, {quit}});
+  LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {stats},
+            {restart}, {replay}, {quit}});
   // Closing, that is going on with the deal, is what the pause menu is most for.
   dialog->activeButton = close;
 }
