@@ -219,7 +219,11 @@ void TripeaksGame::Shuffle() {
 }
 
 TripeaksCard* TripeaksGame::CreateStockCard(eng::GameObject* table, eng::Vec3 scale) {
-  eng::GameObject* o = eng::Engine::Get().Instantiate(cardTemplate, eng::Vec3{0, -50, 0}, eng::Quat::Identity(), table);
+  // Made on the stock pile itself, so the deal's fanning out starts where the
+  // player sees the stock, whatever the window's shape, and is over in a moment.
+  eng::Vec3 at{0, -50, 0};
+  if (TripeaksExtra* extra = extraScript.get()) at = extra->transform().position();
+  eng::GameObject* o = eng::Engine::Get().Instantiate(cardTemplate, at, eng::Quat::Identity(), table);
   if (!o) {
     eng::log::Error("TripeaksGame: no card template \"{}\"; the stock stays short", cardTemplate);
     return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
+#include "game/tripeaks_game.h"
 #include "progress/level_manager.h"
 #include "screens/card_set_button.h"
 #include "ui/button_controller.h"
@@ -29,13 +30,22 @@ void CardSetSelectScreenController::Start() {
 
   eng::GameObject* plane = e.Find("ScrollingPlane");
   eng::GameObject* list = plane ? plane->FindChild("Level Buttons") : nullptr;
-  // The set in use is shown selected, and has the focus first.
-  if (list)
+  // The set in use is shown selected, and has the focus first; before any choice
+  // that is the set a board falls back to.
+  if (list) {
+    CardSetButton* chosen = nullptr;
+    CardSetButton* fallback = nullptr;
     for (auto& child : list->children())
-      if (auto* b = child->GetComponent<CardSetButton>(); b && child->name() == progress::LevelManager::cardSetName) {
-        b->Select();
-        activeButton = b;
+      if (auto* b = child->GetComponent<CardSetButton>()) {
+        if (child->name() == progress::LevelManager::cardSetName) chosen = b;
+        if (child->name() == game::TripeaksGame::kDefaultCardSetName) fallback = b;
       }
+    if (!chosen) chosen = fallback;
+    if (chosen) {
+      chosen->Select();
+      activeButton = chosen;
+    }
+  }
   buttonController = gameObject()->GetComponent<ui::ButtonController>();
   if (buttonController && list) {
     buttonController->AddButtons(list);

@@ -13,6 +13,10 @@ namespace screens {
 
 class CardSetSelectScreenController : public ScreenController {
  public:
+  // What each kind of deal means, under the switch ("ToggleHint").
+  static constexpr const char* kWinnableDealsHint = "Winnable: every deal can be won, if you find the way";
+  static constexpr const char* kRandomDealsHint = "Random: cards as shuffled, so some deals cannot be won";
+
   eng::Ref<eng::GameObject> cantPlayLevelDialog;
 
   void Awake() override;
@@ -20,6 +24,9 @@ class CardSetSelectScreenController : public ScreenController {
   void Update() override;
   void AdjustPositions() override;
   void HandleButtonClick(ui::GenericButton* button) override;
+
+ private:
+  void ShowDealHint(bool random);
 };
 
 }  // namespace screens

@@ -7,6 +7,7 @@
 #include "screens/loading_screen_controller.h"
 #include "screens/screen_ad_pacing.h"
 #include "screens/screen_controller.h"
+#include "screens/statistics_screen_controller.h"
 
 namespace screens {
 
@@ -17,6 +18,7 @@ void RegisterClassResets(eng::Engine& engine) {
   engine.AddClassReset(&ScreenController::ResetClassState);
   engine.AddClassReset(&GenericDialogController::ResetClassState);
   engine.AddClassReset(&GameScreenController::ResetClassState);
+  engine.AddClassReset(&StatisticsScreenController::ResetClassState);
 }
 
 }  // namespace screens

@@ -21,6 +21,7 @@
 #include "game/tripeaks_game.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
+#include "progress/result_history.h"
 #include "screens/end_level_dialog_controller.h"
 #include "screens/leave_deal_dialog_controller.h"
 #include "screens/lost_level_dialog_controller.h"
@@ -220,9 +221,30 @@ void GameScreenController::HideOptionsForTheEnd() {
     options->Show(false);
 }
 
+namespace {
+
+// Into the result list, at the moment the win or loss is counted: a deal counts
+// once. A win's score is the one its best score is judged by, bonus included.
+void RecordResult(const game::TripeaksGame* game, bool won, int fallbackScore) {
+  progress::DealResult r;
+  r.world = progress::LevelManager::worldNumber;
+  r.won = won;
+  r.score = game ? game->score + (won ? game->GetBonusScore() : 0) : fallbackScore;
+  const double seconds = game ? eng::Time::time() - double(game->gameStartTimeInSeconds) : 0;
+  r.seconds = int(std::clamp(seconds, 0.0, 1e9) + 0.5);
+  if (r.world < 1 || r.world > progress::ResultHistory::kWorlds) {
+    eng::log::Warn("GameScreenController: a deal of world {} is not kept in the result list", r.world);
+    return;
+  }
+  progress::ResultHistory::Record(r);
+}
+
+}  // namespace
+
 void GameScreenController::OnGameOverWin() {
   HideOptionsForTheEnd();
   progress::LevelManager::AddWinningGame(progress::LevelManager::worldNumber);
+  RecordResult(gameScript.get(), true, score);
   ShowGameWinScreen();
   // On disk at once: a power cut during the win dialog keeps the win and its score.
   eng::PlayerPrefs::Save();
@@ -247,6 +269,7 @@ void GameScreenController::ShowGameWinScreen() {
 void GameScreenController::OnGameOverLost() {
   HideOptionsForTheEnd();
   progress::LevelManager::AddLosingGame(progress::LevelManager::worldNumber);
+  RecordResult(gameScript.get(), false, score);
   ShowGameLostScreen();
   eng::PlayerPrefs::Save();
 }

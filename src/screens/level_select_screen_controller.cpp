@@ -1,6 +1,13 @@
 #include "screens/level_select_screen_controller.h"
 
+#include <charconv>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "progress/level_manager.h"
+#include "screens/loading_screen_controller.h"
+#include "screens/world_progress.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -41,7 +48,7 @@ void LevelSelectScreenController::Update() {
   ui::SectionController::Update();
   eng::Engine& e = eng::Engine::Get();
   if (BackKeyDown())
-    e.LoadScene("WorldSelectScene");
+    e.LoadScene(returnSceneName);
   else if (HomeKeyDown())
     e.LoadScene("TitleScene");
 }
@@ -66,7 +73,28 @@ void LevelSelectScreenController::AdjustPositions() {
 }
 
 void LevelSelectScreenController::HandleButtonClick(ui::GenericButton* button) {
-  if (button && button->gameObject()->name() == "BackButton") eng::Engine::Get().LoadScene("WorldSelectScene");
+  if (!button) return;
+  const std::string& name = button->gameObject()->name();
+  if (name == "BackButton") {
+    eng::Engine::Get().LoadScene(returnSceneName);
+    return;
+  }
+  const std::string prefix = kWorldButtonPrefix;
+  if (name.rfind(prefix, 0) != 0) return;
+  int world = 0;
+  const char* digits = name.data() + prefix.size();
+  auto [end, ec] = std::from_chars(digits, name.data() + name.size(), world);
+  if (ec != std::errc() || end != name.data() + name.size() || world < 1) {
+    eng::log::Warn("LevelSelectScreenController: no world in the button name \"{}\"", name);
+    return;
+  }
+  // As a world chosen on the world selection: its board, with the card set asked.
+  world = world_progress::ClampWorld(world);
+  progress::LevelManager::worldNumber = world;
+  progress::LevelManager::boardName = progress::LevelManager::BoardNameOf(world);
+  progress::LevelManager::doQuickGame = false;
+  eng::PlayerPrefs::SetInt("lastPlayedBoardNumber", world);
+  LoadingScreenController::GoThrough("CardSetSelectScene");
 }
 
 }  // namespace screens

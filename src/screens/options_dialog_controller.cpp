@@ -1,4 +1,5 @@
 #include "screens/options_dialog_controller.h"
+#include "screens/statistics_screen_controller.h"
 
 #include "audio/sound_fx_manager.h"
 #include "engine/core/engine.h"
@@ -132,6 +133,10 @@ void OptionsDialogController::HandleButtonClick(ui::GenericButton* button) {
     Show(false);
   } else if (name == "TurnOffMusicButton" || name == "TurnOnMusicButton") {
     Show(false);
+  } else if (name == "StatisticsButton") {
+    // Back from there comes to this board again.
+    TriggerUnpause();
+    StatisticsScreenController::OpenFrom(eng::Engine::Get().activeSceneName());
   } else if (name == "TutorialButton") {
     // The way back to the help pages that open over a player's first deal.
     Show(false);

@@ -12,7 +12,9 @@
 #include "engine/view/display.h"
 #include "layout/util.h"
 #include "progress/level_manager.h"
+#include "screens/level_select_screen_controller.h"
 #include "screens/loading_screen_controller.h"
+#include "screens/statistics_screen_controller.h"
 #include "services/game_services_manager.h"
 #include "ui/generic_button.h"
 #include "screens/generic_dialog_controller.h"
@@ -87,16 +89,20 @@ void TitleScreenController::AdjustPositions() {
   UsableBand(safe, widestAspectRatio, left, right);
   const eng::Vec3 leftTop = cam->ScreenToWorldPoint({left, safe.yMax(), 0});
   const eng::Vec3 rightTop = cam->ScreenToWorldPoint({right, safe.yMax(), 0});
-  const float y = rightTop.y - quitButtonHeight;
+  // The icons keep off the edges by a margin that holds their focus rings whole,
+  // and a little apart from each other.
+  const float margin = quitButtonHeight * kCornerMargin, gap = quitButtonWidth * kCornerMargin;
+  const float y = rightTop.y - margin - quitButtonHeight;
   float z = 0;
   if (quitButton) {
     z = quitButton->transform().position().z;
-    quitButton->transform().SetPosition({rightTop.x - quitButtonWidth, y, z});
+    quitButton->transform().SetPosition({rightTop.x - margin - quitButtonWidth, y, z});
   }
-  if (eng::GameObject* music = e.Find("MusicToggle")) music->transform().SetPosition({rightTop.x - 3 * quitButtonWidth, y, z});
+  if (eng::GameObject* music = e.Find("MusicToggle"))
+    music->transform().SetPosition({rightTop.x - margin - 3 * quitButtonWidth - gap, y, z});
   if (eng::GameObject* help = e.Find("HelpIcon")) {
     const float hz = help->transform().position().z;
-    help->transform().SetPosition({leftTop.x + HalfSize(help).x, y, hz});
+    help->transform().SetPosition({leftTop.x + margin + HalfSize(help).x, y, hz});
   }
 }
 
@@ -128,7 +134,10 @@ void TitleScreenController::HandleButtonClick(ui::GenericButton* button) {
     // named; a name left over from an earlier trip (the help screen, a board)
     // would send this button there instead.
     LoadingScreenController::nextSceneName.clear();
+    LevelSelectScreenController::returnSceneName = "TitleScene";
     eng::Engine::Get().LoadScene("LoadingLevelSelectScene");
+  } else if (name == "StatisticsButton") {
+    StatisticsScreenController::OpenFrom("TitleScene");
   } else if (name == "HelpButton" || name == "HelpIcon") {
     LoadingScreenController::GoThrough("HelpScene");
   } else if (name == "QuitButton" || name == "QuitIcon") {

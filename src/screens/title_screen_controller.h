@@ -20,6 +20,9 @@ namespace screens {
 class TitleScreenController : public ScreenController {
  public:
   static constexpr float kWidestAspectRatio = 5.75f;
+  // The corner icons' distance from the band's edges, in halves of the quit
+  // button's size (its focus ring reaches that far outside it).
+  static constexpr float kCornerMargin = 0.4f;
 
   eng::Ref<services::GameServicesManager> gameServicesManager;
   eng::Ref<eng::GameObject> cantLoginToGameServiceslDialog;

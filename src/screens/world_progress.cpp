@@ -28,7 +28,8 @@ int ClampWorld(int world) { return std::clamp(world, 1, kNumberOfWorlds); }
 std::string WinningLosingRatioText(int64_t gamesPlayed, float winRatio) {
   // nearbyint rounds halves to even; "{}" prints the shortest form (100, 12.5, 33.33).
   const double percent = std::nearbyint(double(winRatio) * 100.0 * 100.0) / 100.0;
-  return fmt::format("{}{}{}% win", gamesPlayed, gamesPlayed < 2 ? " play, " : " plays, ", percent);
+  // One game is "1 play"; none reads as English too: "0 plays".
+  return fmt::format("{}{}{}% win", gamesPlayed, gamesPlayed == 1 ? " play, " : " plays, ", percent);
 }
 
 int NumberOfLevels(int world) {

@@ -11,6 +11,7 @@ void GGUIButton::OnGUI() {
   gui.SetNextControlName("GGUIButton");
   content.image = texture;
   content.text = texture ? std::string() : buttonText;
+  gui.SetNextFocusRing(focusTexture, focusOutset * position.height);
   if (gui.Button(position, content, texture != nullptr) && !OnPressDelegate.Empty()) OnPressDelegate.Invoke();
 }
 

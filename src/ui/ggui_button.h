@@ -18,6 +18,10 @@ class GGUIButton : public eng::Component {
   // Shown without the GUI's box when set; else buttonText in the box.
   eng::TexturePtr texture;
   std::string buttonText = "ButtonText";
+  // The focus ring to the texture's shape, and how far it reaches outside the
+  // button, as a share of the button's height; none: the GUI's square ring.
+  eng::TexturePtr focusTexture;
+  float focusOutset = 0;
   // GUI pixels from the top-left corner.
   eng::Rect position;
 

@@ -194,3 +194,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A tall window: the board in the middle of the table between the top bar and the
+// bottom, as wide as the window lets its widest row be, and its stock dealt where
+// the player sees it from the first frame of the deal on.
+TEST(ScreenFitting, ATallWindowCentresTheBoardAndDealsItInsideTheView) {
+  for (const char* size : {"540x1260", "720x1280"}) {
+    SCOPED_TRACE(size);
+    e2e::TempDir dir;
+    std::string script;
+    // The deal begins 0.2 seconds in; its fanning out takes half a second.
+    for (int f : {7, 9, 11, 13})
+      script += fmt::format("frames {}\ndump {}\n", f == 7 ? 7 : 2, (dir / fmt::format("deal{}.json", f)).string());
+    script += "frames 40\ndump " + (dir / "still.json").string() + "\nquit\n";
+    e2e::WriteFile(dir / "s.txt", script);
+    auto r = e2e::Run(std::string("--scene B1 --random-deal --seed 7 --fixed-dt 0.05 --size ") + size + " --script " +
+                          (dir / "s.txt").string(),
+                      dir);
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto cardBoxes = [](const nlohmann::json& d, const char* location) {
+      std::set<std::string> names;
+      for (auto& c : d["components"]["TripeaksGame"]["cards"])
+        if (!location || c["location"] == location) names.insert(c["name"].get<std::string>());
+      std::vector<Box> boxes;
+      ForEachActive(d["objects"], [&](const nlohmann::json& n) {
+        if (!names.count(n["name"].get<std::string>())) return;
+        EXPECT_TRUE(n.contains("screenRect") && !n.value("clipped", false))
+            << n["name"] << " lies outside the view at frame " << d["frame"];
+        if (n.contains("screenRect")) boxes.push_back(BoxOf(n["screenRect"]));
+      });
+      return boxes;
+    };
+    for (int f : {7, 9, 11, 13}) {
+      const auto d = e2e::ReadJson(dir / fmt::format("deal{}.json", f));
+      ASSERT_TRUE(d.is_object());
+      EXPECT_FALSE(cardBoxes(d, "IN_EXTRA_TRAY").empty()) << "frame " << d["frame"];
+    }
+    const auto d = e2e::ReadJson(dir / "still.json");
+    const std::vector<Box> cards = cardBoxes(d, nullptr);
+    ASSERT_GE(cards.size(), 52u);
+    Box all = cards.front();
+    for (const Box& c : cards)
+      all = {std::min(all.x0, c.x0), std::min(all.y0, c.y0), std::max(all.x1, c.x1), std::max(all.y1, c.y1)};
+    const Box safe = BoxOf(d["display"]["safeArea"]);
+    const nlohmann::json* bar = e2e::FindObject(d["objects"], "TopBarBackground");
+    ASSERT_TRUE(bar && bar->contains("screenRect"));
+    const double bandBottom = safe.y0, bandTop = BoxOf((*bar)["screenRect"]).y0;
+    EXPECT_NEAR((all.y0 + all.y1) / 2, (bandBottom + bandTop) / 2, 0.03 * (bandTop - bandBottom))
+        << "the board is not in the middle of the table";
+    // The width is what limits the cards: the board reaches across nearly all of it.
+    EXPECT_GT(all.x1 - all.x0, 0.85 * (safe.x1 - safe.x0));
+  }
+}
+
+}  // namespace

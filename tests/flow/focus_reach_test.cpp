@@ -100,7 +100,7 @@ class FocusReach : public ::testing::Test, public Driver {
 
 TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByArrowsAlone) {
   for (const char* scene : {"TitleScene", "WorldSelectScene", "LevelSelectScene", "CardSetSelectScene",
-                            "WinGameScene", "Widgets"}) {
+                            "WinGameScene", "Widgets", "StatisticsScene"}) {
     Open(scene);
     ExpectReachableIn(scene, t->Find("ScreenController"));
   }

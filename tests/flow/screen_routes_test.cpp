@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "flow/flow_driver.h"
 #include "progress/level_manager.h"
+#include "screens/level_select_screen_controller.h"
 #include "screens/loading_screen_controller.h"
 #include "screens/world_select_screen_controller.h"
 #include "ui/swiping_plane.h"
@@ -65,6 +66,12 @@ TEST_F(ScreenRoutes, EveryButtonAndKeyOfTheFlow) {
       {"TitleScene", "HelpButton", none, "HelpScene", true},
       {"TitleScene", "HelpIcon", none, "HelpScene", true},
       {"TitleScene", "Stage2Button", none, "LevelSelectScene", true},
+      {"TitleScene", "StatisticsButton", none, "StatisticsScene", false},
+      {"StatisticsScene", "BackButton", none, "TitleScene", false},
+      {"StatisticsScene", nullptr, Key::Escape, "TitleScene", false},
+      {"StatisticsScene", nullptr, Key::JoystickButton1, "TitleScene", false},
+      {"StatisticsScene", nullptr, Key::Home, "TitleScene", false},
+      {"StatisticsScene", nullptr, Key::Menu, "TitleScene", false},
       {"WorldSelectScene", "1", none, "CardSetSelectScene", true},
       {"WorldSelectScene", "BackButton", none, "TitleScene", false},
       {"WorldSelectScene", nullptr, Key::Escape, "TitleScene", false},
@@ -82,9 +89,11 @@ TEST_F(ScreenRoutes, EveryButtonAndKeyOfTheFlow) {
       {"HelpScene", nullptr, Key::JoystickButton1, "TitleScene", false},
       {"HelpScene", nullptr, Key::Home, "TitleScene", false},
       {"HelpScene", nullptr, Key::Menu, "TitleScene", false},
-      {"LevelSelectScene", "BackButton", none, "WorldSelectScene", false},
-      {"LevelSelectScene", nullptr, Key::Escape, "WorldSelectScene", false},
-      {"LevelSelectScene", nullptr, Key::JoystickButton1, "WorldSelectScene", false},
+      // The level list is opened from the title, and goes back there.
+      {"LevelSelectScene", "BackButton", none, "TitleScene", false},
+      {"LevelSelectScene", nullptr, Key::Escape, "TitleScene", false},
+      {"LevelSelectScene", nullptr, Key::JoystickButton1, "TitleScene", false},
+      {"LevelSelectScene", "World3", none, "CardSetSelectScene", true},
       {"LevelSelectScene", nullptr, Key::Home, "TitleScene", false},
       {"LevelSelectScene", nullptr, Key::Menu, "TitleScene", false},
   };
@@ -136,6 +145,27 @@ TEST_F(ScreenRoutes, TheTitleSetsTheWorldAndTheKindOfGame) {
   EXPECT_FALSE(progress::LevelManager::doQuickGame);
   EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "WorldSelectScene");
   EXPECT_FALSE(screens::LoadingScreenController::shouldShowInterstitial) << "no screen of the menus asks for an ad";
+}
+
+TEST_F(ScreenRoutes, TheLevelListPlaysItsWorldsAndGoesBackWhereItCameFrom) {
+  // From the title, a world on the list is chosen as on the world selection.
+  progress::LevelManager::doQuickGame = true;
+  Open("TitleScene");
+  Click("Stage2Button");
+  ASSERT_EQ(After("TitleScene").scene, "LevelSelectScene");
+  Click("World3");
+  Frames(10);
+  EXPECT_EQ(progress::LevelManager::worldNumber, 3);
+  EXPECT_EQ(progress::LevelManager::boardName, "B3");
+  EXPECT_FALSE(progress::LevelManager::doQuickGame);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("lastPlayedBoardNumber", 0), 3);
+  EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "CardSetSelectScene");
+  // Back leads to the screen that opened the list, whichever it was.
+  screens::LevelSelectScreenController::returnSceneName = "HelpScene";
+  Open("LevelSelectScene");
+  Tap(Key::Escape);
+  EXPECT_EQ(After("LevelSelectScene").scene, "HelpScene");
+  screens::LevelSelectScreenController::returnSceneName = "TitleScene";
 }
 
 TEST_F(ScreenRoutes, WorldSelectionOpensOnThePageOfTheLastWorldPlayed) {

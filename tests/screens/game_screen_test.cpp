@@ -20,6 +20,7 @@
 #include "game/board_fixture.h"
 #include "progress/fps_counter.h"
 #include "progress/level_manager.h"
+#include "progress/result_history.h"
 #include "screens/end_level_dialog_controller.h"
 #include "screens/game_screen_controller.h"
 #include "screens/loading_screen_controller.h"
@@ -342,6 +343,17 @@ TEST_P(DealEndSaveTest, TheResultIsWrittenOnTheFrameItIsRecorded) {
   EXPECT_EQ(game::GameEventManager::state,
             win ? game::GameEventManager::GameStateGameOverWin : game::GameEventManager::GameStateGameOverLost);
   EXPECT_FALSE(e->prefs().dirty());
+  // The result list got the deal in the same save, once, with the score the end
+  // counted (a win's with its bonus) and the time it was played.
+  const float played = eng::Time::time() - game()->gameStartTimeInSeconds;
+  const int expectedScore = win ? progress::LevelManager::GetBestScore(4) : game()->score;
+  StepSeconds(3);
+  const auto list = progress::ResultHistory::Load();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].world, 4);
+  EXPECT_EQ(list[0].won, win);
+  EXPECT_EQ(list[0].score, expectedScore);
+  EXPECT_NEAR(list[0].seconds, played, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(WinAndLoss, DealEndSaveTest, ::testing::Bool(),

@@ -20,7 +20,7 @@ TEST(WorldButtonTexts, BestScoreAndPlaysWithTheirShareWon) {
   EXPECT_EQ(screens::world_progress::ScoreText(0), "BEST:0");
   EXPECT_EQ(screens::world_progress::ScoreText(1234), "BEST:1234");
   const std::vector<std::pair<std::pair<int, float>, std::string>> cases = {
-      {{0, 0.0f}, "0 play, 0% win"},
+      {{0, 0.0f}, "0 plays, 0% win"},  // none is plural in English
       {{1, 1.0f}, "1 play, 100% win"},
       {{2, 0.5f}, "2 plays, 50% win"},
       {{3, 1.0f / 3}, "3 plays, 33.33% win"},

@@ -102,6 +102,24 @@ void IconPath(cairo_t* cr, Icon icon, double lw) {
       cairo_close_path(cr);
       cairo_fill(cr);
       return;
+    case Icon::SoundOff:
+      // The speaker, with a cross where its sound waves would be.
+      cairo_move_to(cr, 0.10, 0.40);
+      cairo_line_to(cr, 0.26, 0.40);
+      cairo_line_to(cr, 0.46, 0.22);
+      cairo_line_to(cr, 0.46, 0.78);
+      cairo_line_to(cr, 0.26, 0.60);
+      cairo_line_to(cr, 0.10, 0.60);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      cairo_move_to(cr, 0.60, 0.36);
+      cairo_line_to(cr, 0.88, 0.64);
+      cairo_move_to(cr, 0.88, 0.36);
+      cairo_line_to(cr, 0.60, 0.64);
+      Stroke(cr, lw * 1.1);
+      return;
+    case Icon::MusicOff:
+      return;  // drawn by DrawIcon: the note faded, under a slash
     case Icon::Sound:
       cairo_move_to(cr, 0.14, 0.40);
       cairo_line_to(cr, 0.30, 0.40);
@@ -184,6 +202,8 @@ const char* IconName(Icon icon) {
     case Icon::Previous: return "Previous";
     case Icon::Next: return "Next";
     case Icon::Close: return "Close";
+    case Icon::SoundOff: return "SoundOff";
+    case Icon::MusicOff: return "MusicOff";
   }
   return "None";
 }
@@ -207,14 +227,19 @@ void DrawPanel(cairo_t* cr, double x, double y, double w, double h, double radiu
   SetColor(cr, rim);
   cairo_set_line_width(cr, rimWidth);
   cairo_stroke(cr);
-  // A sheen on the upper half of a raised panel; a pressed one gets an inner shadow.
+  // A sheen on the upper part of a raised panel; a pressed one gets an inner shadow.
+  // Both fade to nothing before the band ends, so no line of text on the panel is
+  // cut by an edge; on a dialog the sheen stays behind its title.
   const double in = rimWidth * 1.5;
-  board::RoundedRect(cr, x + in, y + in, w - 2 * in, (h - 2 * in) * 0.48, std::max(0.0, radius - in));
-  if (look == PanelLook::Pressed) {
-    Gradient(cr, y + in, y + h * 0.5, {0, 0, 0, 0.35f}, {0, 0, 0, 0});
-  } else {
-    Gradient(cr, y + in, y + h * 0.5, {1, 1, 1, 0.18f}, {1, 1, 1, 0.02f});
-  }
+  const double band = (h - 2 * in) * (look == PanelLook::Dialog ? 0.2 : 0.48);
+  board::RoundedRect(cr, x + in, y + in, w - 2 * in, band, std::max(0.0, std::min(radius - in, band / 2)));
+  const eng::Color shine = look == PanelLook::Pressed ? eng::Color{0, 0, 0, 0.35f} : eng::Color{1, 1, 1, 0.18f};
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y + in, 0, y + in + band);
+  cairo_pattern_add_color_stop_rgba(p, 0, shine.r, shine.g, shine.b, shine.a);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, shine.r, shine.g, shine.b, shine.a * 0.35);
+  cairo_pattern_add_color_stop_rgba(p, 1, shine.r, shine.g, shine.b, 0);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
   cairo_fill(cr);
 }
 
@@ -244,6 +269,12 @@ void DrawIcon(cairo_t* cr, Icon icon, double x, double y, double size, eng::Colo
   SetColor(cr, ink);
   IconPath(cr, icon, 0.085);
   cairo_restore(cr);
+  if (icon == Icon::MusicOff) {
+    eng::Color faded = ink;
+    faded.a *= 0.55f;
+    DrawIcon(cr, Icon::Music, x, y, size, faded);
+    DrawOffSlash(cr, x, y, size, ink);
+  }
 }
 
 void DrawOffSlash(cairo_t* cr, double x, double y, double size, eng::Color ink) {
@@ -285,8 +316,18 @@ eng::TexturePtr IconTexture(eng::Engine& e, Icon icon, int sizePx, bool off, boo
   const std::string name = fmt::format("ui/icon/{}/{}{}{}", IconName(icon), s, off ? "/off" : "", disabled ? "/disabled" : "");
   const eng::Color ink = disabled ? content::art::ui_palette::kInkDisabled : content::art::ui_palette::kInk;
   return Cached(e, name, s, s, [=](cairo_t* cr) {
-    DrawIcon(cr, icon, 0, 0, s, ink);
-    if (off) DrawOffSlash(cr, 0, 0, s, ink);
+    if (!off) {
+      DrawIcon(cr, icon, 0, 0, s, ink);
+    } else if (icon == Icon::Sound || icon == Icon::SoundOff) {
+      DrawIcon(cr, Icon::SoundOff, 0, 0, s, ink);
+    } else if (icon == Icon::Music) {
+      DrawIcon(cr, Icon::MusicOff, 0, 0, s, ink);
+    } else {
+      eng::Color faded = ink;
+      faded.a *= 0.55f;
+      DrawIcon(cr, icon, 0, 0, s, faded);
+      DrawOffSlash(cr, 0, 0, s, ink);
+    }
   });
 }
 

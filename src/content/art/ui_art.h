@@ -20,7 +20,9 @@ namespace content::art {
 namespace ui_art {
 
 enum class PanelLook { Normal, Pressed, Disabled, Dialog };
-enum class Icon { None, Music, Sound, Help, Quit, Options, Undo, Back, Previous, Next, Close };
+// SoundOff and MusicOff are the switched-off looks: a crossed speaker, a faded note
+// with a slash.
+enum class Icon { None, Music, Sound, Help, Quit, Options, Undo, Back, Previous, Next, Close, SoundOff, MusicOff };
 
 // Name of an icon ("Music", ...), for texture and object names.
 const char* IconName(Icon icon);
@@ -43,7 +45,8 @@ double PanelRadius(int heightPx);
 eng::TexturePtr PanelTexture(eng::Engine& e, int widthPx, int heightPx, PanelLook look);
 // Covers the panel's box plus `ringPx` on every side.
 eng::TexturePtr FocusTexture(eng::Engine& e, int widthPx, int heightPx, int ringPx);
-// A square icon; `off` adds the slash.
+// A square icon; `off` draws its switched-off look (the speaker crossed, others
+// faded under a slash).
 eng::TexturePtr IconTexture(eng::Engine& e, Icon icon, int sizePx, bool off = false, bool disabled = false);
 // A raised panel with the icon in its middle: art for an immediate-mode button.
 eng::TexturePtr IconButtonTexture(eng::Engine& e, Icon icon, int widthPx, int heightPx);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "consent/label_fit.h"
 #include "content/art/ui_palette.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -104,8 +105,17 @@ eng::GameObject* BuildButton(eng::Engine& e, eng::GameObject* parent, const std:
   }
   if (labelled) {
     eng::TextMesh* t = BuildLabel(e, b, "Text", look.label, h * 0.42f, look.layer);
-    const float shift = look.icon != content::art::ui_art::Icon::None ? h * 0.3f : 0;
+    const bool withIcon = look.icon != content::art::ui_art::Icon::None;
+    const float shift = withIcon ? h * 0.3f : 0;
     t->transform().SetLocalPosition({shift, 0, -kLayerStep * 4});
+    // The label keeps clear of the rim and the rounded ends (and of the icon), on
+    // one line: a long one is drawn smaller.
+    const float margin = std::min(w, h) * 0.2f;
+    float room = w - 2 * margin;
+    if (withIcon) room = std::min(w - 2 * margin - 2 * shift, w - 1.32f * h);
+    auto* fit = t->gameObject()->AddComponent<consent::LabelFit>();
+    fit->maxWidth = std::max(room, w * 0.3f);
+    fit->maxHeight = h * 0.62f;
   }
   // The ring reaches outside the panel, so it shows around it; on a tall button
   // (a card set's) it stays a ring, not a band.

@@ -128,7 +128,6 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   content::StageView* view = content::FitCameraToStage(cam, bounds, area);
   view->barCameraName = "GUICamera";
   view->barHeight = kTopBarHeight;
-  view->thumbLift = 0.08f;
 
   if (options.proceduralFaces) {
     // What the card template's procedural faces are built from.

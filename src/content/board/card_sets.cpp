@@ -34,7 +34,9 @@ struct PictureSetLook {
 constexpr Rgb kRed{0.80, 0.07, 0.10}, kBlack{0.08, 0.08, 0.10}, kBlue{0.06, 0.30, 0.78}, kGreen{0.05, 0.50, 0.18};
 
 const PictureSetLook kLooks[] = {
-    {"CardSetLargeIndex", {{kRed, kBlack, kRed, kBlack}, true}, 3, {0.10, 0.22, 0.40}, 41},
+    // A slate felt: the blue table is one of the table colours, and each step of
+    // them must look different from the set's own.
+    {"CardSetLargeIndex", {{kRed, kBlack, kRed, kBlack}, true}, 3, {0.17, 0.19, 0.23}, 41},
     {"CardSetFourColour", {{kRed, kBlack, kBlue, kGreen}, false}, 2, {0.30, 0.24, 0.17}, 53},
 };
 

@@ -46,6 +46,8 @@ constexpr float kGuiCameraZ = 500;
 constexpr float kGuiCameraSize = 20;
 constexpr float kBarHeight = kTopBarHeight;
 constexpr float kScoreWidth = 6;
+// Half the width of "00000" in the bar's text.
+constexpr float kScoreTextHalfWidth = 3.8f;
 constexpr float kTopBarZ = kGuiCameraZ + 10;
 // In front of the top bar, so a dialog's shade covers the bar and its buttons.
 constexpr float kDialogZ = kGuiCameraZ + 5;
@@ -148,7 +150,7 @@ eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& n
 }
 
 void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 28, h = 34, bw = 20, step = 3.9f;
+  constexpr float w = 28, h = 38, bw = 20, step = 3.9f;
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
   auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
   Label(g, d, "Title", "PAUSED", 2.6f, 0, h / 2 - 3.4f);
@@ -164,9 +166,9 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   y -= step;
   // One of each pair is shown: the one that says what a press does not.
   ui::GenericButton* soundOn = row("TurnOffSoundButton", "SOUND: ON", Icon::Sound);
-  ui::GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::Sound);
+  ui::GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::SoundOff);
   row("TurnOffMusicButton", "MUSIC: ON", Icon::Music);
-  row("TurnOnMusicButton", "MUSIC: OFF", Icon::Music);
+  row("TurnOnMusicButton", "MUSIC: OFF", Icon::MusicOff);
   y -= step;
   // The card speed pair says the pace now; a press switches to the other.
   ui::GenericButton* normalCards = row("FastCardsButton", "CARD SPEED: NORMAL", Icon::None);
@@ -174,10 +176,13 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   y -= step;
   ui::GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
   y -= step;
+  ui::GenericButton* stats = row("StatisticsButton", "STATISTICS", Icon::None);
+  y -= step;
   ui::GenericButton* restart = row("RestartButton", "RESTART", Icon::None);
   y -= step;
   ui::GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
-  LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {restart}, {quit}});
+  LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {stats},
+            {restart}, {quit}});
   // Closing, that is going on with the deal, is what the pause menu is most for.
   dialog->activeButton = close;
 }
@@ -291,6 +296,8 @@ void BuildPausedText(Gui& g, eng::GameObject* root) {
   eng::GameObject* p = g.e.CreateObject("PausedText", root);
   p->transform().SetPosition({0, 0, kDialogZ + 1});
   AddShade(g, p);
+  // The texts and the button on a panel of their own, not on the cards.
+  Place(ui_objects::BuildPanel(g.e, p, "Panel", 25, 15.4f, g.ppu, kGuiLayer), 0, -1.2f, 0);
   Label(g, p, "Text", "PAUSED", 4, 0, 2.6f);
   Label(g, p, "Hint", "Press F2 to go on", 1.4f, 0, by - bh / 2 - 1.6f)->color = ui_palette::kRim;
   auto* area = p->AddComponent<eng::BoxCollider2D>();
@@ -301,6 +308,10 @@ void BuildPausedText(Gui& g, eng::GameObject* root) {
   auto* unpause = p->AddComponent<ui::GGUIButton>();
   unpause->buttonText = "GO ON";
   unpause->texture = content::art::ui_art::IconButtonTexture(g.e, Icon::Next, int(bw * g.ppu), int(bh * g.ppu));
+  // The ring follows the button's rounded panel, as on the scene's buttons.
+  const int ring = std::max(2, int(bh * 0.12f * g.ppu));
+  unpause->focusTexture = content::art::ui_art::FocusTexture(g.e, int(bw * g.ppu), int(bh * g.ppu), ring);
+  unpause->focusOutset = float(ring) / (bh * g.ppu);
   p->SetActive(false);
 }
 
@@ -361,8 +372,10 @@ eng::GameObject* BuildTopBar(eng::Engine& engine, eng::GameObject* parent) {
   auto* scoreCollider = scoreStat->AddComponent<eng::BoxCollider2D>();
   scoreCollider->size = {kScoreWidth, kBarHeight};
   scoreCollider->layer = kGuiLayer;
-  // Inside the box the layout keeps free at the right, clear of the undo button.
-  Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.4f * kScoreWidth, 0);
+  // Inside the box the layout keeps free at the right, clear of the undo button: its
+  // right end stays put, so a minus sign or a sixth digit grows to the left.
+  Label(g, scoreStat, "ScoreStatText", "00000", 2.4f, 0.4f * kScoreWidth + kScoreTextHalfWidth, 0)->anchor =
+      eng::TextAnchor::MiddleRight;
 
   AddButton<::screens::OptionsButton>(g, bar, "OptionsButton", "", Icon::Options, -20, 0, 3.2f, nullptr, 3.2f);
   AddButton<::screens::UndoButton>(g, bar, "UndoButton", "", Icon::Undo, 20, 0, 3.2f, nullptr, 3.2f);

@@ -3,6 +3,7 @@
 // them and the back button.
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "consent/label_fit.h"
@@ -98,23 +99,30 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
     // A longer name is drawn smaller, clear of the button's rounded rim.
     auto* nameFit = Label(engine, o, "Name", sets[i]->title, {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f))
                         ->AddComponent<consent::LabelFit>();
-    nameFit->maxWidth = width * 0.7f;
-    nameFit->maxHeight = 0.6f;
+    nameFit->maxWidth = width * 0.62f;
+    nameFit->maxHeight = st.pick(0.45f, 0.4f);  // one line
+    // Under the button and its focus ring, clear of the cards it shows.
     eng::GameObject* selected = engine.CreateObject("Selected", o);
-    selected->transform().SetLocalPosition({0, 1.75f, -0.1f});
-    AddText(selected, "in use", 0.3f, kGold);
+    selected->transform().SetLocalPosition({0, -kButtonHeight / 2 - 0.4f, -0.1f});
+    AddText(selected, "In use", 0.32f, kGold);
     if (!buttons.empty()) RightOf(buttons.back(), b);
     buttons.push_back(b);
   }
 
   // The kind of deal: "On" is random deals, "Off" deals the solver proved winnable.
   eng::GameObject* toggleObject = BuildButtonObject(engine, plane, "RandomToggle", "", 6.4f, 0.9f);
-  toggleObject->transform().SetLocalPosition({0, -2.45f, -0.5f});
-  Label(engine, toggleObject, "On", "Deals: random", {0, 0, -0.05f}, 0.4f);
-  Label(engine, toggleObject, "Off", "Deals: always winnable", {0, 0, -0.05f}, 0.4f);
+  toggleObject->transform().SetLocalPosition({0, -2.8f, -0.5f});
+  // Each state says under the switch what its kind of deal means.
+  for (auto [state, label, hint] :
+       {std::tuple{"On", "Deals: random", "Random: cards as shuffled, so some deals cannot be won"},
+        std::tuple{"Off", "Deals: always winnable", "Winnable: every deal can be won, if you find the way"}}) {
+    eng::GameObject* o = Label(engine, toggleObject, state, label, {0, 0, -0.05f}, 0.4f);
+    auto* fit = Label(engine, o, "ToggleHint", hint, {0, -0.9f, 0}, 0.3f)->AddComponent<consent::LabelFit>();
+    fit->maxWidth = st.width * 0.92f;
+    fit->maxHeight = 0.75f;
+  }
   auto* toggle = toggleObject->AddComponent<ui::ToggleButton>();
   toggle->mContainerPlane = scrolling;
-  Label(engine, plane, "ToggleHint", "Winnable deals can always be won", {0, -3.3f, -0.5f}, 0.3f);
 
   // Taller than what it holds, so it rests where it is built.
   auto* box = plane->AddComponent<eng::BoxCollider2D>();

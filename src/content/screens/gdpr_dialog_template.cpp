@@ -70,12 +70,8 @@ ui::GenericButton* Button(eng::Engine& e, eng::GameObject* page, const char* nam
   auto* b = o->AddComponent<ui::RubberButton>();
   b->mLabel = label;
   b->mButtonHandler = handler;
-  // A long label from the server stays on its button.
-  if (eng::GameObject* text = o->FindChild("Text")) {
-    auto* fit = text->AddComponent<consent::LabelFit>();
-    fit->maxWidth = width * 0.86f;
-    fit->maxHeight = height * 0.6f;
-  }
+  // A long label from the server stays on its button: the button's label fit runs
+  // again on a new text.
   return b;
 }
 

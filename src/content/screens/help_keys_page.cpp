@@ -24,13 +24,14 @@ const std::vector<KeyGuideRow>& KeyGuide() {
       {"F1 / F2", "stop the clock / go on"},
       {"Alt+Enter", "full screen"},
       {"Ctrl+Q", "quit from any screen"},
-      {"Esc, Return, Space, A, B", "close an ad once it allows"},
+      {"Esc, Backspace, Return, Space", "close an ad once it allows"},
+      {"A, B, Start", "close an ad once it allows"},
   };
   return rows;
 }
 
 void FillKeysPage(eng::Engine& engine, eng::GameObject* page, const Stage& stage) {
-  const float size = stage.pick(0.28f, 0.22f), step = stage.pick(0.43f, 0.54f), gap = 0.2f;
+  const float size = stage.pick(0.27f, 0.22f), step = stage.pick(0.405f, 0.52f), gap = 0.2f;
   const auto& rows = KeyGuide();
   // The rows fill the panel below its title, centred there.
   float y = stage.pick(-0.33f, -0.3f) + step * float(rows.size() - 1) / 2;

@@ -1,6 +1,10 @@
-// "LevelSelectScene", reached through "LoadingLevelSelectScene": the levels of the
-// world as a list between a top bar (with the back button) and a bottom bar.
+// "LevelSelectScene", reached through "LoadingLevelSelectScene": the first worlds'
+// boards as a list between a top bar (with the back button) and a bottom bar.
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
@@ -9,11 +13,16 @@
 #include "engine/physics/box_collider.h"
 #include "progress/level_manager.h"
 #include "screens/level_select_screen_controller.h"
+#include "screens/world_progress.h"
 #include "ui/button_controller.h"
 #include "ui/rubber_button.h"
 #include "ui/scrolling_plane.h"
 
 namespace content::screens {
+namespace {
+// Worlds on the list: the first ones, as many as fit on one screen.
+constexpr int kListed = 7;
+}  // namespace
 
 void BuildLevelSelectScreen(eng::Engine& engine) {
   using content::art::ui_art::Icon;
@@ -27,8 +36,7 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   topBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 2.0f};
   eng::GameObject* heading = engine.CreateObject("Heading", topBar);
   heading->transform().SetLocalPosition({0, -0.75f, -0.1f});
-  const int world = progress::LevelManager::worldNumber > 0 ? progress::LevelManager::worldNumber : 1;
-  AddText(heading, "World " + std::to_string(world) + " levels", 0.6f, gold);
+  AddText(heading, "Level list", 0.6f, gold);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   auto* back =
       AddButton<ui::RubberButton>(engine, topBar, "BackButton", "", {st.left() + 0.9f, -0.75f}, 1.0f, 1.0f, Icon::Back);
@@ -38,20 +46,31 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   bottomBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 0.8f};
   eng::GameObject* hint = engine.CreateObject("Hint", bottomBar);
   hint->transform().SetLocalPosition({0, 0, -0.1f});
-  AddText(hint, "Levels are played from the world selection", st.pick(0.3f, 0.26f), {1, 1, 1, 0.8f}, false);
+  AddText(hint, "Each world is one board: choose one to play it", st.pick(0.3f, 0.26f), {1, 1, 1, 0.8f}, false);
 
+  // The first worlds whose boards exist, one button each, with the world's record.
   eng::GameObject* plane = engine.CreateObject("LevelScrollingPlane");
-  const int levels = 7;
+  std::vector<int> worlds;
+  for (int w = 1; w <= ::screens::world_progress::kNumberOfWorlds && int(worlds.size()) < kListed; ++w)
+    if (engine.HasScene(progress::LevelManager::BoardNameOf(w))) worlds.push_back(w);
+  const int count = std::max(1, int(worlds.size()));
   const float step = 0.95f;
-  plane->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, step * levels + 0.4f};
+  plane->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, step * float(count) + 0.4f};
   auto* scrolling = plane->AddComponent<ui::ScrollingPlane>();
   scrolling->bottomBar = bottomBar;
   eng::GameObject* list = engine.CreateObject("Level Buttons", plane);
   ui::GenericButton* previous = back;
-  for (int l = 1; l <= levels; ++l) {
-    auto* b = AddButton<ui::RubberButton>(engine, list, "Level" + std::to_string(l), "Level " + std::to_string(l),
-                                          {0, (float(levels + 1) / 2 - float(l)) * step}, 5.0f, 0.8f);
-    b->gameObject()->transform().SetLocalPosition({0, (float(levels + 1) / 2 - float(l)) * step, -0.3f});
+  for (size_t i = 0; i < worlds.size(); ++i) {
+    const int w = worlds[i];
+    const float y = (float(count + 1) / 2 - float(i + 1)) * step;
+    const std::string label =
+        fmt::format("World {}: {}", w,
+                    ::screens::world_progress::WinningLosingRatioText(progress::LevelManager::GetNumberOfGamesPlayed(w),
+                                                                      progress::LevelManager::GetWinningLosingRatio(w)));
+    auto* b = AddButton<ui::RubberButton>(engine, list, ::screens::LevelSelectScreenController::kWorldButtonPrefix +
+                                                            std::to_string(w),
+                                          label, {0, y}, 6.4f, 0.8f);
+    b->gameObject()->transform().SetLocalPosition({0, y, -0.3f});
     b->mContainerPlane = scrolling;
     Below(previous, b);
     previous = b;

@@ -237,21 +237,16 @@ void RightOf(ui::GenericButton* left, ui::GenericButton* right) {
   right->tabbingLeft.emplace_back(left);
 }
 
-eng::GameObject* AddSideRims(eng::Engine& engine) {
+eng::GameObject* AddPillarBox(eng::Engine& engine) {
   const Stage st = StageFor(engine);
   eng::GameObject* box = engine.CreateObject("PillarBox");
   // The stage's own shape, which the pillar box reads.
   eng::GameObject* shape = engine.CreateObject("StageShape", box);
   shape->AddComponent<eng::AspectRatioFitter>()->aspectRatio = st.width / st.height;
-  eng::GameObject* rims = engine.CreateObject("SideRims");
-  for (float side : {-1.0f, 1.0f}) {
-    eng::GameObject* rim = engine.CreateObject(side < 0 ? "LeftRim" : "RightRim", rims);
-    rim->transform().SetPosition({side * (st.width / 2 + 0.35f), 0, 40});
-    AddQuad(rim, 0.05f, st.height * 0.8f, content::art::ui_art::WhiteTexture(engine))->material()->color = {
-        1, 0.88f, 0.55f, 0.35f};
-  }
-  box->AddComponent<layout::PillarBox>()->panel = rims;
-  return rims;
+  // Nothing is drawn at the stage's sides: the felt runs on to the window's edges.
+  eng::GameObject* sides = engine.CreateObject("SideRims");
+  box->AddComponent<layout::PillarBox>()->panel = sides;
+  return sides;
 }
 
 void FitToWidth(eng::Engine& engine, eng::GameObject* o, float width) {

@@ -81,9 +81,9 @@ T* AddButton(eng::Engine& engine, eng::GameObject* parent, const std::string& na
 // Focus neighbours, one direction each way: `Below(a, b)` puts b under a.
 void Below(ui::GenericButton* above, ui::GenericButton* below);
 void RightOf(ui::GenericButton* left, ui::GenericButton* right);
-// Thin rims at the stage's sides, shown only on windows wider than the stage,
-// where they frame it.
-eng::GameObject* AddSideRims(eng::Engine& engine);
+// The pillar box that knows the stage's shape (the title keeps its corner icons
+// inside it); its side panel is empty. Returns the panel.
+eng::GameObject* AddPillarBox(eng::Engine& engine);
 // Shrinks the object to the window's width when it is narrower than `width`.
 void FitToWidth(eng::Engine& engine, eng::GameObject* o, float width);
 // A dark panel (drawn in pieces, so large ones stay whole on every renderer).

@@ -15,6 +15,7 @@ void RegisterMenuScreens(eng::Engine& engine) {
   engine.RegisterScene("LevelSelectScene", [](eng::Engine& e) { BuildLevelSelectScreen(e); });
   engine.RegisterScene("CardSetSelectScene", [](eng::Engine& e) { BuildCardSetSelectScreen(e); });
   engine.RegisterScene("HelpScene", [](eng::Engine& e) { BuildHelpScreen(e); });
+  engine.RegisterScene("StatisticsScene", [](eng::Engine& e) { BuildStatisticsScreen(e); });
 }
 
 }  // namespace content::screens

@@ -19,6 +19,7 @@ void BuildWorldSelectScreen(eng::Engine& engine);
 void BuildLevelSelectScreen(eng::Engine& engine);
 void BuildCardSetSelectScreen(eng::Engine& engine);
 void BuildHelpScreen(eng::Engine& engine);
+void BuildStatisticsScreen(eng::Engine& engine);
 // No screen of the flow opens it; it is there for a player who has won it all.
 inline constexpr const char* kWinGameScreen = "WinGameScene";
 void BuildWinGameScreen(eng::Engine& engine);

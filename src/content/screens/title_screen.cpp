@@ -18,7 +18,7 @@ void BuildTitleScreen(eng::Engine& engine) {
   using content::art::ui_art::Icon;
   AddCamera(engine);
   AddBackdrop(engine);
-  AddSideRims(engine);
+  AddPillarBox(engine);
   AddDriftingBackground(engine, DriftLook::Menu, kMenuDriftZ);
   const Stage st = StageFor(engine);
   const float logoHeight = 3.5f;
@@ -36,16 +36,21 @@ void BuildTitleScreen(eng::Engine& engine) {
                                             {-1.55f, st.pick(-1.6f, -1.85f)}, 3.0f, 0.95f);
   auto* help = AddButton<ui::RubberButton>(engine, menu, "HelpButton", "How to play", {1.55f, st.pick(-1.6f, -1.85f)},
                                            3.0f, 0.95f);
+  // The third row holds three buttons, the statistics in the middle.
   auto* levels = AddButton<ui::RubberButton>(engine, menu, "Stage2Button", "Level list",
-                                             {-1.55f, st.pick(-2.75f, -3.1f)}, 3.0f, 0.95f);
+                                             {-3.0f, st.pick(-2.75f, -3.1f)}, 2.8f, 0.95f);
+  auto* stats = AddButton<ui::RubberButton>(engine, menu, "StatisticsButton", "Statistics",
+                                            {0, st.pick(-2.75f, -3.1f)}, 2.8f, 0.95f);
   auto* quit =
-      AddButton<ui::RubberButton>(engine, menu, "QuitButton", "Quit", {1.55f, st.pick(-2.75f, -3.1f)}, 3.0f, 0.95f);
+      AddButton<ui::RubberButton>(engine, menu, "QuitButton", "Quit", {3.0f, st.pick(-2.75f, -3.1f)}, 2.8f, 0.95f);
   Below(play, quick);
   Below(play, help);
   RightOf(quick, help);
   Below(quick, levels);
   Below(help, quit);
-  RightOf(levels, quit);
+  RightOf(levels, stats);
+  RightOf(stats, quit);
+  stats->tabbingUp.emplace_back(quick);
 
   // The game service's buttons; its manager shows them only when they can work.
   eng::GameObject* services = controllerObject;
@@ -60,6 +65,7 @@ void BuildTitleScreen(eng::Engine& engine) {
   RightOf(login, board);
   RightOf(board, awards);
   Below(levels, board);
+  stats->tabbingDown.emplace_back(board);
   engine.Instantiate("GameServicesManager");
 
   // Corner icons, placed inside the safe area by the screen's layout.

@@ -30,7 +30,8 @@ void BuildWinGameScreen(eng::Engine& engine) {
   AddText(text, "Every world is cleared. Thank you for playing.", 0.32f, content::art::ui_palette::kInk, false);
   for (int i = 0; i < 3; ++i) {
     eng::GameObject* star = engine.CreateObject("Star" + std::to_string(i + 1));
-    star->transform().SetPosition({float(i - 1) * 1.6f, -0.6f, 0});
+    // Far enough apart that they never touch at the height of their swell.
+    star->transform().SetPosition({float(i - 1) * 2.2f, -0.6f, 0});
     AddQuad(star, 1.2f, 1.2f, content::art::StarTexture(engine, int(1.2f * ppu), true));
     star->AddComponent<ui::PulsationScript>();
   }

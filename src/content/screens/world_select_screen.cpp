@@ -46,12 +46,13 @@ eng::GameObject* Text(eng::Engine& e, eng::GameObject* parent, const char* name,
   const bool playable = e.HasScene(progress::LevelManager::BoardNameOf(world));
   b->isLocked = !playable;
   Text(e, o, "Text", "", {0, 0, -0.05f}, 0.3f);
-  Text(e, o, "WorldNumberText", std::to_string(world), {0, 0.42f, -0.05f}, 0.95f, kGold);
-  // A long record ("12 plays, 33.33% win") is drawn smaller, not over the next world.
-  for (eng::GameObject* t : {Text(e, o, "ScoreText", "", {0, -0.42f, -0.05f}, 0.3f),
-                             Text(e, o, "WinningLosingRatioText", "", {0, -0.78f, -0.05f}, 0.24f)}) {
+  Text(e, o, "WorldNumberText", std::to_string(world), {0, 0.48f, -0.05f}, 0.9f, kGold);
+  // A long record ("12 plays, 33.33% win") is drawn smaller, not over the rim: the
+  // lines sit above the rounded corners, clear of the sides.
+  for (eng::GameObject* t : {Text(e, o, "ScoreText", "", {0, -0.27f, -0.05f}, 0.3f),
+                             Text(e, o, "WinningLosingRatioText", "", {0, -0.62f, -0.05f}, 0.26f)}) {
     auto* fit = t->AddComponent<consent::LabelFit>();
-    fit->maxWidth = kButtonWidth * 0.88f;
+    fit->maxWidth = kButtonWidth * 0.7f;
     fit->maxHeight = 0.45f;
   }
   eng::GameObject* lock = e.CreateObject("LockIcon", o);

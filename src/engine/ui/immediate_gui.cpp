@@ -37,6 +37,10 @@ bool ImmediateGui::Button(Rect guiRect, const GuiContent& content, bool plain) {
   c.rect = Rect(guiRect.x, height_ - guiRect.y - guiRect.height, guiRect.width, guiRect.height);
   c.content = content;
   c.plain = plain;
+  c.focusImage = std::move(nextFocusImage_);
+  c.focusOutset = nextFocusOutset_;
+  nextFocusImage_ = nullptr;
+  nextFocusOutset_ = 0;
   c.hovered = c.rect.Contains(pointer_);
   if (down_ && c.hovered) hot_ = c.name;
   c.focused = !focus_.empty() && c.name == focus_;
@@ -65,7 +69,10 @@ void ImmediateGui::DrawLayer(ScreenBatch& out) {
       quad(nullptr, Rect(r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge),
            Color(shade, shade, shade, 1));
     }
-    if (c.focused) {
+    if (c.focused && c.focusImage) {
+      const float o = c.focusOutset;
+      quad(c.focusImage.get(), Rect(r.x - o, r.y - o, r.width + 2 * o, r.height + 2 * o), Color::White());
+    } else if (c.focused) {
       // The keyboard focus: a gold ring just outside the control.
       const float ring = std::max(2.0f, std::round(std::min(r.width, r.height) * 0.07f));
       const Color gold(1, 0.82f, 0.2f, 1);

@@ -36,6 +36,10 @@ class ImmediateGui : public ScreenLayer {
     Rect rect;  // window pixels, bottom-left origin
     GuiContent content;
     bool plain = false;  // drawn without the box behind it
+    // Drawn for the keyboard focus instead of the square ring, over the rectangle
+    // grown by focusOutset pixels on every side (a ring to the control's shape).
+    TexturePtr focusImage;
+    float focusOutset = 0;
     bool hovered = false;
     bool held = false;
     bool focused = false;
@@ -47,6 +51,11 @@ class ImmediateGui : public ScreenLayer {
 
   // ---- inside OnGUI ----
   void SetNextControlName(std::string name) { nextName_ = std::move(name); }
+  // The next control's focus ring (see Control::focusImage).
+  void SetNextFocusRing(TexturePtr image, float outset) {
+    nextFocusImage_ = std::move(image);
+    nextFocusOutset_ = outset;
+  }
   // True on the frame the button is clicked. `plain`: no box, the image only.
   bool Button(Rect guiRect, const GuiContent& content, bool plain = false);
 
@@ -71,6 +80,8 @@ class ImmediateGui : public ScreenLayer {
   std::vector<Control> building_;
   std::vector<Control> shown_;
   std::string nextName_;
+  TexturePtr nextFocusImage_;
+  float nextFocusOutset_ = 0;
   std::string hot_;  // the control pressed and not yet let go ("#n" when unnamed)
   std::string focus_;
   Vec2 pointer_;

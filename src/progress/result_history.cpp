@@ -1,0 +1,168 @@
+#include "progress/result_history.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+
+namespace progress {
+
+const char ResultHistory::kKey[] = "resultHistory";
+const char ResultHistory::kDamagedKey[] = "resultHistoryDamaged";
+
+namespace {
+
+constexpr char kLongestStreakKey[] = "statsLongestStreak";
+constexpr char kBestTimeKey[] = "statsBestTime";
+
+std::string ScopeKey(const char* base, int scope) {
+  std::string key = base;
+  if (scope > 0) key += std::to_string(scope);
+  return key;
+}
+
+std::optional<int> ReadInt(std::string_view s) {
+  int v = 0;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || p != end || s.empty()) return std::nullopt;
+  return v;
+}
+
+std::optional<DealResult> ParseEntry(std::string_view e) {
+  std::string_view fields[4];
+  for (int i = 0; i < 4; ++i) {
+    const size_t colon = e.find(':');
+    if ((colon == std::string_view::npos) != (i == 3)) return std::nullopt;
+    fields[i] = e.substr(0, colon);
+    e = colon == std::string_view::npos ? std::string_view{} : e.substr(colon + 1);
+  }
+  const auto world = ReadInt(fields[0]), score = ReadInt(fields[2]), seconds = ReadInt(fields[3]);
+  if (!world || *world < 1 || *world > ResultHistory::kWorlds) return std::nullopt;
+  if (fields[1] != "W" && fields[1] != "L") return std::nullopt;
+  if (!score || !seconds || *seconds < 0) return std::nullopt;
+  return DealResult{*world, fields[1] == "W", *score, *seconds};
+}
+
+// Wins in a row at the end of the list, within the scope.
+int TrailingWins(const std::vector<DealResult>& list, int scope) {
+  int run = 0;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (scope > 0 && it->world != scope) continue;
+    if (!it->won) break;
+    ++run;
+  }
+  return run;
+}
+
+// The stored text; a value of another type (an int or a float under the key)
+// reads as damaged, with its number as the text to keep aside.
+std::string ReadStored(bool& wrongType) {
+  wrongType = false;
+  const char* key = ResultHistory::kKey;
+  if (!eng::PlayerPrefs::HasKey(key)) return {};
+  const std::string a = eng::PlayerPrefs::GetString(key, "a");
+  if (a != "a" || eng::PlayerPrefs::GetString(key, "b") == "a") return a;
+  wrongType = true;
+  if (eng::PlayerPrefs::GetInt(key, 0) == eng::PlayerPrefs::GetInt(key, 1))
+    return std::to_string(eng::PlayerPrefs::GetInt(key, 0));
+  return std::to_string(eng::PlayerPrefs::GetFloat(key, 0));
+}
+
+}  // namespace
+
+std::string ResultHistory::Format(const std::vector<DealResult>& results) {
+  std::string out;
+  for (const DealResult& r : results) {
+    if (!out.empty()) out += ';';
+    // Appended piece by piece: GCC 12 reports a false overlap (its bug 105651) for
+    // a literal added to a temporary string.
+    out += std::to_string(r.world);
+    out += r.won ? ":W:" : ":L:";
+    out += std::to_string(r.score);
+    out += ':';
+    out += std::to_string(r.seconds);
+  }
+  return out;
+}
+
+std::vector<DealResult> ResultHistory::Parse(const std::string& text, int* damaged) {
+  std::vector<DealResult> out;
+  int bad = 0;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const size_t semi = rest.find(';');
+    const std::string_view entry = rest.substr(0, semi);
+    rest = semi == std::string_view::npos ? std::string_view{} : rest.substr(semi + 1);
+    if (auto r = ParseEntry(entry)) out.push_back(*r);
+    else ++bad;
+  }
+  // A list made longer by hand keeps its newest entries.
+  if (out.size() > kMaxResults) out.erase(out.begin(), out.end() - kMaxResults);
+  if (damaged) *damaged = bad;
+  return out;
+}
+
+std::vector<DealResult> ResultHistory::Load() {
+  bool wrongType = false;
+  const std::string text = ReadStored(wrongType);
+  if (wrongType) {
+    eng::log::Warn("ResultHistory: \"{}\" holds a number ({}), not a list; no results are shown", kKey, text);
+    return {};
+  }
+  int damaged = 0;
+  std::vector<DealResult> list = Parse(text, &damaged);
+  if (damaged > 0)
+    eng::log::Warn("ResultHistory: {} damaged entries of \"{}\" are left out; {} read", damaged, kKey, list.size());
+  return list;
+}
+
+void ResultHistory::Record(const DealResult& result) {
+  bool wrongType = false;
+  const std::string before = ReadStored(wrongType);
+  int damaged = 0;
+  std::vector<DealResult> list = wrongType ? std::vector<DealResult>{} : Parse(before, &damaged);
+  if (wrongType) damaged = 1;
+  if (damaged > 0) {
+    // The first damaged value seen is the one kept: a later one was written clean by us.
+    if (!eng::PlayerPrefs::HasKey(kDamagedKey)) {
+      eng::PlayerPrefs::SetString(kDamagedKey, before);
+      eng::log::Warn("ResultHistory: {} damaged entries; the value as it was is kept under \"{}\"", damaged,
+                     kDamagedKey);
+    } else {
+      eng::log::Warn("ResultHistory: {} damaged entries dropped; \"{}\" already holds an earlier damaged value",
+                     damaged, kDamagedKey);
+    }
+  }
+  list.push_back(result);
+  if (list.size() > kMaxResults) list.erase(list.begin(), list.end() - kMaxResults);
+  eng::PlayerPrefs::SetString(kKey, Format(list));
+
+  for (int scope : {0, result.world}) {
+    const int streak = TrailingWins(list, scope);
+    if (streak > StoredLongestStreak(scope)) eng::PlayerPrefs::SetInt(ScopeKey(kLongestStreakKey, scope), streak);
+    if (result.won) {
+      const std::optional<int> best = StoredBestTime(scope);
+      if (!best || result.seconds < *best)
+        eng::PlayerPrefs::SetInt(ScopeKey(kBestTimeKey, scope), result.seconds);
+    }
+  }
+}
+
+int ResultHistory::StoredLongestStreak(int scope) {
+  const int v = eng::PlayerPrefs::GetInt(ScopeKey(kLongestStreakKey, scope), 0);
+  return std::max(v, 0);
+}
+
+std::optional<int> ResultHistory::StoredBestTime(int scope) {
+  const std::string key = ScopeKey(kBestTimeKey, scope);
+  if (!eng::PlayerPrefs::HasKey(key)) return std::nullopt;
+  const int v = eng::PlayerPrefs::GetInt(key, -1);
+  if (v < 0) return std::nullopt;
+  return v;
+}
+
+}  // namespace progress
