@@ -22,6 +22,7 @@
 #include "engine/view/display.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
+#include "progress/deal_store.h"
 #include "screens/generic_dialog_controller.h"
 
 namespace app {
@@ -192,6 +193,15 @@ nlohmann::json DumpState(eng::Engine& e) {
   j["objects"] = objects;
   // The first instance of each component type that adds state, by type name.
   j["components"] = components;
+  // The stored deals (resume), which no object carries.
+  std::vector<int> replays;
+  for (int w = 1; w <= 64; ++w)
+    if (progress::DealStore::IsReplayRequested(w)) replays.push_back(w);
+  j["components"]["DealStore"] = {{"folder", progress::DealStore::Folder().string()},
+                                  {"storedWorlds", progress::DealStore::StoredWorlds()},
+                                  {"replayRequested", replays},
+                                  {"lastProblem", progress::DealStore::lastProblem()},
+                                  {"savesThisRun", progress::DealStore::savesThisRun()}};
   j["focusedButton"] = FocusedButton(e);
   screens::GenericDialogController* dialog = screens::GenericDialogController::CurrentlyVisible();
   j["visibleDialog"] = dialog ? nlohmann::json(dialog->gameObject()->name()) : nlohmann::json(nullptr);

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
@@ -57,6 +58,15 @@ std::string TripeaksGame::DumpState() const {
   j["usedSolverCardsArray"] = Names(usedSolverCardsArray);
   j["solverSteps"] = extra ? extra->numberOfTimesSolveLoopHasBeenEntered : 0;
   j["solverRestarts"] = extra ? extra->numberOfTimesSolveHasBeenRestarted : 0;
+  // Resume and replay.
+  j["dealKind"] = dealKind;
+  j["resumed"] = isResumedDeal;
+  j["replayed"] = isReplayedDeal;
+  j["elapsedSeconds"] = GameEventManager::state == GameEventManager::GameStatePlaying
+                            ? double(eng::Time::time()) - double(gameStartTimeInSeconds)
+                            : 0.0;
+  j["dealt"] = dealtValues;
+  j["stored"] = lastStored_.has_value();
   return j.dump();
 }
 

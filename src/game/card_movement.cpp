@@ -108,6 +108,7 @@ void TripeaksCard::OnUndoComplete() {
   game->PickNextHighlight();
   // A landing that came while this card was on its way back left the check to it.
   if (game->isEndCheckDue) game->CheckWinOrLose();
+  game->OnBoardSettled();
 }
 
 // ---------------------------------------------------------------- the board

@@ -294,12 +294,16 @@ void TripeaksCard::OnCardPlacementFromNoTrayTweenComplete() {
   game->PickNextHighlight();
   board_sounds::CardMatchedInSpareDeck();
   game->CheckWinOrLose();
+  game->OnBoardSettled();
 }
 
 void TripeaksCard::OnCardPlacementFromExtraTrayTweenComplete() {
   travel = Travel::None;
   EndRecordMovement();
-  if (TripeaksGame* game = gameScript.get()) game->CheckWinOrLose();
+  if (TripeaksGame* game = gameScript.get()) {
+    game->CheckWinOrLose();
+    game->OnBoardSettled();
+  }
 }
 
 }  // namespace game

@@ -32,15 +32,27 @@ void TripeaksExtra::AddCard(TripeaksCard* card) {
 }
 
 void TripeaksExtra::ArrangeCards() {
-  const eng::Vec3 p = transform().position();
   for (size_t i = 0; i < cards.size(); ++i) {
     TripeaksCard* c = cards[i].get();
     if (!c) continue;
     eng::Tween::StopAll(c->gameObject());
-    const float fi = float(i);
-    eng::Tween::Move(c->gameObject(), {p.x - kFanStep * fi, p.y, p.z + 3 + 0.05f * fi},
-                     CardPace::Seconds(kArrangeSeconds));
+    eng::Tween::Move(c->gameObject(), PlaceOf(i), CardPace::Seconds(kArrangeSeconds));
   }
+}
+
+void TripeaksExtra::ArrangeCardsAtOnce() {
+  for (size_t i = 0; i < cards.size(); ++i) {
+    TripeaksCard* c = cards[i].get();
+    if (!c) continue;
+    eng::Tween::StopAll(c->gameObject());
+    c->transform().SetPosition(PlaceOf(i));
+  }
+}
+
+eng::Vec3 TripeaksExtra::PlaceOf(size_t index) const {
+  const eng::Vec3 p = transform().position();
+  const float fi = float(index);
+  return {p.x - kFanStep * fi, p.y, p.z + 3 + 0.05f * fi};
 }
 
 TripeaksCard* TripeaksExtra::GetTopMostCard() const { return cards.empty() ? nullptr : cards.front().get(); }

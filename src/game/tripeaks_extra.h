@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace game {
@@ -28,6 +29,10 @@ class TripeaksExtra : public eng::Component {
 
   void AddCard(TripeaksCard* card);
   void ArrangeCards();
+  // The same places, taken at once (a resumed deal).
+  void ArrangeCardsAtOnce();
+  // Where the stock card at that index lies once arranged.
+  eng::Vec3 PlaceOf(size_t index) const;
   TripeaksCard* GetTopMostCard() const;
   void HandleClicked();
   void MoveTopMostToSpareCard(bool shouldAnimate);

@@ -67,6 +67,7 @@ void TripeaksGame::Awake() {
   eng::Engine& e = eng::Engine::Get();
   deskBackground = e.Find("DeskBackground");
   ApplyQuickStartSelection();
+  ChooseDeal();
   if (eng::GameObject* bar = e.Find("TopBar")) topBar = bar->GetComponent<ScoreDisplay>();
   cardMovementArray.clear();
   usedSolverCardsArray.clear();
@@ -111,12 +112,24 @@ void TripeaksGame::Start() {
 void TripeaksGame::Update() {
   if (GameEventManager::state == GameEventManager::GameStateSolving && autoSolve && !DEBUG_SOLVER) SolveWithinBudget();
   if (GameEventManager::state == GameEventManager::GameStatePlaying) HandleNonTouchInput();
+  if (lastStored_ && eng::Time::time() >= nextTimeStore_) StoreElapsedTime();
 }
 
 // After the frame's delayed calls, which start and end the solving.
 void TripeaksGame::LateUpdate() { engine().unpacedFrames = WantsFastFrames(); }
-void TripeaksGame::OnDisable() { engine().unpacedFrames = false; }
-void TripeaksGame::OnDestroy() { engine().unpacedFrames = false; }
+// Leaving the board in any way keeps the play time of its deal.
+void TripeaksGame::OnDisable() {
+  engine().unpacedFrames = false;
+  StoreElapsedTime();
+}
+void TripeaksGame::OnDestroy() {
+  engine().unpacedFrames = false;
+  StoreElapsedTime();
+}
+void TripeaksGame::OnApplicationQuit() { StoreElapsedTime(); }
+void TripeaksGame::OnApplicationPause(bool paused) {
+  if (paused) StoreElapsedTime();
+}
 
 void TripeaksGame::BeforeGeneratingBoard() {
   const bool random = IsRandomDealSelected();
@@ -128,11 +141,14 @@ void TripeaksGame::BeforeGeneratingBoard() {
 }
 
 void TripeaksGame::GenerateBoard() {
+  if (pendingResume_ && ResumeDeal()) return;
   Shuffle();
   UnhighlightAllCards();
   SetScore(0);
   HighlightCard(GetFirstFocusCard());
   cardMovementArray.clear();
+  // A random deal (or a replay) is played at once; a winnable one once solved.
+  if (GameEventManager::state == GameEventManager::GameStatePlaying) OnPlayBegins();
 }
 
 void TripeaksGame::Shuffle() {
@@ -180,15 +196,23 @@ void TripeaksGame::Shuffle() {
 
   // 6. Values. A solver deal behind the loader replaces them all before anyone
   // sees a card, so the meshes wait for the final values.
-  holdCardMeshes = autoSolve && !DEBUG_SOLVER && !IsRandomDealSelected() &&
+  // A replay deals the values of the deal it repeats, and play begins on them.
+  const bool replay = replayValues_.size() == cards.size() && !cards.empty();
+  if (!replayValues_.empty() && !replay)
+    eng::log::Error("TripeaksGame::Shuffle the deal to repeat has {} cards, this board {}; a new deal instead",
+                    replayValues_.size(), cards.size());
+  holdCardMeshes = autoSolve && !DEBUG_SOLVER && !IsRandomDealSelected() && !replay &&
                    initialNumberOfPyramidCards <= kMaxSolverTableauCards;
   for (size_t k = 0; k < cards.size(); ++k) {
     TripeaksCard* c = cards[k].get();
     c->Highlight(false);
-    c->SetCardValue(values[k + 1]);
+    c->SetCardValue(replay ? replayValues_[k] : values[k + 1]);
   }
+  replayValues_.clear();
+  isReplayedDeal = replay;
 
-  bool random = IsRandomDealSelected();
+  bool random = IsRandomDealSelected() || replay;
+  if (replay) autoSolve = false;
   if (!random && initialNumberOfPyramidCards > kMaxSolverTableauCards) {
     // The solver plays tableau cards with the values 14 to 52 only; a larger
     // tableau would keep the loader up for ever.
@@ -316,7 +340,9 @@ void TripeaksGame::SetScore(int newScore) {
 }
 
 int TripeaksGame::GetBonusScore() const {
-  return 10 * GetNumberOfExtraCards() + (IsRandomDealSelected() ? 200 : 0);
+  // The kind of the deal on the board: a resumed deal keeps its own.
+  const bool random = dealKind.empty() ? IsRandomDealSelected() : dealKind != progress::kDealKindWinnable;
+  return 10 * GetNumberOfExtraCards() + (random ? 200 : 0);
 }
 
 bool TripeaksGame::HasWon() const { return GetNumberOfPyramidCards() == 0; }

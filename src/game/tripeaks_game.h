@@ -3,6 +3,7 @@
 // cards of the board screen, creates the stock cards, deals (at random, or along
 // a winning line the solver builds behind the loader), and keeps score, the undo
 // history and the keyboard and controller focus.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
 #include "game/score_display.h"
+#include "progress/deal_store.h"
 
 namespace eng {
 class GameObject;
@@ -82,6 +84,8 @@ class TripeaksGame : public eng::Component {
   void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationQuit() override;
+  void OnApplicationPause(bool paused) override;
 
   void BeforeGeneratingBoard();
   void GenerateBoard();
@@ -166,12 +170,53 @@ class TripeaksGame : public eng::Component {
   // The deal the switches ask for is random (no winnable-deal generation).
   static bool IsRandomDealSelected();
 
+  // ---- a deal is never lost: resume and replay ----
+  // How often the play time of a stored deal is brought up to date, in seconds of
+  // play; it is also stored whenever the board is left.
+  static constexpr float kTimeStoreSeconds = 10;
+  static constexpr float kResumedNoticeSeconds = 2.5f;
+  static inline const std::string kResumedNoticeName = "DealResumedText";
+  // The kind of deal (progress::kDealKind...): what the switches asked for when it
+  // was dealt, kept with a resumed deal.
+  std::string dealKind;
+  // Every card's value as dealt, in the board's card order (for a replay).
+  std::vector<int> dealtValues;
+  bool isResumedDeal = false;
+  bool isReplayedDeal = false;
+  // The world of this board screen ("B2" is world 2; 0 when the name says none).
+  static int WorldOfScreen(const std::string& screenName);
+  int World() const;
+  // The board as it stands, for the deal store.
+  progress::StoredDeal CaptureDeal() const;
+  // Lays out the stored deal on this board's cards, at once; false when the deal
+  // does not fit this board (nothing is changed then).
+  bool RestoreDeal(const progress::StoredDeal& deal);
+  // After every landing and undo: a board at rest is stored; an ended deal is
+  // forgotten.
+  void OnBoardSettled();
+  // Stores the last settled board again with the play time of now.
+  void StoreElapsedTime();
+  // The deal is given up for a new one (restart): nothing is stored for it again.
+  void AbandonDeal();
+  // The same cards are dealt again when this board screen next opens.
+  void RequestReplay();
+
   std::string DumpState() const override;
 
  private:
   // Touch mode was on at the last input step: the next arrow only shows the focus.
   bool focusHiddenByTouch_ = false;
   void ApplyQuickStartSelection();
+  void ChooseDeal();
+  bool ResumeDeal();
+  void OnPlayBegins();
+  void ShowResumedNotice();
+  std::optional<progress::StoredDeal> pendingResume_;
+  std::vector<int> replayValues_;
+  // The last board at rest that was stored; none before play begins and after the
+  // deal ended or was given up.
+  std::optional<progress::StoredDeal> lastStored_;
+  float nextTimeStore_ = 0;
   void LoadCardSet();
   TripeaksCard* CreateStockCard(eng::GameObject* table, eng::Vec3 scale);
 };

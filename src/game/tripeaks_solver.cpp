@@ -304,6 +304,7 @@ void TripeaksGame::StartGameAfterSolving() {
     if (v >= 0 && v <= 52) held[size_t(v)] = true;
   }
   HideLoader();
+  OnPlayBegins();
 }
 
 void TripeaksGame::SolveWithinBudget() {

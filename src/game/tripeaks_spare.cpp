@@ -39,6 +39,24 @@ bool TripeaksSpare::RemoveCard(const TripeaksCard* card) {
   return true;
 }
 
+eng::Vec3 TripeaksSpare::TargetFor(int count) const {
+  const eng::Vec3 p = transform().position();
+  const float c = float(count);
+  return {p.x + 0.01f * c, p.y + 0.01f * c, p.z - 0.2f * c};
+}
+
+void TripeaksSpare::LayOutAtOnce() {
+  for (size_t i = 0; i < cards.size(); ++i) {
+    TripeaksCard* c = cards[i].get();
+    if (!c) continue;
+    eng::Tween::StopAll(c->gameObject());
+    c->transform().SetPosition(TargetFor(int(i) + 1));
+    // A played card ends its spins upright, a drawn one turned over.
+    const bool played = c->cardMovement && c->cardMovement->fromLocation == TripeaksCard::IN_NO_TRAY;
+    c->transform().SetLocalEulerAngles(played ? kPlayedOrientation : kDrawnOrientation);
+  }
+}
+
 // How a card goes onto the pile.
 struct TripeaksSpare::Flight {
   eng::Vec3 orientation;  // as it lies on the pile
@@ -60,7 +78,7 @@ void TripeaksSpare::Place(TripeaksCard* card, bool shouldAnimate, const Flight& 
   card->location = TripeaksCard::IN_SPARE_TRAY;
   const float c = float(cards.size());
   const eng::Vec3 pile = transform().position();
-  const eng::Vec3 target{pile.x + 0.01f * c, pile.y + 0.01f * c, pile.z - 0.2f * c};
+  const eng::Vec3 target = TargetFor(int(cards.size()));
   eng::GameObject* o = card->gameObject();
   // Placed at once or flown there, nothing else may go on moving the card.
   eng::Tween::StopAll(o);

@@ -25,6 +25,9 @@ class TripeaksSpare : public eng::Component {
   void AddCardFromExtraTray(TripeaksCard* card, bool shouldAnimate);
   // Removes the card from the pile's list wherever it lies; false when absent.
   bool RemoveCard(const TripeaksCard* card);
+  // Lays the pile out as it lies after its moves have landed, cards in `cards`
+  // order, at once (a resumed deal).
+  void LayOutAtOnce();
   // Takes back every card the solver put on the pile but the first waste card.
   void ResetBoardAfterSolverFailure();
 
@@ -33,6 +36,8 @@ class TripeaksSpare : public eng::Component {
   // What both placements do: the pile and the undo record take the card, which is
   // set down in its place at once or flown there.
   void Place(TripeaksCard* card, bool shouldAnimate, const Flight& flight);
+  // Where the pile's `count`th card lies.
+  eng::Vec3 TargetFor(int count) const;
 };
 
 }  // namespace game

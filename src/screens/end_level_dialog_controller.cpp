@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
+#include "screens/deal_actions.h"
 #include "screens/loading_screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/counting_text.h"
@@ -36,6 +37,7 @@ void EndLevelDialogController::Start() {
   if (eng::GameObject* f = scoreTextField.get()) scoreCountingText = f->GetComponent<ui::CountingText>();
   if (eng::GameObject* f = bestScoreTextField.get()) bestScoreCountingText = f->GetComponent<ui::CountingText>();
   restartButton = self->FindChild("RestartButton");
+  replayButton = self->FindChild("ReplayButton");
   quitButton = self->FindChild("QuitButton");
   failedText = self->FindChild("FailedText");
   if (!mContinueButton) mContinueButton = self->FindChild("ContinueButton");
@@ -56,6 +58,7 @@ void EndLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) 
   ShowChild(mContinueButton, false);
   ShowChild(quitButton, false);
   ShowChild(restartButton, false);
+  ShowChild(replayButton, false);
   ShowChild(failedText, false);
 }
 
@@ -91,6 +94,7 @@ void EndLevelDialogController::OnCountingCompleted(eng::GameObject* sender) {
       if (audio::SoundFxManager* sound = audio::SoundFxManager::GetInstance()) sound->Play(endDingAudioClip);
     ShowChild(mContinueButton, true);
     ShowChild(restartButton, true);
+    ShowChild(replayButton, true);
     if (ui::ButtonController* focus = buttonController.get())
       if (eng::GameObject* b = mContinueButton.get()) focus->SetActiveButton(b->GetComponent<ui::GenericButton>());
   }
@@ -129,7 +133,9 @@ void EndLevelDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (name == "ContinueButton")
     LoadingScreenController::GoThrough("WorldSelectScene", true);
   else if (name == "RestartButton")
-    LoadingScreenController::GoThrough(eng::Engine::Get().activeSceneName(), true);
+    deal_actions::NewDeal();
+  else if (name == "ReplayButton")
+    deal_actions::ReplayDeal();
   else if (name == "QuitButton")
     LoadingScreenController::GoThrough("TitleScene", true);
 }

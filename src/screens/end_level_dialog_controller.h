@@ -36,6 +36,7 @@ class EndLevelDialogController : public screens::GenericDialogController {
   eng::Ref<ui::CountingText> scoreCountingText;
   eng::Ref<ui::CountingText> bestScoreCountingText;
   eng::Ref<eng::GameObject> restartButton;
+  eng::Ref<eng::GameObject> replayButton;  // the same cards again
   eng::Ref<eng::GameObject> quitButton;
   eng::Ref<eng::GameObject> failedText;
   std::vector<eng::Ref<eng::GameObject>> starsArrayList;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "screens/deal_actions.h"
 #include "screens/loading_screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
@@ -17,7 +18,9 @@ void LostLevelDialogController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
   const std::string& name = button->gameObject()->name();
   if (name == "RestartButton")
-    LoadingScreenController::GoThrough(eng::Engine::Get().activeSceneName(), true);
+    deal_actions::NewDeal();
+  else if (name == "ReplayButton")
+    deal_actions::ReplayDeal();
   else if (name == "QuitButton")
     LoadingScreenController::GoThrough("TitleScene", true);
 }

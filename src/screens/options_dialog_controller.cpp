@@ -8,6 +8,7 @@
 #include "game/card_pace.h"
 #include "game/game_event_manager.h"
 #include "screens/game_screen_controller.h"
+#include "screens/deal_actions.h"
 #include "screens/leave_deal_dialog_controller.h"
 #include "screens/loading_screen_controller.h"
 #include "screens/tutorial_dialogs_controller.h"
@@ -67,9 +68,13 @@ void OptionsDialogController::SwitchCardSpeed(bool fast) {
 }
 
 void OptionsDialogController::LeaveTo(const std::string& sceneName) {
-  auto leave = [this, sceneName] {
+  LeaveWith([sceneName] { LoadingScreenController::GoThrough(sceneName, true); });
+}
+
+void OptionsDialogController::LeaveWith(std::function<void()> go) {
+  auto leave = [this, go] {
     TriggerUnpause();
-    LoadingScreenController::GoThrough(sceneName, true);
+    go();
   };
   LeaveDealDialogController* question = LeaveDealDialogController::QuestionBeforeLeaving();
   if (!question) {
@@ -120,7 +125,9 @@ void OptionsDialogController::HandleButtonClick(ui::GenericButton* button) {
   } else if (name == "QuitButton") {
     LeaveTo("TitleScene");
   } else if (name == "RestartButton") {
-    LeaveTo(eng::Engine::Get().activeSceneName());
+    LeaveWith(&deal_actions::NewDeal);
+  } else if (name == "ReplayButton") {
+    LeaveWith(&deal_actions::ReplayDeal);
   } else if (name == "FastCardsButton") {
     SwitchCardSpeed(true);
   } else if (name == "NormalCardsButton") {

@@ -3,6 +3,7 @@
 // stands still for as long as it is shown. From it the player closes it, switches
 // sound effects on or off, chooses the cards' pace, restarts the board or quits to
 // the title screen (asking first when the deal has moves).
+#include <functional>
 #include "engine/core/object.h"
 #include "screens/generic_dialog_controller.h"
 
@@ -39,6 +40,8 @@ class OptionsDialogController : public screens::GenericDialogController {
  private:
   // Restart or quit: the deal is left, after the question when it has moves.
   void LeaveTo(const std::string& sceneName);
+  // The same with what leaving does (a new deal, a replay).
+  void LeaveWith(std::function<void()> go);
   void SwitchCardSpeed(bool fast);
 };
 

@@ -31,11 +31,11 @@ TEST(KeysOnly, FromAFreshStartToThePauseMenuOfTheFirstDeal) {
                          dump("cardsets") + d.confirm + "\nframes 500\n" + dump("tutorial") + d.back +
                          "\nframes 30\n" + d.pause + "\nframes 30\n" + dump("paused");
     // Close, then past the disabled undo: table colour, sound, card speed, how to play,
-    // statistics, restart, quit.
+    // statistics, new deal, replay deal, quit.
     for (int i = 0; i < 6; ++i) script += d.down + "\nframes 15\n";
     script += dump("restart") + "screenshot " + (dir / "restart.png").string() + "\n" + d.down + "\nframes 15\n" +
-              dump("quit") + d.down + "\nframes 15\n" + dump("bottom");
-    for (int i = 0; i < 8; ++i) script += d.up + "\nframes 15\n";
+              dump("replay") + d.down + "\nframes 15\n" + dump("quit") + d.down + "\nframes 15\n" + dump("bottom");
+    for (int i = 0; i < 9; ++i) script += d.up + "\nframes 15\n";
     script += dump("top") + "quit\n";
     e2e::WriteFile(dir / "script.txt", script);
     auto r = e2e::Run("--seed 7 --size 1280x720 --script " + (dir / "script.txt").string(), dir);
@@ -54,6 +54,7 @@ TEST(KeysOnly, FromAFreshStartToThePauseMenuOfTheFirstDeal) {
         {"tutorial", "B1", "CloseButton", "TutorialDialog"},
         {"paused", "B1", "CloseButton", "OptionsDialog"},
         {"restart", "B1", "RestartButton", "OptionsDialog"},
+        {"replay", "B1", "ReplayButton", "OptionsDialog"},
         {"quit", "B1", "QuitButton", "OptionsDialog"},
         {"bottom", "B1", "QuitButton", "OptionsDialog"},  // nothing below: it stays, in sight
         {"top", "B1", "CloseButton", "OptionsDialog"},

@@ -13,6 +13,7 @@
 #include "engine/render/renderers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "progress/deal_store.h"
 
 using board_test::BoardTest;
 
@@ -268,6 +269,7 @@ TEST_F(SolverTest, SeveralStepsAFrameDealExactlyWhatAStepAFrameDeals) {
     });
   auto deal = [&](const char* board, uint64_t seed, double budget, int& solvingFrames) {
     eng::Random::Seed(seed);
+    progress::DealStore::Forget(game::TripeaksGame::WorldOfScreen(board));  // a new deal each time
     EXPECT_TRUE(e->LoadSceneNow(board));
     game::TripeaksGame* g = game();
     g->solverBudgetSeconds = budget;

@@ -308,7 +308,8 @@ TEST(SdlRendererLarge, ASlantedPictureOverAFullHdWindowIsDrawnWhole) {
 
 // Smoothed pictures scaled on screen come from copies kept at their size on
 // screen: the same pixels as scaling each copy as it is drawn, tinted and
-// see-through alike, and no more kept than the budget allows.
+// see-through alike, kept only once drawn in a second frame, and no more kept
+// than the budget allows.
 TEST_F(SdlRendererTest, APictureKeptScaledDrawsTheSamePixelsAsScalingItEachTime) {
   auto picture = std::make_shared<eng::Texture>("gradient", 13, 7);
   picture->smooth = true;
@@ -325,26 +326,31 @@ TEST_F(SdlRendererTest, APictureKeptScaledDrawsTheSamePixelsAsScalingItEachTime)
 
   Target direct, kept;
   direct.renderer->SetPrescaledBudget(0);
+  kept.renderer->SetPrescaledBudget(1 << 20);
   for (int frame = 0; frame < 3; ++frame) {
     const eng::RenderList& list = e->render().Build();
     direct.renderer->Draw(list, 200, 200);
     kept.renderer->Draw(list, 200, 200);
     SCOPED_TRACE(frame);
     EXPECT_EQ(direct.renderer->prescaledPictures(), 0u);
-    EXPECT_EQ(kept.renderer->prescaledPictures(), 2u);  // made once, drawn again
+    // Kept from the second frame each is drawn in, then drawn from what was kept.
+    EXPECT_EQ(kept.renderer->prescaledPictures(), frame == 0 ? 0u : 2u);
     ASSERT_TRUE(SamePixels(direct, kept));
   }
   // Repainted, the picture is scaled anew.
   picture->SetPixel(6, 3, 255, 255, 255, 255);
   picture->MarkChanged();
-  direct.renderer->Draw(e->render().Build(), 200, 200);
-  kept.renderer->Draw(e->render().list(), 200, 200);
-  EXPECT_EQ(kept.renderer->prescaledPictures(), 2u);
-  EXPECT_TRUE(SamePixels(direct, kept));
+  for (int frame = 0; frame < 2; ++frame) {
+    direct.renderer->Draw(e->render().Build(), 200, 200);
+    kept.renderer->Draw(e->render().list(), 200, 200);
+    EXPECT_EQ(kept.renderer->prescaledPictures(), frame == 0 ? 0u : 2u);
+    EXPECT_TRUE(SamePixels(direct, kept));
+  }
 
-  // A budget too small for the larger one (105x80 pixels) but room for the
-  // smaller: the larger is let go and scaled as it is drawn, the pixels the same.
-  const size_t budget = 40000;
+  // A budget with room for the smaller (about 68x40 pixels) but not the larger one
+  // (about 105x80; no one picture takes more than an eighth of it): the larger is let
+  // go and scaled as it is drawn, the pixels the same.
+  const size_t budget = 8 * 12000;
   kept.renderer->SetPrescaledBudget(budget);
   EXPECT_LE(kept.renderer->prescaledBytes(), budget);
   for (int frame = 0; frame < 3; ++frame) {

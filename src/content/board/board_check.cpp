@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "progress/deal_store.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
@@ -153,6 +154,8 @@ DealReport PlayWinnableDeal(eng::Engine& e, eng::ManualClock& clock, const std::
   DealReport r;
   r.seed = seed;
   eng::Random::Seed(seed);
+  // The deal of this seed, not one the board kept from an earlier check.
+  progress::DealStore::Forget(game::TripeaksGame::WorldOfScreen(scene));
   if (!e.LoadSceneNow(scene)) return r;
   if (solverBudgetSeconds >= 0)
     if (eng::GameObject* o = e.Find(game::TripeaksGame::kBoardObjectName))

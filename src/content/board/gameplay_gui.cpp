@@ -18,6 +18,7 @@
 #include "engine/view/camera.h"
 #include "layout/fit_to_screen.h"
 #include "content/art/star_art.h"
+#include "game/tripeaks_game.h"
 #include "screens/board_shortcuts.h"
 #include "screens/end_level_dialog_controller.h"
 #include "screens/game_screen_controller.h"
@@ -150,7 +151,7 @@ eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& n
 }
 
 void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 28, h = 38, bw = 20, step = 3.9f;
+  constexpr float w = 28, h = 42, bw = 20, step = 3.9f;
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
   auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
   Label(g, d, "Title", "PAUSED", 2.6f, 0, h / 2 - 3.4f);
@@ -178,17 +179,19 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   y -= step;
   ui::GenericButton* stats = row("StatisticsButton", "STATISTICS", Icon::None);
   y -= step;
-  ui::GenericButton* restart = row("RestartButton", "RESTART", Icon::None);
+  ui::GenericButton* restart = row("RestartButton", "NEW DEAL", Icon::None);
+  y -= step;
+  ui::GenericButton* replay = row("ReplayButton", "REPLAY DEAL", Icon::None);
   y -= step;
   ui::GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
   LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {stats},
-            {restart}, {quit}});
+            {restart}, {replay}, {quit}});
   // Closing, that is going on with the deal, is what the pause menu is most for.
   dialog->activeButton = close;
 }
 
 void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 30, h = 28;
+  constexpr float w = 30, h = 32;
   eng::GameObject* d = NewDialog(g, root, "EndLevelDialog", w, h);
   auto* dialog = d->AddComponent<::screens::EndLevelDialogController>();
   Label(g, d, "Title", "BOARD CLEARED!", 2.3f, 0, 10.2f);
@@ -211,10 +214,15 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
   eng::TextMesh* best = Label(g, d, "BestScoreText", "0", 2.2f, 0, -5.0f);
   best->gameObject()->AddComponent<ui::CountingText>();
   Label(g, d, "FailedText", "NO MORE MOVES", 1.8f, 0, 5.6f)->gameObject()->SetActive(false);
-  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "PLAY AGAIN", Icon::None, -6.4f, -10, 11.6f, dialog);
-  ui::GenericButton* next = AddButton(g, d, "ContinueButton", "CONTINUE", Icon::None, 6.4f, -10, 11.6f, dialog);
-  AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -10, 11.6f, dialog)->gameObject()->SetActive(false);
-  LinkRow(restart, next);
+  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", "REPLAY DEAL", Icon::None, -6.4f, -9.4f, 11.6f, dialog);
+  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "NEW DEAL", Icon::None, 6.4f, -9.4f, 11.6f, dialog);
+  ui::GenericButton* next = AddButton(g, d, "ContinueButton", "CONTINUE", Icon::None, 0, -13.2f, 11.6f, dialog);
+  AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -13.2f, 11.6f, dialog)->gameObject()->SetActive(false);
+  LinkRow(replay, restart);
+  for (ui::GenericButton* above : {replay, restart}) {
+    above->tabbingDown.emplace_back(next);
+    next->tabbingUp.emplace_back(above);
+  }
   dialog->scoreTextField = score->gameObject();
   dialog->bestScoreTextField = best->gameObject();
   dialog->endDingAudioClip = audio::clip_names::Find(audio::clip_names::kLevelClear);
@@ -222,14 +230,19 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
 }
 
 void BuildLostLevelDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 26, h = 20;
+  constexpr float w = 26, h = 24;
   eng::GameObject* d = NewDialog(g, root, "LostLevelDialog", w, h);
   auto* dialog = d->AddComponent<::screens::LostLevelDialogController>();
-  Label(g, d, "Title", "NO MORE MOVES", 2.2f, 0, 6.2f);
-  Label(g, d, "Message", "The stock is empty\nand no card fits.", 1.5f, 0, 1.6f)->lineSpacing = 1.1f;
-  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "TRY AGAIN", Icon::None, -6, -5.4f, 11, dialog);
-  ui::GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 6, -5.4f, 11, dialog);
-  LinkRow(restart, quit);
+  Label(g, d, "Title", "NO MORE MOVES", 2.2f, 0, 8.2f);
+  Label(g, d, "Message", "The stock is empty\nand no card fits.", 1.5f, 0, 3.4f)->lineSpacing = 1.1f;
+  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", "REPLAY DEAL", Icon::None, -6, -3.6f, 11, dialog);
+  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "NEW DEAL", Icon::None, 6, -3.6f, 11, dialog);
+  ui::GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -7.6f, 11, dialog);
+  LinkRow(replay, restart);
+  for (ui::GenericButton* above : {replay, restart}) {
+    above->tabbingDown.emplace_back(quit);
+    quit->tabbingUp.emplace_back(above);
+  }
   dialog->activeButton = restart;
 }
 
@@ -315,6 +328,17 @@ void BuildPausedText(Gui& g, eng::GameObject* root) {
   p->SetActive(false);
 }
 
+// Said briefly over the board when a stored deal is continued.
+void BuildResumedNotice(Gui& g, eng::GameObject* root) {
+  eng::GameObject* n = g.e.CreateObject(game::TripeaksGame::kResumedNoticeName, root);
+  n->transform().SetPosition({0, kGuiCameraSize - kBarHeight - 2.2f, kTopBarZ});
+  eng::GameObject* strip = Place(g.e.CreateObject("Strip", n), 0, 0, 0.5f);
+  ui_objects::AddQuad(strip, 14, 2.6f, content::art::ui_art::WhiteTexture(g.e), kGuiLayer)->material()->color =
+      ui_palette::kShade;
+  Label(g, n, "Text", "Deal resumed", 1.6f, 0, 0);
+  n->SetActive(false);
+}
+
 eng::MeshRenderer* AddStrip(Gui& g, eng::GameObject* o, float width, float height) {
   auto* r = ui_objects::AddQuad(o, width, height, content::art::ui_art::WhiteTexture(g.e), kGuiLayer);
   r->material()->color = {0, 0, 0, 0.45f};
@@ -395,6 +419,7 @@ eng::GameObject* BuildGameplayGui(eng::Engine& engine) {
   BuildLeaveDealDialog(g, root);
   BuildTutorialDialog(g, root);
   BuildPausedText(g, root);
+  BuildResumedNotice(g, root);
   root->AddComponent<::screens::BoardShortcuts>();
   return root;
 }

@@ -33,6 +33,7 @@ Engine::Engine(EngineOptions options)
       pointer_(std::make_unique<PointerRouter>()),
       prefs_(options.prefsStorage ? std::make_unique<PrefStore>(std::move(options.prefsStorage))
                                   : std::make_unique<PrefStore>(options.prefsFile)),
+      dataFolder_(options.prefsFile.parent_path()),
       audio_(std::make_unique<AudioSystem>()),
       render_(std::make_unique<RenderSystem>(*display_, *cameras_)),
       gui_(std::make_unique<ImmediateGui>()),

@@ -161,6 +161,9 @@ class Engine {
   CameraSystem& cameras() { return *cameras_; }
   Display& display() { return *display_; }
   PrefStore& prefs() { return *prefs_; }
+  // The folder of the preference file, where the game keeps its other small files
+  // too; empty when the preferences live in memory only.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
   AudioSystem& audio() { return *audio_; }
   RenderSystem& render() { return *render_; }
   RandomSource& random() { return random_; }
@@ -204,6 +207,7 @@ class Engine {
   std::unique_ptr<Display> display_;
   std::unique_ptr<PointerRouter> pointer_;
   std::unique_ptr<PrefStore> prefs_;
+  std::filesystem::path dataFolder_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<ImmediateGui> gui_;

@@ -302,6 +302,15 @@ size_t SdlRenderer::PrescaledHash::operator()(const PrescaledKey& k) const {
 void SdlRenderer::SetPrescaledBudget(size_t bytes) {
   prescaledBudgetSet_ = true;
   prescaledBudget_ = bytes;
+  for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+    if (it->second.bytes > bytes / 8) {
+      SDL_DestroyTexture(it->second.texture);
+      prescaledBytes_ -= it->second.bytes;
+      it = prescaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   TrimPrescaled(bytes);
 }
 
@@ -329,15 +338,20 @@ void SdlRenderer::ForgetPrescaled(uint64_t textureId) {
 }
 
 SDL_Texture* SdlRenderer::Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h) {
-  const size_t budget = prescaledBudgetSet_ ? prescaledBudget_ : 2 * size_t(targetW_) * size_t(targetH_) * 4;
+  const size_t budget = prescaledBudgetSet_ ? prescaledBudget_ : size_t(targetW_) * size_t(targetH_);
   const size_t bytes = size_t(w) * size_t(h) * 4;
-  // No single picture takes more than half of what is kept, so a few always fit.
-  if (bytes == 0 || bytes > budget / 2 || !c.source) return nullptr;
+  // Kept are pictures the size of a card or a button, many of which fit: a large
+  // panel or the table would take the room of dozens of them for one copy a frame.
+  if (bytes == 0 || bytes > budget / 8 || !c.source) return nullptr;
   const PrescaledKey key{c.source->id(), c.version, flip, src.x, src.y, src.w, src.h, w, h};
   if (auto it = prescaled_.find(key); it != prescaled_.end()) {
     it->second.lastUsedFrame = frame_;
     return it->second.texture;
   }
+  // Kept from its second frame on: a picture drawn once (on a screen that then
+  // stands still) is not worth the memory.
+  if (auto [seen, first] = prescaledSeen_.try_emplace(key, frame_); first || seen->second == frame_) return nullptr;
+  prescaledSeen_.erase(key);
   TrimPrescaled(budget - bytes);
   SDL_Texture* drawnOn = SDL_GetRenderTarget(renderer_);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -470,6 +484,7 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
         ++it;
       }
     }
+    std::erase_if(prescaledSeen_, [&](const auto& seen) { return frame_ - seen.second > kEvictAfterFrames; });
     for (auto it = prescaled_.begin(); it != prescaled_.end();) {
       if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
         SDL_DestroyTexture(it->second.texture);

@@ -42,7 +42,8 @@ class SdlRenderer {
   size_t cachedTextures() const { return cache_.size(); }
   // Smoothed scaled copies come from pictures kept already scaled to their size on
   // screen, at most this many bytes of them (the least recently drawn go first);
-  // 0 scales every copy as it is drawn. By default twice the window's pixels.
+  // 0 scales every copy as it is drawn. By default a quarter of the bytes of the
+  // window's pixels, none larger than an eighth of that (cards and buttons). A copy is kept from the second frame it is drawn in.
   void SetPrescaledBudget(size_t bytes);
   size_t prescaledBytes() const { return prescaledBytes_; }
   size_t prescaledPictures() const { return prescaled_.size(); }
@@ -125,6 +126,8 @@ class SdlRenderer {
     uint64_t lastUsedFrame = 0;
   };
   std::unordered_map<PrescaledKey, PrescaledPicture, PrescaledHash> prescaled_;
+  // Copies drawn scaled so far only in the frame noted: kept once drawn again later.
+  std::unordered_map<PrescaledKey, uint64_t, PrescaledHash> prescaledSeen_;
   size_t prescaledBytes_ = 0;
   bool prescaledBudgetSet_ = false;
   size_t prescaledBudget_ = 0;
