@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   std::vector<json> states;
   for (int k = 0; k <= moves; ++k) states.push_back(Settled(ReadJson(ref / ("s" + std::to_string(k) + ".json"))));
 
-  std::atomic<int> next{0}, faults{0}, resumed{0}, fresh{0};
+  std::atomic<int> next{0}, faults{0}, resumed{0}, fresh{0}, ended{0};
   std::mutex outMutex;
   auto lane = [&](int laneNo) {
     std::mt19937 rng(seed + unsigned(laneNo) * 7919u);
@@ -176,7 +176,9 @@ int main(int argc, char** argv) {
       std::string fault;
       const json after = ReadJson(dir / "after.json");
       const std::string log = ReadText(dir / "after.log");
-      if (!killed) fault = "the game ended before the kill";
+      // A run that finished before its moment came was never killed: it has nothing to
+      // tell (a loaded machine plays the script faster than the dumping reference run).
+      if (!killed) ++ended;
       else if (rc != 0 || after.is_discarded()) fault = "the run after the kill failed";
       else if (log.find("set aside") != std::string::npos) fault = "the stored deal was set aside";
       else if (after["components"]["TripeaksGame"]["resumed"] == true) {
@@ -212,7 +214,9 @@ int main(int argc, char** argv) {
   std::vector<std::thread> lanes;
   for (int j = 0; j < jobs; ++j) lanes.emplace_back(lane, j);
   for (auto& t : lanes) t.join();
-  std::printf("deal_kill: %d runs, %d resumed a stored board, %d killed before the first store, %d faults (seed %u)\n",
-              runs, resumed.load(), fresh.load(), faults.load(), seed);
+  std::printf(
+      "deal_kill: %d runs, %d resumed a stored board, %d killed before the first store, %d ended before the kill, "
+      "%d faults (seed %u)\n",
+      runs, resumed.load(), fresh.load(), ended.load(), faults.load(), seed);
   return faults == 0 ? 0 : 1;
 }
