@@ -22,16 +22,8 @@ TEST(BoardPlay, ASeededRandomDealPlayedByClicksEndsWithTheScoreOfItsMoves) {
   ASSERT_EQ(board["state"], "GameStatePlaying");
   ASSERT_EQ(board["cards"].size(), 52u);
 
-  Simulation sim;
-  for (auto& c : board["cards"]) {
-    std::string name = c["name"];
-    sim.rank[name] = c["rank"];
-    sim.coveredBy[name] = c["coveredBy"].get<std::vector<std::string>>();
-    if (c["location"] == "IN_NO_TRAY") sim.tableau.insert(name);
-  }
-  sim.stock = board["stock"].get<std::vector<std::string>>();
   ASSERT_EQ(board["waste"].size(), 1u);
-  sim.wasteTop = board["waste"][0];
+  Simulation sim = e2e::SimulationOf(board);
   EXPECT_EQ(sim.tableau.size(), 28u);
   EXPECT_EQ(sim.stock.size(), 23u);
 
