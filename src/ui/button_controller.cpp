@@ -14,6 +14,7 @@
 #include "layout/util.h"
 #include "ui/button_handler.h"
 #include "ui/generic_button.h"
+#include "ui/navigation_axes.h"
 #include "ui/section_controller.h"
 #include "ui/visible_dialog.h"
 
@@ -125,8 +126,10 @@ void ButtonController::Update() {
     return;
   }
   const float now = eng::Time::timeSinceLevelLoad();
-  float x = InputQuery::GetAxis("Horizontal");
-  float y = InputQuery::GetAxis("Vertical");
+  // The stick, the arrows held, or the d-pad.
+  const NavigationAxes push = NavigationAxes::Read();
+  float x = push.x;
+  float y = push.y;
   if (isTouchDetected) {
     // Back in key mode: the ring comes back where the focus was left, and the key
     // or push that ended touch mode moves nothing (a held stick waits its turn).

@@ -15,6 +15,7 @@
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
 #include "ui/generic_button.h"
+#include "ui/navigation_axes.h"
 #include "ui/visible_dialog.h"
 #include "ui/page_container.h"
 #include "ui/plane_motion.h"
@@ -233,8 +234,9 @@ void SwipingPlane::StepVertically(int direction) {
 void SwipingPlane::HandleNonTouchInput() {
   using eng::InputQuery;
   using eng::Key;
-  float h = InputQuery::GetAxis("Horizontal");
-  float v = InputQuery::GetAxis("Vertical");
+  const NavigationAxes push = NavigationAxes::Read();
+  float h = push.x;
+  float v = push.y;
   const float ph = previousXAxisValue, pv = previousYAxisValue;
   previousXAxisValue = h;
   previousYAxisValue = v;

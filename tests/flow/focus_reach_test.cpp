@@ -40,7 +40,18 @@ class FocusReach : public ::testing::Test, public Driver {
     ASSERT_TRUE(t->LoadSceneNow(scene));
     Frames(3);
   }
+  // The arrow keys, or a controller's d-pad, which moves as they do.
+  bool byDpad = false;
   void Arrow(Dir d) {
+    if (byDpad) {
+      const eng::PadButton pads[] = {eng::PadButton::DpadUp, eng::PadButton::DpadDown, eng::PadButton::DpadLeft,
+                                     eng::PadButton::DpadRight};
+      t->input().QueuePadButton(pads[d], true);
+      Frames(1);
+      t->input().QueuePadButton(pads[d], false);
+      Frames(1);
+      return;
+    }
     const eng::Key keys[] = {eng::Key::UpArrow, eng::Key::DownArrow, eng::Key::LeftArrow, eng::Key::RightArrow};
     t->input().QueueKey(keys[d], true);
     Frames(1);
@@ -96,85 +107,95 @@ class FocusReach : public ::testing::Test, public Driver {
       return Place{0, focus->activeButton.get()};
     });
   }
-};
 
-TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByArrowsAlone) {
-  for (const char* scene : {"TitleScene", "WorldSelectScene", "LevelSelectScene", "CardSetSelectScene",
-                            "WinGameScene", "Widgets", "StatisticsScene"}) {
-    Open(scene);
-    ExpectReachableIn(scene, t->Find("ScreenController"));
-  }
+  // Every screen and dialog, from each of its buttons, by arrows alone (the keys
+  // or the d-pad, as byDpad says).
+  void ReachEveryButton() {
+    for (const char* scene : {"TitleScene", "WorldSelectScene", "LevelSelectScene", "CardSetSelectScene",
+                              "WinGameScene", "Widgets", "StatisticsScene"}) {
+      Open(scene);
+      ExpectReachableIn(scene, t->Find("ScreenController"));
+    }
 
-  // The widgets screen's dialog.
-  Open("Widgets");
-  ASSERT_NO_FATAL_FAILURE(FocusAndConfirm("OpenDialogButton"));
-  Frames(30);
-  ExpectReachableIn("Widgets dialog", t->Find("WidgetsDialog"));
+    // The widgets screen's dialog.
+    Open("Widgets");
+    ASSERT_NO_FATAL_FAILURE(FocusAndConfirm("OpenDialogButton"));
+    Frames(30);
+    ExpectReachableIn("Widgets dialog", t->Find("WidgetsDialog"));
 
-  // The help screen pages with left and right; up and down go round the page, its
-  // buttons and the back button.
-  Open("HelpScene");
-  auto* plane = t->Find("HelpScrollingPlane")->GetComponent<ui::SwipingPlane>();
-  const int pages = int(plane->pageContainerArrayList.size());
-  std::vector<ui::GenericButton*> helpButtons;
-  for (const char* name : {"BackButton", "PrivacyPolicyButton", "GDPRButton"})
-    helpButtons.push_back(t->Find(name)->GetComponent<ui::GenericButton>());
-  ExpectReachable("HelpScene", {{0, helpButtons[0]}, {pages - 1, helpButtons[1]}, {pages - 1, helpButtons[2]}},
-                  helpButtons, [&](Place from, Dir d) {
-                    plane->FocusToPageNumber(from.first + 1, 0, false);
-                    plane->isPageNavActive = from.second == plane->backButton.get();
-                    plane->focusedPageButton = plane->isPageNavActive ? nullptr : from.second;
-                    plane->previousXAxisValue = plane->previousYAxisValue = 0;
-                    Arrow(d);
-                    return Place{plane->currentPageIndex, plane->FocusedButton()};
-                  });
+    // The help screen pages with left and right; up and down go round the page, its
+    // buttons and the back button.
+    Open("HelpScene");
+    auto* plane = t->Find("HelpScrollingPlane")->GetComponent<ui::SwipingPlane>();
+    const int pages = int(plane->pageContainerArrayList.size());
+    std::vector<ui::GenericButton*> helpButtons;
+    for (const char* name : {"BackButton", "PrivacyPolicyButton", "GDPRButton"})
+      helpButtons.push_back(t->Find(name)->GetComponent<ui::GenericButton>());
+    ExpectReachable("HelpScene", {{0, helpButtons[0]}, {pages - 1, helpButtons[1]}, {pages - 1, helpButtons[2]}},
+                    helpButtons, [&](Place from, Dir d) {
+                      plane->FocusToPageNumber(from.first + 1, 0, false);
+                      plane->isPageNavActive = from.second == plane->backButton.get();
+                      plane->focusedPageButton = plane->isPageNavActive ? nullptr : from.second;
+                      plane->previousXAxisValue = plane->previousYAxisValue = 0;
+                      Arrow(d);
+                      return Place{plane->currentPageIndex, plane->FocusedButton()};
+                    });
 
-  // The consent dialog's two pages, over the title screen.
-  Open("TitleScene");
-  consent::GDPRDialogController::CreateInstance(true);
-  ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5));
-  Frames(30);
-  eng::GameObject* gdpr = consent::GDPRDialogController::instance->gameObject();
-  ExpectReachableIn("consent dialog, question", gdpr);
-  consent::GDPRDialogController::instance->OnGDPRNo();
-  Frames(30);
-  ExpectReachableIn("consent dialog, explanation", gdpr);
+    // The consent dialog's two pages, over the title screen.
+    Open("TitleScene");
+    consent::GDPRDialogController::CreateInstance(true);
+    ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5));
+    Frames(30);
+    eng::GameObject* gdpr = consent::GDPRDialogController::instance->gameObject();
+    ExpectReachableIn("consent dialog, question", gdpr);
+    consent::GDPRDialogController::instance->OnGDPRNo();
+    Frames(30);
+    ExpectReachableIn("consent dialog, explanation", gdpr);
 
-  // The board's dialogs, on a fresh deal: nothing to take back, so the pause
-  // menu's undo is disabled.
-  Open("B1");
-  ASSERT_TRUE(WaitUntil([&] { return game::GameEventManager::state == "GameStatePlaying"; }, 60));
-  Frames(10);
-  if (eng::GameObject* tutorial = t->Find("TutorialDialog")) {
-    ExpectReachableIn("tutorial", tutorial);
+    // The board's dialogs, on a fresh deal: nothing to take back, so the pause
+    // menu's undo is disabled.
+    Open("B1");
+    ASSERT_TRUE(WaitUntil([&] { return game::GameEventManager::state == "GameStatePlaying"; }, 60));
+    Frames(10);
+    if (eng::GameObject* tutorial = t->Find("TutorialDialog")) {
+      ExpectReachableIn("tutorial", tutorial);
+      t->input().QueueKey(eng::Key::Escape, true);
+      Frames(1);
+      t->input().QueueKey(eng::Key::Escape, false);
+      Frames(10);
+    }
     t->input().QueueKey(eng::Key::Escape, true);
     Frames(1);
     t->input().QueueKey(eng::Key::Escape, false);
     Frames(10);
-  }
-  t->input().QueueKey(eng::Key::Escape, true);
-  Frames(1);
-  t->input().QueueKey(eng::Key::Escape, false);
-  Frames(10);
-  eng::GameObject* options = t->Find("OptionsDialog");
-  ASSERT_TRUE(options && options->activeInHierarchy()) << "Escape opens the pause menu";
-  ASSERT_FALSE(options->FindChild("UndoButton")->GetComponent<ui::GenericButton>()->IsEnabled());
-  ExpectReachableIn("pause menu", options);
-  screens::GenericDialogController::ClearVisibleDialogs();
-  options->SetActive(false);
+    eng::GameObject* options = t->Find("OptionsDialog");
+    ASSERT_TRUE(options && options->activeInHierarchy()) << "Escape opens the pause menu";
+    ASSERT_FALSE(options->FindChild("UndoButton")->GetComponent<ui::GenericButton>()->IsEnabled());
+    ExpectReachableIn("pause menu", options);
+    screens::GenericDialogController::ClearVisibleDialogs();
+    options->SetActive(false);
 
-  screens::GameScreenController* board = screens::GameScreenController::instance.get();
-  ASSERT_NE(board, nullptr);
-  board->ShowGameLostScreen();
-  Frames(30);
-  ExpectReachableIn("lost deal", t->Find("LostLevelDialog"));
-  screens::GenericDialogController::ClearVisibleDialogs();
-  t->Find("LostLevelDialog")->SetActive(false);
-  board->ShowGameWinScreen();
-  // Its buttons come once the score has been counted.
-  ASSERT_TRUE(WaitUntil([&] { return t->Find("ContinueButton") && t->Find("ContinueButton")->activeInHierarchy(); }, 20));
-  Frames(30);
-  ExpectReachableIn("won deal", t->Find("EndLevelDialog"));
+    screens::GameScreenController* board = screens::GameScreenController::instance.get();
+    ASSERT_NE(board, nullptr);
+    board->ShowGameLostScreen();
+    Frames(30);
+    ExpectReachableIn("lost deal", t->Find("LostLevelDialog"));
+    screens::GenericDialogController::ClearVisibleDialogs();
+    t->Find("LostLevelDialog")->SetActive(false);
+    board->ShowGameWinScreen();
+    // Its buttons come once the score has been counted.
+    ASSERT_TRUE(WaitUntil([&] { return t->Find("ContinueButton") && t->Find("ContinueButton")->activeInHierarchy(); }, 20));
+    Frames(30);
+    ExpectReachableIn("won deal", t->Find("EndLevelDialog"));
+  }
+};
+
+TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByArrowsAlone) { ReachEveryButton(); }
+
+// The d-pad moves the focus as the arrow keys do, on the menu screens as on the board.
+TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByTheDpadAlone) {
+  byDpad = true;
+  ReachEveryButton();
 }
 
 TEST_F(FocusReach, AfterAClickEveryScreenAndTheConsentDialogGoBackToKeysAndShowTheRing) {
