@@ -123,6 +123,7 @@ void ButtonController::Update() {
       if (GenericButton* b = activeButton.get()) b->Unhighlight();
     }
     isTouchDetected = true;
+    ringHiddenByDialog_ = false;  // touch mode shows none to bring back
     return;
   }
   const float now = eng::Time::timeSinceLevelLoad();
@@ -141,8 +142,20 @@ void ButtonController::Update() {
     previousYAxisValue = y;
     return;
   }
+  // Under a dialog only the dialog's own ring shows, not the screen's beneath it.
+  if (BlockedByDialog()) {
+    // Once: a world button's ring fades out over a second.
+    if (GenericButton* b = activeButton.get(); !ringHiddenByDialog_ && b && b->IsHighlighted()) {
+      b->Unhighlight();
+      ringHiddenByDialog_ = true;
+    }
+    return;
+  }
+  if (ringHiddenByDialog_) {
+    ringHiddenByDialog_ = false;
+    if (GenericButton* b = activeButton.get(); Usable(b)) b->Highlight();
+  }
   if (!isControllerAvailable) return;
-  if (BlockedByDialog()) return;
 
   const float dt = now - lastJoystickMoveTime;
   if (eng::TextMesh* h = hTextMesh.get()) h->text = fmt::format("H={} V={} DT={}", x, y, dt);

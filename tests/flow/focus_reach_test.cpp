@@ -279,6 +279,9 @@ TEST_F(FocusReach, TheHelpScreensPrivacyButtonsWorkByKeysAndTheConsentDialogTake
   ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5)) << "Ad choices by keys";
   Frames(30);
 
+  // Only the dialog's ring shows: the page's focused button keeps the focus unlit.
+  EXPECT_FALSE(adChoices->IsHighlighted()) << "the page's ring shows under the consent dialog";
+
   // The dialog's focus moves; the pages and their focus stand still under it.
   auto* dialogFocus = consent::GDPRDialogController::instance->gameObject()->GetComponent<ui::ButtonController>();
   ui::GenericButton* yes = dialogFocus->activeButton.get();
@@ -297,9 +300,34 @@ TEST_F(FocusReach, TheHelpScreensPrivacyButtonsWorkByKeysAndTheConsentDialogTake
   ASSERT_TRUE(WaitUntil([] { return !consent::GDPRDialogController::instance; }, 5));
   Frames(5);
   EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
+  EXPECT_TRUE(adChoices->IsHighlighted()) << "the ring did not come back with the keys";
   Arrow(Left);
   Arrow(Left);
   EXPECT_EQ(plane->currentPageIndex, last - 1);
+}
+
+// Over a menu screen's own focus, the consent dialog's ring is the only one
+// shown; once it is answered by keys, the screen's ring is back where it was.
+TEST_F(FocusReach, UnderTheConsentDialogNoRingOfTheScreenBeneathShows) {
+  for (const char* scene : {"TitleScene", "WorldSelectScene", "StatisticsScene"}) {
+    Open(scene);
+    Frames(40);  // a world's ring fades in over a second
+    ui::GenericButton* focused = t->Find("ScreenController")->GetComponent<ui::ButtonController>()->activeButton.get();
+    ASSERT_TRUE(focused && focused->IsHighlighted()) << scene;
+    consent::GDPRDialogController::CreateInstance(true);
+    ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5)) << scene;
+    Frames(40);
+    const ui::IButtonHandler* dialog =
+        consent::GDPRDialogController::instance->gameObject()->GetComponent<ui::IButtonHandler>();
+    for (ui::GenericButton* b : t->FindObjectsOfType<ui::GenericButton>())
+      if (b->mButtonHandler.get() != dialog) {
+        EXPECT_FALSE(b->IsHighlighted()) << scene << ": " << b->gameObject()->name() << " shows its ring under the dialog";
+      }
+    Confirm();
+    ASSERT_TRUE(WaitUntil([] { return !consent::GDPRDialogController::instance; }, 5)) << scene;
+    Frames(40);
+    EXPECT_TRUE(focused->IsHighlighted()) << scene << ": the screen's ring did not come back";
+  }
 }
 
 }  // namespace
