@@ -330,4 +330,29 @@ TEST_F(FocusReach, UnderTheConsentDialogNoRingOfTheScreenBeneathShows) {
   }
 }
 
+// A window resized under a dialog lays the screen out again, and the dialog stays
+// up with the keys: the record of it is not cleared by the new layout.
+TEST_F(FocusReach, AResizeKeepsTheDialogOverAMenuScreenAndItsKeys) {
+  for (const char* scene : {"TitleScene", "WorldSelectScene", "LevelSelectScene", "CardSetSelectScene",
+                            "StatisticsScene", "HelpScene"}) {
+    t->display().SetSize(1280, 720);
+    Open(scene);
+    consent::GDPRDialogController::CreateInstance(true);
+    ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5)) << scene;
+    Frames(30);
+    t->display().SetSize(720, 1280);
+    Frames(10);
+    EXPECT_TRUE(screens::GenericDialogController::isDialogVisible) << scene << ": the resize cleared the dialog";
+    EXPECT_EQ(screens::GenericDialogController::CurrentlyVisible(),
+              static_cast<screens::GenericDialogController*>(consent::GDPRDialogController::instance.get()))
+        << scene;
+    auto* dialogFocus = consent::GDPRDialogController::instance->gameObject()->GetComponent<ui::ButtonController>();
+    ui::GenericButton* before = dialogFocus->activeButton.get();
+    Arrow(Right);
+    EXPECT_NE(dialogFocus->activeButton.get(), before) << scene << ": the dialog lost the keys";
+    consent::GDPRDialogController::StaticInitiateSelfDestruct();
+    Frames(2);
+  }
+}
+
 }  // namespace
