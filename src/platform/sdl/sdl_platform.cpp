@@ -431,7 +431,7 @@ void SdlPlatform::Present(eng::Engine& engine) {
 bool SdlPlatform::SaveScreenshot(eng::Engine& engine, const std::string& path) {
   // The list is made again: the last frame's may point at textures of a screen
   // that has been unloaded since.
-  return renderer_->SavePng(engine.render().Build(), width_, height_, path);
+  return renderer_->SavePng(engine.render().Build(), width_, height_, path, options_.headless && !options_.drawHeadless);
 }
 
 void SdlPlatform::WaitForNextFrame(eng::Engine& engine) {
