@@ -178,6 +178,10 @@ bool SdlPlatform::PumpEvents(eng::Engine& engine) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       eng::log::Warn("Input: no game controller support: {}", SDL_GetError());
   }
+  if (!audioStarted_ && !options_.headless && engine.time().frameCount > 0) {
+    audioStarted_ = true;
+    StartAudio(engine);
+  }
   SDL_Event ev;
   bool open = true;
   while (SDL_PollEvent(&ev)) {
@@ -443,7 +447,7 @@ SDL_Surface* SdlPlatform::windowSurface() const {
 bool SdlPlatform::SaveScreenshot(eng::Engine& engine, const std::string& path) {
   // The list is made again: the last frame's may point at textures of a screen
   // that has been unloaded since.
-  return renderer_->SavePng(engine.render().Build(), width_, height_, path);
+  return renderer_->SavePng(engine.render().Build(), width_, height_, path, options_.headless && !options_.drawHeadless);
 }
 
 void SdlPlatform::WaitForNextFrame(eng::Engine& engine) {
@@ -462,7 +466,8 @@ void SdlPlatform::WaitForNextFrame(eng::Engine& engine) {
 }
 
 void SdlPlatform::StartAudio(eng::Engine& engine) {
-  if (!options_.audio || options_.headless) return;
+  audioStarted_ = true;
+  if (!options_.audio || options_.headless || audio_) return;
   audio_ = std::make_unique<SdlAudio>();
   if (!audio_->Open(engine.audio())) audio_.reset();
 }

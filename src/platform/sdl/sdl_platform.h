@@ -55,6 +55,8 @@ class SdlPlatform {
   // Sleeps until the next frame is due at the engine's requested rate, waking for
   // events; never spins.
   void WaitForNextFrame(eng::Engine& engine);
+  // Opens the audio device once the first frame has been shown (PumpEvents does;
+  // the first screen plays nothing, and opening a device takes a while).
   void StartAudio(eng::Engine& engine);
   void ToggleFullscreen();
   // Resizes the window (or the headless screen) as dragging its edge would: the
@@ -102,6 +104,7 @@ class SdlPlatform {
   bool minimized_ = false;
   Uint64 nextFrameAt_ = 0;
   bool controllersReady_ = false;
+  bool audioStarted_ = false;
   bool needsRedraw_ = true;
   bool safeAreaFits_ = true;
   bool safeAreaApplied_ = false;

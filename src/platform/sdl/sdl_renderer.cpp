@@ -758,11 +758,14 @@ SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, in
   return change;
 }
 
-bool SdlRenderer::SavePng(const eng::RenderList& list, int width, int height, const std::string& path) {
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+bool SdlRenderer::SavePng(const eng::RenderList& list, int width, int height, const std::string& path,
+                          bool intoWindow) {
+  SDL_Texture* target =
+      intoWindow ? nullptr
+                 : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
   SDL_Surface* surface = nullptr;
   bool ok = false;
-  if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+  if (intoWindow || (target && SDL_SetRenderTarget(renderer_, target) == 0)) {
     Draw(list, width, height);
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0) {
@@ -777,7 +780,7 @@ bool SdlRenderer::SavePng(const eng::RenderList& list, int width, int height, co
     } else {
       eng::log::Error("Renderer: cannot read the frame back: {}", SDL_GetError());
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
   } else {
     eng::log::Error("Renderer: cannot draw offscreen: {}", SDL_GetError());
   }

@@ -43,8 +43,9 @@ class SdlRenderer {
   // redraw only what changed (SDL's software renderer draws into the window's own
   // surface; a GPU back buffer holds nothing reliable after it is shown).
   bool keepsLastFrame() const { return software_; }
-  // Draws the list again into an offscreen target and saves it as a PNG.
-  bool SavePng(const eng::RenderList& list, int width, int height, const std::string& path);
+  // Draws the list again into an offscreen target and saves it as a PNG. A window
+  // nobody sees (headless) is drawn into instead: no second frame-size buffer.
+  bool SavePng(const eng::RenderList& list, int width, int height, const std::string& path, bool intoWindow = false);
   size_t cachedTextures() const { return cache_.size(); }
   // Smoothed scaled copies come from pictures kept already scaled to their size on
   // screen, at most this many bytes of them (the least recently drawn go first);
