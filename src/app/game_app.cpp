@@ -207,7 +207,7 @@ int Run(const AppOptions& o) {
     manual = std::make_shared<eng::ManualClock>();
     eo.clock = manual;
   }
-  eo.prefsFile = o.prefsDir.empty() ? eng::FilePrefStorage::DefaultFile()
+  eo.prefsFile = o.prefsDir.empty() ? eng::FilePrefStorage::DefaultFile(kApplicationName)
                                     : std::filesystem::path(o.prefsDir) / "prefs.json";
   eo.displayWidth = o.width;
   eo.displayHeight = o.height;
@@ -225,8 +225,8 @@ int Run(const AppOptions& o) {
     platform::SetUpDesktopDevice(engine.device(), o.deviceModel);
     platform::HouseAdMode adMode = platform::HouseAdMode::House;
     platform::ParseHouseAdMode(o.ads, adMode);
-    ads = platform::InstallHouseAdNetwork(adMode);
-    online.emplace(o, engine.assetsFolder());
+    ads = platform::InstallHouseAdNetwork(engine, adMode);
+    online.emplace(o, engine);
 
     // The first screen's pictures are painted while the window opens.
     content::PrepareFirstScene(engine, o.scene);
@@ -296,7 +296,7 @@ int Run(const AppOptions& o) {
     std::fprintf(stderr, "tripeaks: cannot write the sound file %s\n", o.audioOut.c_str());
     return 2;
   }
-  if (!o.headless) window.StartAudio(engine);
+  // The window opens its audio device once the first frame is shown.
 
   // While a board builds its deal behind the loader nothing on screen changes, so
   // those frames are neither drawn nor paced: they run back to back, each on the
@@ -362,7 +362,7 @@ int Run(const AppOptions& o) {
     exitCode = 1;
   }
   engine.Quit();
-  eng::ads::SetSdk(nullptr);
+  engine.SetAdsSdk(nullptr);
   return exitCode;
 }
 
