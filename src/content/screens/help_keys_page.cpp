@@ -31,18 +31,21 @@ const std::vector<KeyGuideRow>& KeyGuide() {
 }
 
 void FillKeysPage(eng::Engine& engine, eng::GameObject* page, const Stage& stage) {
-  const float size = stage.pick(0.27f, 0.22f), step = stage.pick(0.405f, 0.52f), gap = 0.2f;
+  // On a tall stage the panel is narrow: smaller text, and the columns' split a
+  // little right of the middle, as the keys' column is the wider one.
+  const float size = stage.pick(0.27f, 0.19f), step = stage.pick(0.405f, 0.52f), gap = 0.2f;
+  const float split = stage.pick(0.0f, 0.35f);
   const auto& rows = KeyGuide();
   // The rows fill the panel below its title, centred there.
   float y = stage.pick(-0.33f, -0.3f) + step * float(rows.size() - 1) / 2;
   for (const KeyGuideRow& row : rows) {
     eng::GameObject* keys = engine.CreateObject("Keys", page);
-    keys->transform().SetLocalPosition({-gap, y, -0.1f});
+    keys->transform().SetLocalPosition({split - gap, y, -0.1f});
     eng::TextMesh* k = AddText(keys, row.keys, size, kKeyColour);
     k->anchor = eng::TextAnchor::MiddleRight;
     k->alignment = eng::TextAlignment::Right;
     eng::GameObject* action = engine.CreateObject("Action", page);
-    action->transform().SetLocalPosition({gap, y, -0.1f});
+    action->transform().SetLocalPosition({split + gap, y, -0.1f});
     eng::TextMesh* a = AddText(action, row.action, size, eng::Color::White(), false);
     a->anchor = eng::TextAnchor::MiddleLeft;
     a->alignment = eng::TextAlignment::Left;

@@ -1,6 +1,7 @@
 // "HelpScene": illustrated pages on the paging plane "HelpScrollingPlane" that
 // teach the rules, the scoring, undo and the controls, with the arrows to turn
 // them, the back button, and the privacy-policy and consent buttons.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,22 +37,33 @@ eng::GameObject* Label(eng::Engine& e, eng::GameObject* parent, const char* name
   return o;
 }
 
-// The picture above, the lines below; a tall stage takes smaller lines.
-void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p) {
+// The picture above, the lines below; a tall stage takes smaller lines, wrapped
+// to the panel's width, which its narrow view leaves them.
+void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p, float textWidth) {
   const Stage st = StageFor(e);
   if (p.picture >= 0) {
     eng::GameObject* pic = e.CreateObject("Picture", parent);
     pic->transform().SetLocalPosition({0, st.pick(0.85f, 1.6f), -0.1f});
-    const float h = st.pick(3.2f, 3.8f);
+    const float h = std::min(st.pick(3.2f, 3.8f), textWidth / content::art::kHelpPictureAspect);
     AddQuad(pic, h * content::art::kHelpPictureAspect, h,
             content::art::HelpPictureTexture(p.picture, int(h * PixelsPerUnit(e))));
   }
   const float size = st.pick(0.36f, 0.27f), step = st.pick(0.5f, 0.42f);
   float y = p.picture >= 0 ? st.pick(-1.35f, -1.2f) : 1.2f;
-  for (const char* line : p.lines) {
-    Label(e, parent, "Line", line, {0, y, -0.1f}, size);
-    y -= step;
+  if (!st.portrait) {
+    for (const char* line : p.lines) {
+      Label(e, parent, "Line", line, {0, y, -0.1f}, size);
+      y -= step;
+    }
+    return;
   }
+  std::string paragraph;
+  for (const char* line : p.lines) paragraph += (paragraph.empty() ? "" : " ") + std::string(line);
+  eng::GameObject* o = Label(e, parent, "Line", paragraph, {0, y + size / 2, -0.1f}, size);
+  auto* t = o->GetComponent<eng::TextMesh>();
+  t->anchor = eng::TextAnchor::UpperCenter;
+  t->wrapWidth = textWidth;
+  t->lineSpacing = step / size;
 }
 
 }  // namespace
@@ -61,7 +73,10 @@ void BuildHelpScreen(eng::Engine& engine) {
   AddCamera(engine);
   AddBackdrop(engine);
   const Stage st = StageFor(engine);
-  const float kPanelWidth = st.pick(12.6f, 9.0f), kPanelHeight = st.pick(6.9f, 9.0f);
+  // A page turn overshoots its page by a tenth of a page step: the panel keeps that
+  // much clear of the window's sides, so it never runs off them.
+  const float kPanelWidth = st.pick(12.6f, 7.2f), kPanelHeight = st.pick(6.9f, 9.0f);
+  const float kTextWidth = kPanelWidth - 0.6f, kTitleSize = st.pick(0.55f, 0.48f);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f, 1.0f,
                               Icon::Back);
@@ -99,34 +114,37 @@ void BuildHelpScreen(eng::Engine& engine) {
     eng::GameObject* title = engine.CreateObject("Title", page);
     title->transform().SetLocalPosition({0, kPanelHeight / 2 - 0.55f, -0.1f});
     if (i < int(pages.size())) {
-      AddText(title, pages[size_t(i)].heading, 0.55f, kGold);
-      FillPage(engine, page, pages[size_t(i)]);
+      AddText(title, pages[size_t(i)].heading, kTitleSize, kGold);
+      FillPage(engine, page, pages[size_t(i)], kTextWidth);
     } else if (i == int(pages.size())) {
-      AddText(title, "Controls", 0.55f, kGold);
+      AddText(title, "Controls", kTitleSize, kGold);
       eng::GameObject* tv = engine.CreateObject("TV", page);
       FillPage(engine, tv,
                {"", 4,
                 {"Arrow keys or the stick move the focus; Enter or A plays", "the card or presses the button it is on;",
-                 "Esc or B goes back."}});
+                 "Esc or B goes back."}},
+               kTextWidth);
       eng::GameObject* nonTv = engine.CreateObject("NonTV", page);
       FillPage(engine, nonTv,
                {"", 5,
                 {"Click or tap a free card to play it, and the stock to draw.",
-                 "Swipe these pages, or use the arrows at the sides.", "Keys and a controller work too."}});
+                 "Swipe these pages, or use the arrows at the sides.", "Keys and a controller work too."}},
+               kTextWidth);
     } else if (i == int(pages.size()) + 1) {
-      AddText(title, "Keys and buttons", 0.55f, kGold);
+      AddText(title, "Keys and buttons", kTitleSize, kGold);
       FillKeysPage(engine, page, st);
     } else {
-      AddText(title, "Your privacy", 0.55f, kGold);
+      AddText(title, "Your privacy", kTitleSize, kGold);
       FillPage(engine, page,
                {"", -1,
                 {"The game keeps your scores on this device only.",
-                 "Read how ads and your data are handled, or change", "whether ads may be chosen for you."}});
+                 "Read how ads and your data are handled, or change", "whether ads may be chosen for you."}},
+               kTextWidth);
       std::vector<ui::GenericButton*> row;
       for (auto [name, label, x] : {std::tuple{"PrivacyPolicyButton", "Privacy policy", -2.4f},
                                     std::tuple{"GDPRButton", "Ad choices", 2.4f}}) {
-        const float bx = x * st.pick(1.0f, 0.85f);
-        auto* b = AddButton<ui::RubberButton>(engine, page, name, label, {bx, -1.6f}, st.pick(4.0f, 3.7f), 0.95f);
+        const float bx = x * st.pick(1.0f, 0.71f);
+        auto* b = AddButton<ui::RubberButton>(engine, page, name, label, {bx, -1.6f}, st.pick(4.0f, 3.2f), 0.95f);
         b->gameObject()->transform().SetLocalPosition({bx, -1.6f, -0.3f});
         row.push_back(b);
       }
