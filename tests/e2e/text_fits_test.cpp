@@ -180,6 +180,29 @@ TEST_P(EveryScreenText, KeepsClearOfItsFrame) {
   const nlohmann::json* record = e2e::FindObject(worlds["objects"], "1");
   ASSERT_NE(record, nullptr);
   EXPECT_EQ((*e2e::FindObject((*record)["children"], "WinningLosingRatioText"))["text"], "1 play, 100% win");
+
+  // A tall window has the room: the level list's labels read as large as the
+  // title's menu labels (those beside the larger Play).
+  if (shape.height > shape.width) {
+    auto labelHeights = [&](const char* screen, const std::vector<std::string>& buttons) {
+      const auto d = e2e::ReadJson(dir / (std::string(screen) + ".json"));
+      std::vector<double> out;
+      for (const std::string& b : buttons) {
+        const nlohmann::json* button = e2e::FindObject(d["objects"], b);
+        const nlohmann::json* text = button ? e2e::FindObject((*button)["children"], "Text") : nullptr;
+        if (text && text->contains("screenRect")) out.push_back(BoxOf((*text)["screenRect"]).height());
+      }
+      return out;
+    };
+    const auto title = labelHeights("TitleScene", {"QuickGameButton", "HelpButton", "Stage2Button", "StatisticsButton"});
+    std::vector<std::string> worldButtons;
+    for (int w = 1; w <= 7; ++w) worldButtons.push_back("World" + std::to_string(w));
+    const auto list = labelHeights("LevelSelectScene", worldButtons);
+    ASSERT_FALSE(title.empty());
+    ASSERT_FALSE(list.empty());
+    EXPECT_GE(*std::max_element(list.begin(), list.end()), *std::min_element(title.begin(), title.end()))
+        << "the level list's labels are smaller than the title's";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveWindowShapes, EveryScreenText,

@@ -46,7 +46,7 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   bottomBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 0.8f};
   eng::GameObject* hint = engine.CreateObject("Hint", bottomBar);
   hint->transform().SetLocalPosition({0, 0, -0.1f});
-  AddText(hint, "Each world is one board: choose one to play it", st.pick(0.3f, 0.26f), {1, 1, 1, 0.8f}, false);
+  AddText(hint, "Each world is one board: choose one to play it", 0.3f, {1, 1, 1, 0.8f}, false);
 
   // The first worlds whose boards exist, one button each, with the world's record.
   eng::GameObject* plane = engine.CreateObject("LevelScrollingPlane");
@@ -54,8 +54,9 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   for (int w = 1; w <= ::screens::world_progress::kNumberOfWorlds && int(worlds.size()) < kListed; ++w)
     if (engine.HasScene(progress::LevelManager::BoardNameOf(w))) worlds.push_back(w);
   const int count = std::max(1, int(worlds.size()));
-  const float step = 0.95f;
-  plane->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, step * float(count) + 0.4f};
+  // A tall stage has the height for larger buttons, and their labels grow with them.
+  const float step = st.pick(0.95f, 1.3f), buttonWidth = st.pick(6.4f, 8.2f), buttonHeight = st.pick(0.8f, 1.05f);
+  plane->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, step * float(count) + st.pick(0.4f, 1.0f)};
   auto* scrolling = plane->AddComponent<ui::ScrollingPlane>();
   scrolling->bottomBar = bottomBar;
   eng::GameObject* list = engine.CreateObject("Level Buttons", plane);
@@ -69,7 +70,7 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
                                                                       progress::LevelManager::GetWinningLosingRatio(w)));
     auto* b = AddButton<ui::RubberButton>(engine, list, ::screens::LevelSelectScreenController::kWorldButtonPrefix +
                                                             std::to_string(w),
-                                          label, {0, y}, 6.4f, 0.8f);
+                                          label, {0, y}, buttonWidth, buttonHeight);
     b->gameObject()->transform().SetLocalPosition({0, y, -0.3f});
     b->mContainerPlane = scrolling;
     Below(previous, b);
