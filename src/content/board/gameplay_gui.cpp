@@ -217,10 +217,12 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
   eng::TextMesh* best = Label(g, d, "BestScoreText", "0", 2.2f, 0, -5.0f);
   best->gameObject()->AddComponent<ui::CountingText>();
   Label(g, d, "FailedText", "NO MORE MOVES", 1.8f, 0, 5.6f)->gameObject()->SetActive(false);
-  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", "REPLAY DEAL", Icon::None, -6.4f, -9.4f, 11.6f, dialog);
-  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "NEW DEAL", Icon::None, 6.4f, -9.4f, 11.6f, dialog);
-  ui::GenericButton* next = AddButton(g, d, "ContinueButton", "CONTINUE", Icon::None, 0, -13.2f, 11.6f, dialog);
-  AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -13.2f, 11.6f, dialog)->gameObject()->SetActive(false);
+  // Two rows of wide buttons, so that "REPLAY DEAL" keeps the margin "NEW DEAL" has.
+  constexpr float bw = 12.6f, bx = bw / 2 + 0.5f;
+  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", "REPLAY DEAL", Icon::None, -bx, -9.2f, bw, dialog);
+  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "NEW DEAL", Icon::None, bx, -9.2f, bw, dialog);
+  ui::GenericButton* next = AddButton(g, d, "ContinueButton", "CONTINUE", Icon::None, 0, -13.1f, bw, dialog);
+  AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -13.1f, bw, dialog)->gameObject()->SetActive(false);
   LinkRow(replay, restart);
   for (ui::GenericButton* above : {replay, restart}) {
     above->tabbingDown.emplace_back(next);
@@ -233,14 +235,14 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
 }
 
 void BuildLostLevelDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 26, h = 24;
+  constexpr float w = 29, h = 24, bw = 12.2f, bx = bw / 2 + 0.5f;
   eng::GameObject* d = NewDialog(g, root, "LostLevelDialog", w, h);
   auto* dialog = d->AddComponent<::screens::LostLevelDialogController>();
   Label(g, d, "Title", "NO MORE MOVES", 2.2f, 0, 8.2f);
   Label(g, d, "Message", "The stock is empty\nand no card fits.", 1.5f, 0, 3.4f)->lineSpacing = 1.1f;
-  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", "REPLAY DEAL", Icon::None, -6, -3.6f, 11, dialog);
-  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "NEW DEAL", Icon::None, 6, -3.6f, 11, dialog);
-  ui::GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -7.6f, 11, dialog);
+  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", "REPLAY DEAL", Icon::None, -bx, -3.6f, bw, dialog);
+  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "NEW DEAL", Icon::None, bx, -3.6f, bw, dialog);
+  ui::GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -7.6f, bw, dialog);
   LinkRow(replay, restart);
   for (ui::GenericButton* above : {replay, restart}) {
     above->tabbingDown.emplace_back(quit);
