@@ -26,9 +26,12 @@ class TitleScreenController : public ScreenController {
 
   eng::Ref<services::GameServicesManager> gameServicesManager;
   eng::Ref<eng::GameObject> cantLoginToGameServiceslDialog;
-  eng::Ref<eng::GameObject> quitButton;
-  float quitButtonWidth = 0;   // half the quit button's width
-  float quitButtonHeight = 0;  // half its height
+  eng::Ref<eng::GameObject> quitButton;  // the corner quit icon
+  // Half the width and height of the corner quit icon ("QuitIcon", not the menu's
+  // Quit), measured when the screen is made: the corner icons, all of its size, are
+  // spaced and kept off the edges by them.
+  float quitButtonWidth = 0;
+  float quitButtonHeight = 0;
   // The widest usable band, width over height; a pillar box's ratio replaces it.
   float widestAspectRatio = kWidestAspectRatio;
 
