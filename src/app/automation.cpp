@@ -64,6 +64,12 @@ bool AutomationDriver::ScreenPointOf(eng::Engine& e, eng::GameObject* o, float& 
   return found;
 }
 
+int AutomationDriver::currentLine() const {
+  // A command that waits out its frames has already moved on to the next one.
+  const size_t at = stage_ == 0 && wait_ > 0 && pc_ > 0 ? pc_ - 1 : pc_;
+  return at < script_.commands.size() ? script_.commands[at].line : 0;
+}
+
 AutomationDriver::Status AutomationDriver::BeforeFrame() {
   const eng::Display& d = engine_.display();
   while (wait_ == 0) {

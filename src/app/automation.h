@@ -30,6 +30,9 @@ class AutomationDriver {
   Status BeforeFrame();
   const std::string& error() const { return error_; }
   bool quitRequested() const { return quit_; }
+  // The script line of the command being played (or next to play); 0 once every
+  // command has run.
+  int currentLine() const;
 
   // Where an object is on the screen, in pixels (bottom-left origin), through the
   // highest camera that sees it; false when no camera shows it.

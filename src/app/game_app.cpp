@@ -352,6 +352,11 @@ int Run(const AppOptions& o) {
     if (!o.headless && !engine.unpacedFrames) window.WaitForNextFrame(engine);
   }
 
+  // The game quit before its script was done (the title's Quit, Ctrl+Q): say where,
+  // so that whoever drives it can go on from there.
+  if (exitCode == 0 && driver && !scriptDone && driver->currentLine() > 0)
+    std::fprintf(stderr, "tripeaks: the game ended at line %d of the script %s, before its end\n",
+                 driver->currentLine(), o.script.c_str());
   if (exitCode == 0 && !o.dumpState.empty() && !WriteStateDump(engine, o.dumpState)) exitCode = 1;
   if (exitCode == 0 && !o.screenshot.empty() && !window.SaveScreenshot(engine, o.screenshot)) {
     std::fprintf(stderr, "tripeaks: cannot write the screenshot %s\n", o.screenshot.c_str());

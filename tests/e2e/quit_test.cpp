@@ -20,6 +20,8 @@ TEST(Quit, TheTitlesQuitButtonEndsTheRunWithStatusZeroAndThePreferencesSaved) {
                     dir);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_FALSE(std::filesystem::exists(dir / "later.json")) << "the run went on after Quit";
+  // Where the script was left: the wait after the click (line 5), for whoever goes on.
+  EXPECT_NE(r.output.find("the game ended at line 5 of the script"), std::string::npos) << r.output;
   const auto end = e2e::ReadJson(dir / "end.json");
   ASSERT_FALSE(end.is_discarded());
   EXPECT_EQ(end["scene"], "TitleScene");

@@ -2,7 +2,8 @@
 // scripts of random taps, mouse clicks and drags, keys, controller buttons, stick
 // moves, waits, window resizes and screen loads, from random screens, window shapes, seeds and kinds of deal, and checks
 // after each run that nothing crashed, no sanitizer spoke, every state dump is valid
-// and the game's invariants hold.
+// and the game's invariants hold. A run whose game quits before its script ends (the
+// title's back keys and Quit do that) goes on in a new game from the next line.
 //
 //   monkey [--exe PATH] [--events N] [--runs R] [--jobs J] [--seed S] [--work DIR]
 //
@@ -123,84 +124,113 @@ struct RunOutcome {
   int clicks = 0;  // mouse clicks at a point
   int drags = 0;   // mouse drags
   int dumps = 0;
+  int restarts = 0;  // the game quit before its script's end and was started again
   double seconds = 0;
 };
 
+// One run is its script played to the end: when the game quits before it (the
+// title's Escape, B or Quit, which a random script often reaches), it is started
+// again on the same preference folder from a random screen, and plays on from the
+// line after the one it stopped at, so a run keeps its length.
 RunOutcome RunOnce(const Options& o, std::mt19937& rng, int run, int events, const fs::path& prefsDir,
                    std::vector<std::string>& faults) {
   auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
   auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
   const fs::path dir = o.work / ("run" + std::to_string(run));
   fs::create_directories(dir);
-  const std::string start = pick(kScreens), size = pick(kSizes);
+  const std::string size = pick(kSizes);
   const bool randomDeal = rng() % 2 == 0;
-  const unsigned seed = rng();
 
   RunOutcome out;
-  std::ostringstream script;
-  script << "frames " << (rng() % 60) << "\n";
+  std::vector<std::string> lines;
+  auto line = [&](const std::string& text) { lines.push_back(text); };
+  std::ostringstream first;
+  first << "frames " << (rng() % 60);
+  line(first.str());
   int dumps = 0;
   for (int i = 0; i < events; ++i) {
+    std::ostringstream c;
     const int kind = static_cast<int>(rng() % 100);
     if (kind < 26) {
-      script << "tap " << uniform(0, 1) << " " << uniform(0, 1) << "\n";
+      c << "tap " << uniform(0, 1) << " " << uniform(0, 1);
     } else if (kind < 34) {
       // A mouse click: down and up at one point, which also leaves touch mode.
       const double x = uniform(0, 1), y = uniform(0, 1);
-      script << "drag " << x << " " << y << " " << x << " " << y << " 0\n";
+      c << "drag " << x << " " << y << " " << x << " " << y << " 0";
       ++out.clicks;
     } else if (kind < 40) {
       // A mouse drag, most often sideways (the paging planes) or up and down (the lists).
       const double x = uniform(0, 1), y = uniform(0, 1);
       const int way = static_cast<int>(rng() % 3);
       const double x2 = way == 1 ? x : uniform(0, 1), y2 = way == 0 ? y : uniform(0, 1);
-      script << "drag " << x << " " << y << " " << x2 << " " << y2 << " " << (1 + rng() % 30) << "\n";
+      c << "drag " << x << " " << y << " " << x2 << " " << y2 << " " << (1 + rng() % 30);
       ++out.drags;
     } else if (kind < 62) {
-      script << "key " << pick(kKeys) << "\n";
+      c << "key " << pick(kKeys);
     } else if (kind < 69) {
-      script << "hold " << pick(kKeys) << " " << (1 + rng() % 40) << "\n";
+      c << "hold " << pick(kKeys) << " " << (1 + rng() % 40);
     } else if (kind < 79) {
-      script << "axis " << pick(kAxes) << " " << uniform(-1, 1) << " " << (1 + rng() % 30) << "\n";
+      c << "axis " << pick(kAxes) << " " << uniform(-1, 1) << " " << (1 + rng() % 30);
     } else if (kind < 95) {
-      script << "frames " << (rng() % 90) << "\n";
+      c << "frames " << (rng() % 90);
     } else if (kind < 97) {
       // The window dragged to a new shape, from a sliver to a large monitor.
-      script << "resize " << (16 + rng() % 2545) << " " << (16 + rng() % 2545) << "\n";
+      c << "resize " << (16 + rng() % 2545) << " " << (16 + rng() % 2545);
     } else {
-      script << "scene " << pick(kScreens) << "\n";
+      c << "scene " << pick(kScreens);
     }
-    if (i % 400 == 399) script << "dump " << (dir / ("dump" + std::to_string(dumps++) + ".json")).string() << "\n";
+    line(c.str());
+    if (i % 400 == 399) line("dump " + (dir / ("dump" + std::to_string(dumps++) + ".json")).string());
   }
-  std::ofstream(dir / "script.txt") << script.str();
 
-  const fs::path finalDump = dir / "final.json", log = dir / "run.log";
-  // Leaks are checked, but for the system libraries' (tests/support/lsan.supp).
-  const std::string cmd = "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS=suppressions=" TRIPEAKS_LSAN_FILE
-                          " UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 " +
-                          o.exe.string() + " --headless --frames 5 --prefs-dir " + prefsDir.string() + " --scene " +
-                          start + " --size " + size + " --seed " + std::to_string(seed) +
-                          (randomDeal ? " --random-deal" : "") + " --script " + (dir / "script.txt").string() +
-                          " --dump-state " + finalDump.string() + " >" + log.string() + " 2>&1";
+  const fs::path finalDump = dir / "final.json";
   const auto t0 = std::chrono::steady_clock::now();
-  const int raw = std::system(cmd.c_str());
-  out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   out.events = events;
-  const std::string where = "run " + std::to_string(run) + " (" + start + ", " + size + ", seed " +
-                            std::to_string(seed) + (randomDeal ? ", random deal" : "") + ", " + dir.string() + ")";
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  const std::string text = ReadAll(log);
-  if (status != 0) faults.push_back(where + ": exit status " + std::to_string(status));
-  for (const char* sign : {"runtime error", "AddressSanitizer", "LeakSanitizer", "Assertion", "terminate called"})
-    if (text.find(sign) != std::string::npos) faults.push_back(where + ": the log reports \"" + sign + "\"");
+  for (size_t from = 0, leg = 0; from < lines.size(); ++leg) {
+    std::ofstream script(dir / ("script" + std::to_string(leg) + ".txt"));
+    for (size_t i = from; i < lines.size(); ++i) script << lines[i] << "\n";
+    script.close();
+    const std::string start = pick(kScreens);
+    const unsigned seed = rng();
+    const fs::path log = dir / ("leg" + std::to_string(leg) + ".log");
+    // Leaks are checked, but for the system libraries' (tests/support/lsan.supp).
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS=suppressions=" TRIPEAKS_LSAN_FILE
+                            " UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 " +
+                            o.exe.string() + " --headless --frames 5 --prefs-dir " + prefsDir.string() + " --scene " +
+                            start + " --size " + size + " --seed " + std::to_string(seed) +
+                            (randomDeal ? " --random-deal" : "") + " --script " +
+                            (dir / ("script" + std::to_string(leg) + ".txt")).string() + " --dump-state " +
+                            finalDump.string() + " >" + log.string() + " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    const std::string where = "run " + std::to_string(run) + " leg " + std::to_string(leg) + " (" + start + ", " +
+                              size + ", seed " + std::to_string(seed) + (randomDeal ? ", random deal" : "") + ", " +
+                              dir.string() + ")";
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const std::string text = ReadAll(log);
+    for (const char* sign : {"runtime error", "AddressSanitizer", "LeakSanitizer", "Assertion", "terminate called"})
+      if (text.find(sign) != std::string::npos) faults.push_back(where + ": the log reports \"" + sign + "\"");
+    if (status != 0) {
+      faults.push_back(where + ": exit status " + std::to_string(status));
+      break;
+    }
+    CheckDump(json::parse(ReadAll(finalDump), nullptr, false), faults, where + " final dump");
+    ++out.dumps;
+    // Where the game stopped before the script's end, if it did.
+    const std::string mark = "the game ended at line ";
+    const size_t at = text.find(mark);
+    if (at == std::string::npos) break;
+    const long stopped = std::strtol(text.c_str() + at + mark.size(), nullptr, 10);
+    if (text.find("CustomApplicationQuit") == std::string::npos && text.find("QuitShortcut") == std::string::npos)
+      faults.push_back(where + ": the game ended at line " + std::to_string(stopped) + " without being asked to quit");
+    if (stopped < 1) break;
+    from += size_t(stopped);
+    ++out.restarts;
+  }
+  out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   for (int k = 0; k < dumps; ++k) {
     const fs::path p = dir / ("dump" + std::to_string(k) + ".json");
-    if (!fs::exists(p)) continue;  // the run quit before it got there
-    CheckDump(json::parse(ReadAll(p), nullptr, false), faults, where + " dump " + std::to_string(k));
-    ++out.dumps;
-  }
-  if (status == 0) {
-    CheckDump(json::parse(ReadAll(finalDump), nullptr, false), faults, where + " final dump");
+    if (!fs::exists(p)) continue;  // a leg quit on the line that would have written it
+    CheckDump(json::parse(ReadAll(p), nullptr, false), faults, "run " + std::to_string(run) + " dump " + std::to_string(k));
     ++out.dumps;
   }
   return out;
@@ -233,7 +263,7 @@ int main(int argc, char** argv) {
   fs::remove_all(o.work);
   fs::create_directories(o.work);
   std::vector<std::string> faults;
-  int events = 0, dumps = 0, clicks = 0, drags = 0;
+  int events = 0, dumps = 0, clicks = 0, drags = 0, restarts = 0;
   double seconds = 0;
   std::mutex mutex;
   auto lane = [&](int j) {
@@ -258,6 +288,7 @@ int main(int argc, char** argv) {
       clicks += out.clicks;
       drags += out.drags;
       dumps += out.dumps;
+      restarts += out.restarts;
       seconds += out.seconds;
       faults.insert(faults.end(), found.begin(), found.end());
     }
@@ -265,9 +296,9 @@ int main(int argc, char** argv) {
   std::vector<std::thread> lanes;
   for (int j = 0; j < std::min(o.jobs, o.runs); ++j) lanes.emplace_back(lane, j);
   for (auto& t : lanes) t.join();
-  std::printf("monkey: %d runs, %d events (%d mouse clicks, %d mouse drags), %d state dumps checked, %.1f s of game "
-              "runs, %zu faults\n",
-              o.runs, events, clicks, drags, dumps, seconds, faults.size());
+  std::printf("monkey: %d runs, %d events (%d mouse clicks, %d mouse drags), %d state dumps checked, %d restarts "
+              "after the game quit before its script's end, %.1f s of game runs, %zu faults\n",
+              o.runs, events, clicks, drags, dumps, restarts, seconds, faults.size());
   // Mouse mode and the page drags are among what a run must exercise.
   if (events >= 200 && (clicks == 0 || drags == 0)) {
     std::printf("  the runs made no mouse click or no mouse drag\n");
