@@ -8,12 +8,13 @@
 #include <string>
 
 #include "screens/generic_dialog_controller.h"
+#include "engine/text/translation.h"
 
 namespace screens {
 
 class LeaveDealDialogController : public screens::GenericDialogController {
  public:
-  static inline const std::string kQuestion = "Leave this deal?";
+  static inline const std::string kQuestion = eng::TrMark("Leave this deal?");
 
   // The question to ask before the board's deal is left: none when the deal has
   // no moves (or the screen has no question dialog).

@@ -11,6 +11,14 @@ namespace eng {
 // The folder holding the running executable (empty if the system will not say).
 std::filesystem::path ExecutableFolder();
 
+// Candidate folders of the game's data of one kind, best first: <exe>/<buildName>,
+// <exe>/../share/<shareName>, $XDG_DATA_HOME/<shareName> (default ~/.local/share),
+// then each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share) +
+// /<shareName>.
+std::vector<std::filesystem::path> DataFolderCandidates(const std::filesystem::path& executableFolder,
+                                                        const std::filesystem::path& buildName,
+                                                        const std::filesystem::path& shareName);
+
 // Candidate folders, best first: <exe>/assets, <exe>/../share/tripeaks/assets,
 // $XDG_DATA_HOME/tripeaks/assets (default ~/.local/share), then each folder of
 // $XDG_DATA_DIRS (default /usr/local/share:/usr/share) + /tripeaks/assets.
