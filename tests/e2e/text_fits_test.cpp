@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -112,6 +113,10 @@ struct Language {
   const char* record;  // a world button's record of one deal played and won
 };
 
+// Readable names in the test list.
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Language& l, std::ostream* os) { *os << l.code; }
+
 class EveryScreenText : public ::testing::TestWithParam<std::tuple<Shape, Language>> {};
 
 TEST_P(EveryScreenText, KeepsClearOfItsFrame) {
@@ -195,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Shape{"Wide1280x720", 1280, 720}, Shape{"Tall720x1280", 720, 1280},
                                          Shape{"Old800x600", 800, 600}, Shape{"Full1920x1080", 1920, 1080},
                                          Shape{"UltraWide2560x1080", 2560, 1080}),
-                       ::testing::Values(Language{"en", "1 play, 100% win"}, Language{"de", "1 Partie, 100% gewonnen"},
-                                         Language{"fr", "1 donne, 100\u00a0% de victoires"},
+                       ::testing::Values(Language{"en", "1 play, 100% win"}, Language{"de", "1 Partie, 100% Siege"},
+                                         Language{"fr", "1 donne, 100\u00a0% gagnée"},
                                          Language{"es", "1 partida, 100% ganada"},
                                          Language{"it", "1 partita, 100% vinta"},
                                          Language{"pt_BR", "1 partida, 100% vencida"})),

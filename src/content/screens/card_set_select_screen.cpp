@@ -118,6 +118,10 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
        {std::tuple{"On", eng::Tr("Deals: random"), eng::Tr("Random: cards as shuffled, so some deals cannot be won")},
         std::tuple{"Off", eng::Tr("Deals: always winnable"), eng::Tr("Winnable: every deal can be won, if you find the way")}}) {
     eng::GameObject* o = Label(engine, toggleObject, state, label, {0, 0, -0.05f}, 0.4f);
+    // A longer name of the kind is drawn smaller, clear of the switch's rounded ends.
+    auto* labelFit = o->AddComponent<consent::LabelFit>();
+    labelFit->maxWidth = 6.4f - 2 * 0.2f;
+    labelFit->maxHeight = 0.6f;
     auto* fit = Label(engine, o, "ToggleHint", hint, {0, -0.9f, 0}, 0.3f)->AddComponent<consent::LabelFit>();
     fit->maxWidth = st.width * 0.92f;
     fit->maxHeight = 0.75f;

@@ -53,7 +53,7 @@ eng::GameObject* Text(eng::Engine& e, eng::GameObject* parent, const char* name,
   for (eng::GameObject* t : {Text(e, o, "ScoreText", "", {0, -0.27f, -0.05f}, 0.3f),
                              Text(e, o, "WinningLosingRatioText", "", {0, -0.62f, -0.05f}, 0.26f)}) {
     auto* fit = t->AddComponent<consent::LabelFit>();
-    fit->maxWidth = kButtonWidth * 0.7f;
+    fit->maxWidth = kButtonWidth * 0.68f;  // a shrunk line lands on its width, so a little inside the rim
     fit->maxHeight = 0.45f;
   }
   eng::GameObject* lock = e.CreateObject("LockIcon", o);
