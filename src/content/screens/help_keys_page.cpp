@@ -1,5 +1,7 @@
 #include "content/screens/help_keys_page.h"
 
+#include "content/screens/fit_together.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
@@ -33,22 +35,26 @@ const std::vector<KeyGuideRow>& KeyGuide() {
   return rows;
 }
 
-void FillKeysPage(eng::Engine& engine, eng::GameObject* page, const Stage& stage) {
+void FillKeysPage(eng::Engine& engine, eng::GameObject* page, const Stage& stage, float width) {
   const float size = stage.pick(0.27f, 0.22f), step = stage.pick(0.405f, 0.52f), gap = 0.2f;
   const auto& rows = KeyGuide();
   // The rows fill the panel below its title, centred there.
   float y = stage.pick(-0.33f, -0.3f) + step * float(rows.size() - 1) / 2;
+  auto* keyColumn = page->AddComponent<FitTogether>();
+  auto* actionColumn = page->AddComponent<FitTogether>();
   for (const KeyGuideRow& row : rows) {
     eng::GameObject* keys = engine.CreateObject("Keys", page);
     keys->transform().SetLocalPosition({-gap, y, -0.1f});
     eng::TextMesh* k = AddText(keys, eng::Tr(row.keys), size, kKeyColour);
     k->anchor = eng::TextAnchor::MiddleRight;
     k->alignment = eng::TextAlignment::Right;
+    keyColumn->Add(k, width / 2 - gap);
     eng::GameObject* action = engine.CreateObject("Action", page);
     action->transform().SetLocalPosition({gap, y, -0.1f});
     eng::TextMesh* a = AddText(action, eng::Tr(row.action), size, eng::Color::White(), false);
     a->anchor = eng::TextAnchor::MiddleLeft;
     a->alignment = eng::TextAlignment::Left;
+    actionColumn->Add(a, width / 2 - gap);
     y -= step;
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/title_art.h"
+#include "content/screens/fit_together.h"
 #include "content/screens/help_keys_page.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
@@ -38,8 +39,9 @@ eng::GameObject* Label(eng::Engine& e, eng::GameObject* parent, const char* name
   return o;
 }
 
-// The picture above, the lines below; a tall stage takes smaller lines.
-void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p) {
+// The picture above, the lines below; a tall stage takes smaller lines. A line
+// wider than `width` (a long translation) draws the page's lines smaller.
+void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p, float width) {
   const Stage st = StageFor(e);
   if (p.picture >= 0) {
     eng::GameObject* pic = e.CreateObject("Picture", parent);
@@ -50,10 +52,12 @@ void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p) {
   }
   const float size = st.pick(0.36f, 0.27f), step = st.pick(0.5f, 0.42f);
   float y = p.picture >= 0 ? st.pick(-1.35f, -1.2f) : 1.2f;
+  auto* block = parent->AddComponent<FitTogether>();
   size_t start = 0;
   while (start <= p.lines.size()) {
     const size_t end = std::min(p.lines.find('\n', start), p.lines.size());
-    Label(e, parent, "Line", p.lines.substr(start, end - start), {0, y, -0.1f}, size);
+    eng::GameObject* line = Label(e, parent, "Line", p.lines.substr(start, end - start), {0, y, -0.1f}, size);
+    block->Add(line->GetComponent<eng::TextMesh>(), width);
     y -= step;
     start = end + 1;
   }
@@ -67,6 +71,8 @@ void BuildHelpScreen(eng::Engine& engine) {
   AddBackdrop(engine);
   const Stage st = StageFor(engine);
   const float kPanelWidth = st.pick(12.6f, 9.0f), kPanelHeight = st.pick(6.9f, 9.0f);
+  // What the page's texts keep within: the panel less its rim.
+  const float kTextWidth = kPanelWidth - 0.6f;
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f, 1.0f,
                               Icon::Back);
@@ -108,7 +114,7 @@ void BuildHelpScreen(eng::Engine& engine) {
     title->transform().SetLocalPosition({0, kPanelHeight / 2 - 0.55f, -0.1f});
     if (i < int(pages.size())) {
       AddText(title, pages[size_t(i)].heading, 0.55f, kGold);
-      FillPage(engine, page, pages[size_t(i)]);
+      FillPage(engine, page, pages[size_t(i)], kTextWidth);
     } else if (i == int(pages.size())) {
       AddText(title, eng::Tr("Controls"), 0.55f, kGold);
       eng::GameObject* tv = engine.CreateObject("TV", page);
@@ -116,23 +122,23 @@ void BuildHelpScreen(eng::Engine& engine) {
                {"", 4,
                 eng::Tr("Arrow keys or the stick move the focus; Enter or A plays\n"
         "the card or presses the button it is on;\n"
-        "Esc or B goes back.")});
+        "Esc or B goes back.")}, kTextWidth);
       eng::GameObject* nonTv = engine.CreateObject("NonTV", page);
       FillPage(engine, nonTv,
                {"", 5,
                 eng::Tr("Click or tap a free card to play it, and the stock to draw.\n"
         "Swipe these pages, or use the arrows at the sides.\n"
-        "Keys and a controller work too.")});
+        "Keys and a controller work too.")}, kTextWidth);
     } else if (i == int(pages.size()) + 1) {
       AddText(title, eng::Tr("Keys and buttons"), 0.55f, kGold);
-      FillKeysPage(engine, page, st);
+      FillKeysPage(engine, page, st, kTextWidth);
     } else {
       AddText(title, eng::Tr("Your privacy"), 0.55f, kGold);
       FillPage(engine, page,
                {"", -1,
                 eng::Tr("The game keeps your scores on this device only.\n"
         "Read how ads and your data are handled, or change\n"
-        "whether ads may be chosen for you.")});
+        "whether ads may be chosen for you.")}, kTextWidth);
       std::vector<ui::GenericButton*> row;
       for (auto [name, label, x] : {std::tuple{"PrivacyPolicyButton", eng::Tr("Privacy policy"), -2.4f},
                                     std::tuple{"GDPRButton", eng::Tr("Ad choices"), 2.4f}}) {
