@@ -262,7 +262,7 @@ int Run(const AppOptions& o) {
   eng::Engine& engine = *made;
 
   // Scripted runs hear (and record) the same music from their first frame.
-  if (o.headless) content::sounds::WaitForGameMusic(engine);
+  if (o.headless) content::sounds::DrawMusicBeforeItPlays(engine);
   if (o.randomDeal) progress::LevelManager::SetUseRandomAlgorihm(true);
   if (!o.cardSet.empty()) {
     if (!engine.HasTemplate(o.cardSet)) {

@@ -226,6 +226,7 @@ bool TripeaksGame::RestoreDeal(const progress::StoredDeal& deal) {
   UnhighlightAllCards();
   HighlightCard(GetFirstFocusCard());
   lastStored_ = deal;
+  lastStoreKept_ = true;
   nextTimeStore_ = eng::Time::time() + kTimeStoreSeconds;
   ShowResumedNotice();
   eng::log::Info("TripeaksGame: resumed the deal of world {} ({} moves, score {}, {:.1f} s)", deal.world, deal.moves,
@@ -265,7 +266,7 @@ void TripeaksGame::OnBoardSettled() {
   }
   if (GameEventManager::state != GameEventManager::GameStatePlaying || IsAnyCardTravelling()) return;
   progress::StoredDeal d = CaptureDeal();
-  progress::DealStore::Save(d);
+  lastStoreKept_ = progress::DealStore::Save(d);
   lastStored_ = std::move(d);
   nextTimeStore_ = eng::Time::time() + kTimeStoreSeconds;
 }
@@ -286,6 +287,10 @@ void TripeaksGame::StoreElapsedTime() {
 void TripeaksGame::AbandonDeal() {
   lastStored_.reset();
   if (const int world = World(); world > 0) progress::DealStore::Forget(world);
+}
+
+bool TripeaksGame::IsDealKept() const {
+  return lastStored_ && lastStoreKept_ && progress::DealStore::IsStored(lastStored_->world);
 }
 
 void TripeaksGame::RequestReplay() {
