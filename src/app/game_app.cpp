@@ -214,7 +214,7 @@ int Run(const AppOptions& o) {
     manual = std::make_shared<eng::ManualClock>();
     eo.clock = manual;
   }
-  eo.prefsFile = o.prefsDir.empty() ? eng::FilePrefStorage::DefaultFile()
+  eo.prefsFile = o.prefsDir.empty() ? eng::FilePrefStorage::DefaultFile(kApplicationName)
                                     : std::filesystem::path(o.prefsDir) / "prefs.json";
   eo.displayWidth = o.width;
   eo.displayHeight = o.height;
@@ -226,7 +226,7 @@ int Run(const AppOptions& o) {
   platform::SdlPlatform window;
 
   // Before anything is built: every text is looked up where it is set.
-  eng::ChooseLanguage(o.language, eng::LocaleFolderCandidates(eng::ExecutableFolder()),
+  eng::ChooseLanguage(o.language, eng::LocaleFolderCandidates(eng::ExecutableFolder()), kApplicationName,
                       [](const char* name) { return std::getenv(name); });
 
   GameEngineOptions go;
@@ -236,8 +236,8 @@ int Run(const AppOptions& o) {
     platform::SetUpDesktopDevice(engine.device(), o.deviceModel);
     platform::HouseAdMode adMode = platform::HouseAdMode::House;
     platform::ParseHouseAdMode(o.ads, adMode);
-    ads = platform::InstallHouseAdNetwork(adMode);
-    online.emplace(o, engine.assetsFolder());
+    ads = platform::InstallHouseAdNetwork(engine, adMode);
+    online.emplace(o, engine);
 
     // The first screen's pictures are painted while the window opens.
     content::PrepareFirstScene(engine, o.scene);
@@ -373,7 +373,7 @@ int Run(const AppOptions& o) {
     exitCode = 1;
   }
   engine.Quit();
-  eng::ads::SetSdk(nullptr);
+  engine.SetAdsSdk(nullptr);
   return exitCode;
 }
 

@@ -220,7 +220,7 @@ class ChooseLanguage : public testing::Test {
     fs::remove_all(root);
   }
   void Put(const fs::path& folder, const std::string& lang, const std::string& bytes) {
-    const fs::path f = eng::CatalogueFile(folder, lang);
+    const fs::path f = eng::CatalogueFile(folder, lang, "tripeaks");
     fs::create_directories(f.parent_path());
     std::ofstream(f, std::ios::binary) << bytes;
   }
@@ -244,17 +244,17 @@ TEST_F(ChooseLanguage, TheOptionOverTheDesktopAndTheFirstFolderThatHasIt) {
   vars["LANG"] = "de_DE.UTF-8";
   const std::vector<fs::path> folders = {build, installed};
 
-  EXPECT_EQ(eng::ChooseLanguage("", folders, env), "de");
+  EXPECT_EQ(eng::ChooseLanguage("", folders, "tripeaks", env), "de");
   EXPECT_EQ(eng::Tr("NEW DEAL"), "NEUES SPIEL");
   EXPECT_EQ(eng::Tr("QUIT"), "QUIT");  // a text the catalogue lacks stays English
   EXPECT_EQ(eng::TrN("a card", "cards", 2), "cards");
 
-  EXPECT_EQ(eng::ChooseLanguage("fr", folders, env), "fr");
+  EXPECT_EQ(eng::ChooseLanguage("fr", folders, "tripeaks", env), "fr");
   EXPECT_EQ(eng::Tr("NEW DEAL"), "NOUVELLE DONNE");
   // No pt_BR catalogue: its language's own.
-  EXPECT_EQ(eng::ChooseLanguage("pt_BR", folders, env), "pt");
+  EXPECT_EQ(eng::ChooseLanguage("pt_BR", folders, "tripeaks", env), "pt");
   EXPECT_EQ(eng::Tr("NEW DEAL"), "NOVO JOGO (pt)");
-  EXPECT_EQ(eng::ChooseLanguage("en", folders, env), "en");
+  EXPECT_EQ(eng::ChooseLanguage("en", folders, "tripeaks", env), "en");
   EXPECT_EQ(eng::Tr("NEW DEAL"), "NEW DEAL");
   EXPECT_EQ(eng::translation::Current(), nullptr);
 }
@@ -282,7 +282,7 @@ TEST_F(ChooseLanguage, EnglishWithALogLineForWhatCannotBeHad) {
     eng::log::ClearCaptured();
     vars["LANGUAGE"] = c.language;
     eng::translation::Use("it", std::make_shared<eng::Catalogue>());
-    EXPECT_EQ(eng::ChooseLanguage(c.option, folders, env), c.chosen);
+    EXPECT_EQ(eng::ChooseLanguage(c.option, folders, "tripeaks", env), c.chosen);
     EXPECT_EQ(eng::translation::Code(), c.chosen);
     if (*c.logSays) {
       EXPECT_NE(eng::log::Captured().find(c.logSays), std::string::npos) << eng::log::Captured();
@@ -293,7 +293,7 @@ TEST_F(ChooseLanguage, EnglishWithALogLineForWhatCannotBeHad) {
 
 TEST_F(ChooseLanguage, ATranslationThatDoesNotFormatIsShownInEnglish) {
   Put(root, "de", GermanMo());
-  ASSERT_EQ(eng::ChooseLanguage("de", {root}, env), "de");
+  ASSERT_EQ(eng::ChooseLanguage("de", {root}, "tripeaks", env), "de");
   EXPECT_EQ(eng::TrFormat("World {}", 3), "Welt 3");
   EXPECT_EQ(eng::TrNFormat("{} play", "{} plays", 1, 1), "1 Spiel");
   EXPECT_EQ(eng::TrNFormat("{} play", "{} plays", 4, 4), "4 Spiele");

@@ -11,7 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kAppFolder = "tripeaks";
 constexpr std::string_view kAssets = "assets";
 
 // XDG folders must be absolute; relative entries are ignored.
@@ -50,12 +49,16 @@ std::vector<fs::path> DataFolderCandidates(const fs::path& executableFolder, con
   return out;
 }
 
-std::vector<fs::path> AssetsFolderCandidates(const fs::path& executableFolder) {
-  return DataFolderCandidates(executableFolder, kAssets, fs::path(kAppFolder) / kAssets);
+std::vector<fs::path> AssetsFolderCandidates(const fs::path& executableFolder, std::string_view applicationName) {
+  if (applicationName.empty()) {
+    if (executableFolder.empty()) return {};
+    return {executableFolder / kAssets};
+  }
+  return DataFolderCandidates(executableFolder, kAssets, fs::path(applicationName) / kAssets);
 }
 
-fs::path FindAssetsFolder() {
-  const auto candidates = AssetsFolderCandidates(ExecutableFolder());
+fs::path FindAssetsFolder(std::string_view applicationName) {
+  const auto candidates = AssetsFolderCandidates(ExecutableFolder(), applicationName);
   for (const fs::path& c : candidates) {
     std::error_code ec;
     if (fs::is_directory(c, ec)) return c;

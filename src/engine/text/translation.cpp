@@ -136,11 +136,11 @@ std::vector<fs::path> LocaleFolderCandidates(const fs::path& executableFolder) {
   return DataFolderCandidates(executableFolder, "locale", "locale");
 }
 
-fs::path CatalogueFile(const fs::path& folder, std::string_view language) {
-  return folder / std::string(language) / "LC_MESSAGES" / "tripeaks.mo";
+fs::path CatalogueFile(const fs::path& folder, std::string_view language, std::string_view domain) {
+  return folder / std::string(language) / "LC_MESSAGES" / (std::string(domain) + ".mo");
 }
 
-std::string ChooseLanguage(std::string_view option, const std::vector<fs::path>& folders,
+std::string ChooseLanguage(std::string_view option, const std::vector<fs::path>& folders, std::string_view domain,
                            const std::function<const char*(const char*)>& env) {
   std::vector<std::string> wanted;
   if (!option.empty()) {
@@ -159,7 +159,7 @@ std::string ChooseLanguage(std::string_view option, const std::vector<fs::path>&
   }
   for (const std::string& language : wanted) {
     for (const fs::path& folder : folders) {
-      const fs::path file = CatalogueFile(folder, language);
+      const fs::path file = CatalogueFile(folder, language, domain);
       const SmallFile read = ReadSmallFile(file);
       if (read.status == SmallFile::Status::Missing) continue;
       auto catalogue = std::make_shared<Catalogue>();

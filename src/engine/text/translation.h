@@ -86,13 +86,15 @@ std::vector<std::string> LanguagesFromEnvironment(const std::function<const char
 // Where catalogues are looked for, best first: <exe>/locale (a build folder), the
 // share/locale of the installed prefix, then the XDG data folders' locale.
 std::vector<std::filesystem::path> LocaleFolderCandidates(const std::filesystem::path& executableFolder);
-// <folder>/<language>/LC_MESSAGES/tripeaks.mo
-std::filesystem::path CatalogueFile(const std::filesystem::path& folder, std::string_view language);
+// <folder>/<language>/LC_MESSAGES/<domain>.mo, the domain being the application's
+// name.
+std::filesystem::path CatalogueFile(const std::filesystem::path& folder, std::string_view language,
+                                    std::string_view domain);
 
 // Puts the language to use in place: `option` (--language) when given, else the
 // environment's wish. The first wanted language with a catalogue that reads is used;
 // English when none is wanted or found, and a log line says why. Returns the code.
 std::string ChooseLanguage(std::string_view option, const std::vector<std::filesystem::path>& folders,
-                           const std::function<const char*(const char*)>& env);
+                           std::string_view domain, const std::function<const char*(const char*)>& env);
 
 }  // namespace eng
