@@ -12,8 +12,9 @@ PACKAGES=(
   # msgfmt compiles the translations (po/), xgettext checks them.
   gettext
   libgtest-dev libgmock-dev libbenchmark-dev
-  # The tests start a local HTTPS server (python3) with a certificate made by openssl.
-  openssl python3
+  # The tests start a local HTTPS server (python3) with a certificate made by openssl;
+  # the game checks servers against the system's certificate authorities.
+  openssl python3 ca-certificates
   # The package check: the package's dependencies, its linting and the
   # validators of the installed menu entry, software-centre entry and manual page.
   dpkg-dev lintian desktop-file-utils appstream man-db
