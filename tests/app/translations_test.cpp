@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -154,6 +155,41 @@ TEST(Translations, EveryTextOfTheCodeIsInTheTemplateAndEveryCatalogue) {
       }
     }
   }
+}
+
+// A text the player reads that is written straight into a label, a button or a
+// dialog, past the markers, would stay English in every language and never reach
+// the template. The helpers that set such texts are looked for with a bare literal
+// holding a letter; the developers' own screens and the house ads' texts are left
+// out on purpose.
+TEST(Translations, NoTextThePlayerReadsIsWrittenPastTheMarkers) {
+  const std::regex setters[] = {
+      std::regex(R"(AddText\(\s*[^,;()]+,\s*"[^"]*[A-Za-z][^"]*")"),
+      std::regex(R"((->|\.)text\s*=\s*"[^"]*[A-Za-z][^"]*")"),
+      std::regex(R"(buttonText\s*=\s*"[^"]*[A-Za-z][^"]*")"),
+      // A helper given an object's name and then its text: Label(g, d, "Title", "PAUSED", ...).
+      std::regex(R"(\b(Label|Text|FittedText|AddButton(<[^>]*>)?|BuildButtonObject|Button|row)\(([^;"]|"[^"]*")*?"[A-Za-z0-9]*",\s*"[^"]*[A-Za-z][^"]*")"),
+      std::regex(R"(SetNote\("[^"]*")"),
+  };
+  const std::regex comment(R"(//[^\n]*)");
+  const std::set<std::string> developersOwn = {"widgets_screen.cpp", "sandbox_scene.cpp", "card_gallery_scene.cpp",
+                                               "ad_objects.cpp"};
+  size_t looked = 0;
+  for (const char* folder : {"content", "screens", "consent", "ui", "ads", "game", "progress"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(TRIPEAKS_SOURCE_DIR) / "src" / folder)) {
+      if (entry.path().extension() != ".cpp" || developersOwn.count(entry.path().filename().string())) continue;
+      std::ifstream in(entry.path());
+      std::stringstream ss;
+      ss << in.rdbuf();
+      const std::string code = std::regex_replace(ss.str(), comment, "");
+      ++looked;
+      for (const std::regex& r : setters)
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), r); it != std::sregex_iterator(); ++it)
+          ADD_FAILURE() << entry.path().lexically_relative(TRIPEAKS_SOURCE_DIR).string() << ": " << it->str()
+                        << " -- wrap the text in eng::Tr (src/engine/text/translation.h)";
+    }
+  }
+  EXPECT_GT(looked, 50u);
 }
 
 }  // namespace
