@@ -31,6 +31,7 @@
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/house_ad_network.h"
 #include "platform/sdl/sdl_platform.h"
+#include "progress/daily_deal.h"
 #include "progress/level_manager.h"
 
 namespace app {
@@ -116,6 +117,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.add_option("--ca-file", o.caFile, "A certificate authority (PEM) to trust besides the system's")
       ->check(CLI::ExistingFile);
   cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen");
+  cli.add_option("--date", o.date, "The day taken for today, YYYY-MM-DD: the daily deal and its record (default: the local date)");
   std::string safeArea;
   cli.add_option("--safe-area", safeArea,
                  "Insets in pixels kept clear as a phone's cut-out would be, LEFT,TOP,RIGHT,BOTTOM (e.g. 0,80,0,40)");
@@ -147,6 +149,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
                  safeArea.c_str());
   if (!serverUrl.empty() && !NormalizeServerUrl(serverUrl, o.serverUrl)) {
     std::fprintf(stderr, "tripeaks: --server-url wants https://HOST[:PORT], got \"%s\"\n", serverUrl.c_str());
+    return 2;
+  }
+  if (cli.count("--date") > 0 && !progress::CalendarDate::Parse(o.date)) {
+    std::fprintf(stderr, "tripeaks: --date wants a day of the calendar as YYYY-MM-DD (e.g. 2026-03-01), got \"%s\"\n",
+                 o.date.c_str());
     return 2;
   }
   if (!o.audioOut.empty() && !o.headless) {
@@ -210,6 +217,7 @@ int Run(const AppOptions& o) {
   // Scripted runs hear (and record) the same music from their first frame.
   if (o.headless) content::sounds::WaitForGameMusic(engine);
   if (o.randomDeal) progress::LevelManager::SetUseRandomAlgorihm(true);
+  if (!o.date.empty()) progress::DailyDeal::dateOverride = progress::CalendarDate::Parse(o.date);
   if (!o.cardSet.empty()) {
     if (!engine.HasTemplate(o.cardSet)) {
       std::fprintf(stderr, "tripeaks: unknown card set \"%s\"\n", o.cardSet.c_str());

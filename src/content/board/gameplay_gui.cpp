@@ -214,6 +214,10 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
   eng::TextMesh* best = Label(g, d, "BestScoreText", "0", 2.2f, 0, -5.0f);
   best->gameObject()->AddComponent<ui::CountingText>();
   Label(g, d, "FailedText", "NO MORE MOVES", 1.8f, 0, 5.6f)->gameObject()->SetActive(false);
+  // Shown over a won daily deal only, with the days won in a row.
+  eng::TextMesh* daily = Label(g, d, "DailyDealText", "", 1.3f, 0, 7.9f);
+  daily->color = ui_palette::kRim;
+  daily->gameObject()->SetActive(false);
   ui::GenericButton* replay = AddButton(g, d, "ReplayButton", "REPLAY DEAL", Icon::None, -6.4f, -9.4f, 11.6f, dialog);
   ui::GenericButton* restart = AddButton(g, d, "RestartButton", "NEW DEAL", Icon::None, 6.4f, -9.4f, 11.6f, dialog);
   ui::GenericButton* next = AddButton(g, d, "ContinueButton", "CONTINUE", Icon::None, 0, -13.2f, 11.6f, dialog);
@@ -225,6 +229,7 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
   }
   dialog->scoreTextField = score->gameObject();
   dialog->bestScoreTextField = best->gameObject();
+  dialog->dailyDealText = daily->gameObject();
   dialog->endDingAudioClip = audio::clip_names::Find(audio::clip_names::kLevelClear);
   dialog->activeButton = next;
 }
