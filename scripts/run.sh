@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 BUILD=build/release
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIPEAKS_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target tripeaks
 exec "$BUILD/tripeaks" "$@"

@@ -12,6 +12,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The tests start a local HTTPS server (python3) with a certificate made by openssl.
   openssl python3
+  # The package check: the package's dependencies, its linting and the
+  # validators of the installed menu entry, software-centre entry and manual page.
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 missing=()

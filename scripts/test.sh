@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test. Stops on the first memory fault.
-# Then the ad relay test once more under ThreadSanitizer, and a short headless run
-# of the release build that scripts/run.sh starts.
+# Then the ad relay test once more under ThreadSanitizer, a short headless run of
+# the release build that scripts/run.sh starts, and the Debian package made from
+# that build (scripts/package_check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -20,12 +21,12 @@ cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIPEAKS_TSAN=ON
 cmake --build "$TSAN_BUILD" -j"$(nproc)" --target test_ads
 TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/test_ads" --gtest_filter='AdsTest.Relay*'
 
-# The release build scripts/run.sh makes: built the same way, then run headless
-# through the first screen to the title and on one board, each run ending with a
-# screenshot and a state dump.
+# The release build scripts/run.sh makes, with everything its install holds (the
+# package is made from it below), then run headless through the first screen to
+# the title and on one board, each run ending with a screenshot and a state dump.
 RELEASE_BUILD=build/release
-cmake -S . -B "$RELEASE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$RELEASE_BUILD" -j"$(nproc)" --target tripeaks
+cmake -S . -B "$RELEASE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIPEAKS_TESTS=OFF >/dev/null
+cmake --build "$RELEASE_BUILD" -j"$(nproc)"
 smoke=$(mktemp -d)
 trap 'rm -rf "$smoke"' EXIT
 for run in "first --frames 240" "board --scene B1 --frames 120"; do
@@ -44,3 +45,7 @@ for run in "first --frames 240" "board --scene B1 --frames 120"; do
   fi
 done
 echo "test: the release build runs"
+
+# The Debian package of that build: lintian, install, the installed game's run,
+# removal.
+scripts/package_check.sh "$RELEASE_BUILD"

@@ -26,7 +26,8 @@ std::atomic<uint64_t> failedInterstitial{0};
 std::atomic<unsigned> rewardOutcomes{0};
 
 eng::ads::AdsSdk& RequireSdk() {
-  eng::ads::AdsSdk* sdk = eng::ads::Sdk();
+  eng::Engine* engine = eng::Engine::Current();
+  eng::ads::AdsSdk* sdk = engine ? engine->adsSdk() : nullptr;
   if (!sdk) throw std::runtime_error("no ads SDK is installed");
   return *sdk;
 }

@@ -87,68 +87,112 @@ bool ParseSafeArea(const std::string& text, AppOptions& o) {
   return true;
 }
 
-int ParseCommandLine(int argc, char** argv, AppOptions& o) {
-  CLI::App cli{"TriPeaks solitaire"};
+namespace {
+
+constexpr const char* kCommandLineTitle = "TriPeaks solitaire";
+
+// What the switches that need checking read, before they are checked.
+struct SwitchTexts {
+  std::string seed, size, fixedDt, serverUrl, safeArea;
+};
+
+// Every switch of the command line, in the order --help lists them; the manual
+// page is made from the same table. Each value is named once (N, FILE, ...): the
+// checks' own names would be added to it.
+void AddSwitches(CLI::App& cli, AppOptions& o, SwitchTexts& t) {
   cli.set_version_flag("--version", std::string("tripeaks ") + TRIPEAKS_VERSION);
-  std::string size;
   cli.add_flag("--headless", o.headless, "Run without a window, no audio device, fixed frame duration");
-  std::string seed;
-  cli.add_option("--seed", seed, "Seed of the random source, a whole number from 0 to 18446744073709551615");
-  cli.add_option("--scene", o.scene, "First screen to load");
-  cli.add_option("--script", o.script, "Automation script to run (see docs/automation.md)");
-  cli.add_option("--frames", o.frames, "Frames to run after the script")->check(CLI::NonNegativeNumber);
-  cli.add_option("--dump-state", o.dumpState, "Write the state dump (JSON) here when the run ends");
-  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends");
-  cli.add_option("--prefs-dir", o.prefsDir, "Folder of the preference file");
-  cli.add_option("--size", size, "Window size in pixels, WxH (e.g. 1280x720)");
-  std::string fixedDt;
-  cli.add_option("--fixed-dt", fixedDt, "Frame duration in headless mode, seconds (0.0001 to 1)");
-  cli.add_option("--device-model", o.deviceModel, "Device model to report (e.g. a television's)");
+  cli.add_option("--seed", t.seed, "Seed of the random source, a whole number from 0 to 18446744073709551615")
+      ->type_name("N");
+  cli.add_option("--scene", o.scene, "First screen to load")->type_name("NAME");
+  cli.add_option("--script", o.script, "Automation script to run (see docs/automation.md)")->type_name("FILE");
+  cli.add_option("--frames", o.frames, "Frames to run after the script")
+      ->type_name("N")
+      ->check(CLI::NonNegativeNumber.description(""));
+  cli.add_option("--dump-state", o.dumpState, "Write the state dump (JSON) here when the run ends")
+      ->type_name("FILE");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame here when the run ends")
+      ->type_name("FILE");
+  cli.add_option("--prefs-dir", o.prefsDir, "Folder of the preference file")->type_name("DIR");
+  cli.add_option("--size", t.size, "Window size in pixels, WxH (e.g. 1280x720)")->type_name("WxH");
+  cli.add_option("--fixed-dt", t.fixedDt, "Frame duration in headless mode, seconds (0.0001 to 1)")
+      ->type_name("SECONDS");
+  cli.add_option("--device-model", o.deviceModel, "Device model to report (e.g. a television's)")
+      ->type_name("TEXT");
   cli.add_flag("--random-deal", o.randomDeal, "Deal boards at random instead of winnable deals");
-  cli.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound to this WAV file");
+  cli.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound to this WAV file")->type_name("FILE");
   cli.add_option("--ads", o.ads, "Ad network: house (house ads), none (never fills), fail (every load and show fails), slow (loads outlast the loading screen)")
+      ->type_name("MODE")
       ->check(CLI::IsMember({"house", "none", "fail", "slow"}));
-  std::string serverUrl;
-  cli.add_option("--server-url", serverUrl, "The maker's web server, https://HOST[:PORT] (default: none, no outside requests)");
+  cli.add_option("--server-url", t.serverUrl, "The maker's web server, https://HOST[:PORT] (default: none, no outside requests)")
+      ->type_name("URL");
   // Test runs only, so not listed in --help.
   cli.add_option("--game-service-test", o.gameServiceTest, "")
       ->check(CLI::IsMember({"succeed", "fail"}))
       ->group("");
   cli.add_option("--ca-file", o.caFile, "A certificate authority (PEM) to trust besides the system's")
-      ->check(CLI::ExistingFile);
-  cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen");
-  cli.add_option("--date", o.date, "The day taken for today, YYYY-MM-DD: the daily deal and its record (default: the local date)");
-  std::string safeArea;
-  cli.add_option("--safe-area", safeArea,
-                 "Insets in pixels kept clear as a phone's cut-out would be, LEFT,TOP,RIGHT,BOTTOM (e.g. 0,80,0,40)");
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile.description(""));
+  cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen")
+      ->type_name("NAME");
+  cli.add_option("--date", o.date, "The day taken for today: the daily deal and its record (default: the local date)")
+      ->type_name("YYYY-MM-DD");
+  cli.add_option("--safe-area", t.safeArea,
+                 "Insets in pixels kept clear as a phone's cut-out would be, LEFT,TOP,RIGHT,BOTTOM (e.g. 0,80,0,40)")
+      ->type_name("L,T,R,B");
+}
+
+}  // namespace
+
+std::vector<SwitchHelp> CommandLineHelp() {
+  AppOptions o;
+  SwitchTexts t;
+  CLI::App cli{kCommandLineTitle};
+  AddSwitches(cli, o, t);
+  std::vector<SwitchHelp> out;
+  for (const CLI::Option* opt : cli.get_options()) {
+    if (opt->get_group().empty()) continue;
+    SwitchHelp h;
+    h.names = opt->get_name(false, true);
+    if (opt->get_type_size() != 0) h.value = opt->get_type_name();
+    h.description = opt->get_description();
+    out.push_back(std::move(h));
+  }
+  return out;
+}
+
+int ParseCommandLine(int argc, char** argv, AppOptions& o) {
+  CLI::App cli{kCommandLineTitle};
+  SwitchTexts t;
+  AddSwitches(cli, o, t);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
   o.seedGiven = cli.count("--seed") > 0;
-  if (o.seedGiven && !ParseSeed(seed, o.seed)) {
+  if (o.seedGiven && !ParseSeed(t.seed, o.seed)) {
     std::fprintf(stderr, "tripeaks: --seed wants a whole number from 0 to 18446744073709551615, got \"%s\"\n",
-                 seed.c_str());
+                 t.seed.c_str());
     return 2;
   }
-  if (cli.count("--fixed-dt") > 0 && !ParseFrameSeconds(fixedDt, o.fixedDt)) {
-    std::fprintf(stderr, "tripeaks: --fixed-dt wants seconds from 0.0001 to 1, got \"%s\"\n", fixedDt.c_str());
+  if (cli.count("--fixed-dt") > 0 && !ParseFrameSeconds(t.fixedDt, o.fixedDt)) {
+    std::fprintf(stderr, "tripeaks: --fixed-dt wants seconds from 0.0001 to 1, got \"%s\"\n", t.fixedDt.c_str());
     return 2;
   }
-  if (!size.empty() && !ParseSize(size, o.width, o.height)) {
+  if (!t.size.empty() && !ParseSize(t.size, o.width, o.height)) {
     std::fprintf(stderr, "tripeaks: --size wants WxH with each side from 16 to 16384 pixels, got \"%s\"\n",
-                 size.c_str());
+                 t.size.c_str());
     return 2;
   }
   // A phone's insets are a nicety for a run, not a reason to refuse one.
-  if (!safeArea.empty() && !ParseSafeArea(safeArea, o))
+  if (!t.safeArea.empty() && !ParseSafeArea(t.safeArea, o))
     std::fprintf(stderr,
                  "tripeaks: --safe-area wants LEFT,TOP,RIGHT,BOTTOM, whole pixels from 0 to 16384, got \"%s\"; "
                  "ignored, the whole window is safe\n",
-                 safeArea.c_str());
-  if (!serverUrl.empty() && !NormalizeServerUrl(serverUrl, o.serverUrl)) {
-    std::fprintf(stderr, "tripeaks: --server-url wants https://HOST[:PORT], got \"%s\"\n", serverUrl.c_str());
+                 t.safeArea.c_str());
+  if (!t.serverUrl.empty() && !NormalizeServerUrl(t.serverUrl, o.serverUrl)) {
+    std::fprintf(stderr, "tripeaks: --server-url wants https://HOST[:PORT], got \"%s\"\n", t.serverUrl.c_str());
     return 2;
   }
   if (cli.count("--date") > 0 && !progress::CalendarDate::Parse(o.date)) {
@@ -171,7 +215,7 @@ int Run(const AppOptions& o) {
     manual = std::make_shared<eng::ManualClock>();
     eo.clock = manual;
   }
-  eo.prefsFile = o.prefsDir.empty() ? eng::FilePrefStorage::DefaultFile()
+  eo.prefsFile = o.prefsDir.empty() ? eng::FilePrefStorage::DefaultFile(kApplicationName)
                                     : std::filesystem::path(o.prefsDir) / "prefs.json";
   eo.displayWidth = o.width;
   eo.displayHeight = o.height;
@@ -189,8 +233,8 @@ int Run(const AppOptions& o) {
     platform::SetUpDesktopDevice(engine.device(), o.deviceModel);
     platform::HouseAdMode adMode = platform::HouseAdMode::House;
     platform::ParseHouseAdMode(o.ads, adMode);
-    ads = platform::InstallHouseAdNetwork(adMode);
-    online.emplace(o, engine.assetsFolder());
+    ads = platform::InstallHouseAdNetwork(engine, adMode);
+    online.emplace(o, engine);
 
     // The first screen's pictures are painted while the window opens.
     content::PrepareFirstScene(engine, o.scene);
@@ -215,7 +259,7 @@ int Run(const AppOptions& o) {
   eng::Engine& engine = *made;
 
   // Scripted runs hear (and record) the same music from their first frame.
-  if (o.headless) content::sounds::WaitForGameMusic(engine);
+  if (o.headless) content::sounds::DrawMusicBeforeItPlays(engine);
   if (o.randomDeal) progress::LevelManager::SetUseRandomAlgorihm(true);
   if (!o.date.empty()) progress::DailyDeal::dateOverride = progress::CalendarDate::Parse(o.date);
   if (!o.cardSet.empty()) {
@@ -327,7 +371,7 @@ int Run(const AppOptions& o) {
     exitCode = 1;
   }
   engine.Quit();
-  eng::ads::SetSdk(nullptr);
+  engine.SetAdsSdk(nullptr);
   return exitCode;
 }
 

@@ -42,6 +42,16 @@ bool ParseSeed(const std::string& text, uint64_t& seed);
 // --fixed-dt: a finite number of seconds from 0.0001 to 1; false for anything else.
 bool ParseFrameSeconds(const std::string& text, double& seconds);
 
+// One switch as --help lists it: its names ("--seed"; "-h,--help"), the value it
+// takes ("N", empty for a flag) and what it does.
+struct SwitchHelp {
+  std::string names;
+  std::string value;
+  std::string description;
+};
+// Every switch --help lists, in its order (the manual page is made from this).
+std::vector<SwitchHelp> CommandLineHelp();
+
 // Parses argv; returns -1 to go on, or the exit status (after --help, --version
 // or an error, with its message printed).
 int ParseCommandLine(int argc, char** argv, AppOptions& out);

@@ -13,6 +13,11 @@ class TextService;
 
 namespace app {
 
+// The name of the game's data folders (share/tripeaks, ~/.local/share/tripeaks) and
+// its name in the stores.
+inline constexpr const char* kApplicationName = "tripeaks";
+inline constexpr const char* kApplicationIdentifier = "com.tripeaks.solitaire";
+
 struct GameEngineOptions {
   GameEngineOptions() = default;
   explicit GameEngineOptions(eng::EngineOptions e, bool content = true)
@@ -25,15 +30,20 @@ struct GameEngineOptions {
   // its window here, so the content is made for the real drawable size. False
   // stops the assembly (MakeGameEngine returns null).
   std::function<bool(eng::Engine&)> beforeContent;
-  // The game's screens, templates, art and sound; tests that build their own
-  // scenes leave them out.
+  // The game's screens, templates, art and sound, and the hooks through which its
+  // screens reach the ads and the consent dialog; tests that build their own scenes
+  // leave them out.
   bool withContent = true;
   content::ContentOptions content;
 };
 
-// An engine with every folder's class resets and, unless left out, the game's
-// content.
+// An engine with the game's names, every folder's class resets and, unless left
+// out, the game's content and its screens' hooks.
 std::unique_ptr<eng::Engine> MakeGameEngine(GameEngineOptions options);
+
+// Installs the hooks through which every screen reaches the ad pacing and the
+// consent dialog (screens sit below both). MakeGameEngine does, with the content.
+void InstallScreenHooks();
 
 // Registers the class-level resets of every folder of the game, so each engine (the
 // game's, every test's) starts from a fresh process's values. MakeGameEngine does.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/game_app.h"
+#include "engine/core/engine.h"
 #include "engine/services/online_services.h"
 #include "platform/desktop/curl_web_client.h"
 #include "platform/desktop/desktop_browser.h"
@@ -33,8 +34,8 @@ bool NormalizeServerUrl(const std::string& in, std::string& out) {
   return true;
 }
 
-OnlineSetup::OnlineSetup(const AppOptions& o, const std::filesystem::path& assetsFolder) {
-  eng::OnlineServices& s = eng::Online();
+OnlineSetup::OnlineSetup(const AppOptions& o, eng::Engine& engine) : engine_(engine) {
+  eng::OnlineServices& s = engine.online();
   s = {};
   s.serverUrl = o.serverUrl;
   // Without a server there is nothing to ask: the game makes no outside request.
@@ -43,11 +44,11 @@ OnlineSetup::OnlineSetup(const AppOptions& o, const std::filesystem::path& asset
     s.urlOpener = std::make_shared<eng::RecordingUrlOpener>();
   else
     s.urlOpener = std::make_shared<platform::DesktopUrlOpener>();
-  browser_ = std::make_shared<platform::DesktopBrowser>(s.web, s.urlOpener, assetsFolder / "web");
+  browser_ = std::make_shared<platform::DesktopBrowser>(s.web, s.urlOpener, engine.assetsFolder() / "web");
   s.browser = browser_;
 }
 
-OnlineSetup::~OnlineSetup() { eng::Online() = {}; }
+OnlineSetup::~OnlineSetup() { engine_.online() = {}; }
 
 void OnlineSetup::Update(bool windowFocused) {
   browser_->SetWindowFocused(windowFocused);

@@ -1,9 +1,12 @@
 #pragma once
 // The outside services of a run: the web client (only when a server is given),
 // the URL opener (recording only, when headless) and the browser layer over them.
-#include <filesystem>
 #include <memory>
 #include <string>
+
+namespace eng {
+class Engine;
+}
 
 namespace platform {
 class DesktopBrowser;
@@ -18,8 +21,9 @@ bool NormalizeServerUrl(const std::string& in, std::string& out);
 
 class OnlineSetup {
  public:
-  // The shipped pages are in the assets folder's "web" folder.
-  OnlineSetup(const AppOptions& options, const std::filesystem::path& assetsFolder);
+  // Installs them as the engine's online services; the shipped pages are in the
+  // engine's assets folder's "web" folder.
+  OnlineSetup(const AppOptions& options, eng::Engine& engine);
   ~OnlineSetup();
   OnlineSetup(const OnlineSetup&) = delete;
   OnlineSetup& operator=(const OnlineSetup&) = delete;
@@ -27,6 +31,7 @@ class OnlineSetup {
   void Update(bool windowFocused);
 
  private:
+  eng::Engine& engine_;
   std::shared_ptr<platform::DesktopBrowser> browser_;
 };
 

@@ -208,7 +208,7 @@ nlohmann::json DumpState(eng::Engine& e) {
   j["visibleDialog"] = dialog ? nlohmann::json(dialog->gameObject()->name()) : nlohmann::json(nullptr);
   // What the browser layer and the URL opener were asked to open (headless runs
   // open nothing), in order.
-  const eng::OnlineServices& online = eng::Online();
+  const eng::OnlineServices& online = e.online();
   j["browser"] = {{"open", online.browser && online.browser->IsOpen()},
                   {"opened", online.urlOpener ? online.urlOpener->opened() : std::vector<std::string>{}}};
   return j;

@@ -71,7 +71,7 @@ void GDPRDialogController::ResetClassState() {
 }
 
 GDPRDialogController::GDPRDialogController() {
-  const std::string& server = eng::Online().serverUrl;
+  const std::string& server = eng::Engine::Get().online().serverUrl;
   if (!server.empty()) url = server + kDocumentPath;
 }
 
@@ -123,7 +123,7 @@ void GDPRDialogController::Start() {
 }
 
 void GDPRDialogController::StartTextFetch() {
-  eng::WebClient* web = eng::Online().web.get();
+  eng::WebClient* web = engine().online().web.get();
   if (url.empty() || !web) {
     eng::log::Info("GDPRDialogController::StartTextFetch no server set: the dialog's own texts");
     AutoShow();

@@ -31,7 +31,7 @@ void BrowserClosed() {
 }
 
 eng::InAppBrowser* Browser() {
-  std::shared_ptr<eng::InAppBrowser> b = eng::Online().browser;
+  std::shared_ptr<eng::InAppBrowser> b = eng::Engine::Get().online().browser;
   if (!b) return nullptr;
   if (subscribed.lock() != b) {
     subscribed = b;
@@ -50,11 +50,13 @@ void PolicyLink::ResetClassState() {
 }
 
 std::string PolicyLink::PrivacyPolicyAddress() {
-  return eng::Online().serverUrl + "/links/policy.html?app=" + eng::PercentEncode(eng::Device().applicationIdentifier);
+  eng::Engine& e = eng::Engine::Get();
+  return e.online().serverUrl + "/links/policy.html?app=" + eng::PercentEncode(e.device().applicationIdentifier);
 }
 
 std::string PolicyLink::AdPolicyAddress() {
-  return eng::Online().serverUrl + "/links/ads.html?app=" + eng::PercentEncode(eng::Device().applicationIdentifier);
+  eng::Engine& e = eng::Engine::Get();
+  return e.online().serverUrl + "/links/ads.html?app=" + eng::PercentEncode(e.device().applicationIdentifier);
 }
 
 std::string PolicyLink::RateAddress() { return "market://details?id=" + eng::Device().applicationIdentifier; }
@@ -99,7 +101,7 @@ void PolicyLink::OpenRateLink() {
   eng::PlayerPrefs::SetString("rate_dialog_player_has_rated", "yes");
   urlToLoad = RateAddress();
   eng::log::Info("PolicyLink::OpenRateLink {}", urlToLoad);
-  if (auto& opener = eng::Online().urlOpener) opener->Open(urlToLoad);
+  if (auto& opener = eng::Engine::Get().online().urlOpener) opener->Open(urlToLoad);
 }
 
 void PolicyLink::onBrowserFinishedLoadingWithError(const std::string& url, const std::string& error) {

@@ -259,7 +259,6 @@ void BuildAdsPreview(eng::Engine& e) {
 }  // namespace
 
 void RegisterAdContent(eng::Engine& engine) {
-  ::screens::ScreenController::SetAdHooks(::screens::ScreenAdPacing::MakeScreenHooks());
   engine.RegisterTemplate("AdObjects", BuildAdObjects);
   engine.RegisterTemplate("HouseAdCreative", BuildHouseAdCreative);
   engine.RegisterTemplate("HouseAdBannerCreative", BuildHouseAdBannerCreative);

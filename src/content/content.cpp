@@ -5,7 +5,6 @@
 #include "content/board/board_content.h"
 #include "content/card_gallery_scene.h"
 #include "content/sandbox_scene.h"
-#include "consent/consent_screen_hooks.h"
 #include "content/screens/gdpr_dialog_template.h"
 #include "content/screens/screens.h"
 #include "content/screens/widgets_screen.h"
@@ -13,7 +12,6 @@
 #include "engine/core/engine.h"
 #include "engine/view/display.h"
 #include "content/game_services_template.h"
-#include "screens/screen_controller.h"
 
 namespace content {
 
@@ -30,7 +28,6 @@ void RegisterContent(eng::Engine& engine, const ContentOptions& options) {
   screens::RegisterWidgetsScreen(engine);
   screens::RegisterGDPRDialogTemplate(engine);
   RegisterGameServicesTemplate(engine, options.gameServiceTestAnswer);
-  ::screens::ScreenController::SetConsentHooks(std::make_unique<consent::ConsentScreenHooks>());
 }
 
 void PrepareFirstScene(eng::Engine& engine, const std::string& scene) {

@@ -243,6 +243,7 @@ bool TripeaksGame::RestoreDeal(const progress::StoredDeal& deal) {
   UnhighlightAllCards();
   HighlightCard(GetFirstFocusCard());
   lastStored_ = deal;
+  lastStoreKept_ = true;
   nextTimeStore_ = eng::Time::time() + kTimeStoreSeconds;
   ShowResumedNotice();
   eng::log::Info("TripeaksGame: resumed the deal of {} ({} moves, score {}, {:.1f} s)",
@@ -283,7 +284,7 @@ void TripeaksGame::OnBoardSettled() {
   }
   if (GameEventManager::state != GameEventManager::GameStatePlaying || IsAnyCardTravelling()) return;
   progress::StoredDeal d = CaptureDeal();
-  progress::DealStore::Save(d);
+  lastStoreKept_ = progress::DealStore::Save(d);
   lastStored_ = std::move(d);
   nextTimeStore_ = eng::Time::time() + kTimeStoreSeconds;
 }
@@ -304,6 +305,10 @@ void TripeaksGame::StoreElapsedTime() {
 void TripeaksGame::AbandonDeal() {
   lastStored_.reset();
   if (const int slot = StoreSlot(); slot != 0) progress::DealStore::Forget(slot);
+}
+
+bool TripeaksGame::IsDealKept() const {
+  return lastStored_ && lastStoreKept_ && progress::DealStore::IsStored(lastStored_->world);
 }
 
 void TripeaksGame::RequestReplay() {

@@ -210,6 +210,10 @@ class TripeaksGame : public eng::Component {
   void StoreElapsedTime();
   // The deal is given up for a new one (restart): nothing is stored for it again.
   void AbandonDeal();
+  // The board's last rest is in its world's deal store, so leaving the screen
+  // loses nothing (a move still in flight at most): false on a board of no world,
+  // after the deal ended or was given up, and when the last store failed.
+  bool IsDealKept() const;
   // The same cards are dealt again when this board screen next opens.
   void RequestReplay();
 
@@ -228,6 +232,8 @@ class TripeaksGame : public eng::Component {
   // The last board at rest that was stored; none before play begins and after the
   // deal ended or was given up.
   std::optional<progress::StoredDeal> lastStored_;
+  // The deal store took lastStored_ (it came from there, or its save succeeded).
+  bool lastStoreKept_ = false;
   float nextTimeStore_ = 0;
   mutable std::optional<eng::RandomSource> dailyRandom_;
   void LoadCardSet();

@@ -9,9 +9,9 @@
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
+#include "screens/deal_actions.h"
 #include "screens/game_screen_controller.h"
 #include "screens/leave_deal_dialog_controller.h"
-#include "screens/loading_screen_controller.h"
 #include "screens/top_bar_buttons.h"
 #include "screens/generic_dialog_controller.h"
 
@@ -57,11 +57,13 @@ void BoardShortcuts::Draw(game::TripeaksGame& game) {
 }
 
 void BoardShortcuts::NewDeal() {
-  auto leave = [] { LoadingScreenController::GoThrough(eng::Engine::Get().activeSceneName(), true); };
-  if (LeaveDealDialogController* question = LeaveDealDialogController::QuestionBeforeLeaving())
-    question->Ask(leave, nullptr);
+  // As the pause menu's "NEW DEAL": the deal is given up, so a kept one does not
+  // come back in its place.
+  if (LeaveDealDialogController* question =
+          LeaveDealDialogController::QuestionBeforeLeaving(LeaveDealDialogController::Leaving::GivingUpTheDeal))
+    question->Ask(&deal_actions::NewDeal, nullptr);
   else
-    leave();
+    deal_actions::NewDeal();
 }
 
 }  // namespace screens

@@ -11,10 +11,12 @@
 
 namespace screens {
 
-LeaveDealDialogController* LeaveDealDialogController::QuestionBeforeLeaving() {
+LeaveDealDialogController* LeaveDealDialogController::QuestionBeforeLeaving(Leaving leaving) {
   eng::Engine& e = eng::Engine::Get();
   const game::TripeaksGame* board = e.FindObjectOfType<game::TripeaksGame>(true);
   if (!board || !board->HasMoves()) return nullptr;
+  // Nothing is lost: the deal comes back when its world is opened again.
+  if (leaving == Leaving::ForAnotherScreen && board->IsDealKept()) return nullptr;
   auto* question = e.FindObjectOfType<LeaveDealDialogController>(true);
   if (!question) eng::log::Warn("LeaveDealDialogController no question dialog on this screen: the deal is left unasked");
   return question;

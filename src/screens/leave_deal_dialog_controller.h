@@ -1,8 +1,8 @@
 #pragma once
-// The question "Leave this deal?" before a deal with moves is thrown away
-// (restart, quit, a new deal by key). It opens at once over the stopped board;
-// its buttons, the confirm keys on the focused one, and the back keys (no)
-// answer it.
+// The question "Leave this deal?" before a deal with moves would be lost: given
+// up for a new deal or a replay, or left for another screen when it is not kept
+// to be resumed. It opens at once over the stopped board; its buttons, the
+// confirm keys on the focused one, and the back keys (no) answer it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,9 +15,15 @@ class LeaveDealDialogController : public screens::GenericDialogController {
  public:
   static inline const std::string kQuestion = "Leave this deal?";
 
+  // What becomes of the deal on the board.
+  enum class Leaving {
+    ForAnotherScreen,  // it is kept and comes back when its world opens again
+    GivingUpTheDeal,   // a new deal or a replay takes its place
+  };
   // The question to ask before the board's deal is left: none when the deal has
-  // no moves (or the screen has no question dialog).
-  static LeaveDealDialogController* QuestionBeforeLeaving();
+  // no moves, when it is kept for resuming and only the screen changes (or when
+  // the screen has no question dialog).
+  static LeaveDealDialogController* QuestionBeforeLeaving(Leaving leaving);
 
   // Asks; runs `leave` on a yes and `stay` on a no.
   void Ask(std::function<void()> leave, std::function<void()> stay);

@@ -68,15 +68,16 @@ void OptionsDialogController::SwitchCardSpeed(bool fast) {
 }
 
 void OptionsDialogController::LeaveTo(const std::string& sceneName) {
-  LeaveWith([sceneName] { LoadingScreenController::GoThrough(sceneName, true); });
+  LeaveWith([sceneName] { LoadingScreenController::GoThrough(sceneName, true); },
+            LeaveDealDialogController::Leaving::ForAnotherScreen);
 }
 
-void OptionsDialogController::LeaveWith(std::function<void()> go) {
+void OptionsDialogController::LeaveWith(std::function<void()> go, LeaveDealDialogController::Leaving leaving) {
   auto leave = [this, go] {
     TriggerUnpause();
     go();
   };
-  LeaveDealDialogController* question = LeaveDealDialogController::QuestionBeforeLeaving();
+  LeaveDealDialogController* question = LeaveDealDialogController::QuestionBeforeLeaving(leaving);
   if (!question) {
     leave();
     return;
@@ -125,9 +126,9 @@ void OptionsDialogController::HandleButtonClick(ui::GenericButton* button) {
   } else if (name == "QuitButton") {
     LeaveTo("TitleScene");
   } else if (name == "RestartButton") {
-    LeaveWith(&deal_actions::NewDeal);
+    LeaveWith(&deal_actions::NewDeal, LeaveDealDialogController::Leaving::GivingUpTheDeal);
   } else if (name == "ReplayButton") {
-    LeaveWith(&deal_actions::ReplayDeal);
+    LeaveWith(&deal_actions::ReplayDeal, LeaveDealDialogController::Leaving::GivingUpTheDeal);
   } else if (name == "FastCardsButton") {
     SwitchCardSpeed(true);
   } else if (name == "NormalCardsButton") {

@@ -1,11 +1,13 @@
 #pragma once
 // The pause menu of the board screen. Opening it stops the game clock, which
 // stands still for as long as it is shown. From it the player closes it, switches
-// sound effects on or off, chooses the cards' pace, restarts the board or quits to
-// the title screen (asking first when the deal has moves).
+// sound effects on or off, chooses the cards' pace, deals anew or again (asking
+// first when the deal has moves) or quits to the title screen (asking only when
+// the deal would be lost: one kept for resuming is not).
 #include <functional>
 #include "engine/core/object.h"
 #include "screens/generic_dialog_controller.h"
+#include "screens/leave_deal_dialog_controller.h"
 
 namespace eng {
 class GameObject;
@@ -38,10 +40,12 @@ class OptionsDialogController : public screens::GenericDialogController {
   void HandleButtonClick(ui::GenericButton* button) override;
 
  private:
-  // Restart or quit: the deal is left, after the question when it has moves.
+  // Quit: the board is left for that screen, after the question when the deal
+  // would be lost.
   void LeaveTo(const std::string& sceneName);
-  // The same with what leaving does (a new deal, a replay).
-  void LeaveWith(std::function<void()> go);
+  // The board is left by `go` (a new deal, a replay, another screen), after the
+  // question when the deal would be lost.
+  void LeaveWith(std::function<void()> go, LeaveDealDialogController::Leaving leaving);
   void SwitchCardSpeed(bool fast);
 };
 

@@ -6,8 +6,8 @@
 // ScreenController forwards each of these operations to the hooks installed with
 // ScreenController::SetAdHooks. These defaults are installed when nothing else is
 // (a build or a test without ads): they show nothing, answer "no ad", and say so
-// in the log. When the game has ads, its content installs the pacing's hooks
-// (ScreenAdPacing::MakeScreenHooks), which run each operation through the ad
+// in the log. The game's assembly (app::MakeGameEngine) installs the pacing's
+// hooks (ScreenAdPacing::MakeScreenHooks), which run each operation through the ad
 // pacing of the screen it is for. Each operation gets the screen controller it
 // runs for, so delayed calls (the banner re-show) can be scheduled on that screen
 // and die with it.

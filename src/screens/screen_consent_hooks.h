@@ -8,11 +8,10 @@ namespace screens {
 // whether an open dialog will still answer.
 //
 // ScreenController forwards these to the hooks installed with
-// ScreenController::SetConsentHooks. Until the consent dialog and the policy link
-// are part of the game, the installed hooks are these defaults: they open nothing,
-// answer "not visible", and say so in the log. The consent code plugs in by
-// deriving from ScreenConsentHooks and installing one instance at start-up
-// (ScreenController::SetConsentHooks(std::make_unique<MyConsentHooks>())).
+// ScreenController::SetConsentHooks. Until some are installed (a test that builds
+// its own screens), these defaults are: they open nothing, answer "not visible",
+// and say so in the log. The game's assembly (app::MakeGameEngine) installs the
+// consent dialog's (consent::ConsentScreenHooks).
 class ScreenController;
 
 class ScreenConsentHooks {

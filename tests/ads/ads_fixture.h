@@ -8,7 +8,7 @@
 #include "content/ad_objects.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
-#include "engine/services/memory_ads_sdk.h"
+#include "support/memory_ads_sdk.h"
 #include "screens/screen_ad_pacing.h"
 #include "screens/screen_controller.h"
 #include "support/test_engine.h"
@@ -30,12 +30,19 @@ class MessageCounter : public eng::Component {
 
 class AdsTest : public ::testing::Test {
  protected:
-  testing_support::TestEngine te;
   std::shared_ptr<eng::ads::MemoryAdsSdk> sdk = std::make_shared<eng::ads::MemoryAdsSdk>();
+  testing_support::TestEngine te{WithSdk()};
   screens::ScreenController* screen = nullptr;
 
+  eng::EngineOptions WithSdk() const {
+    eng::EngineOptions o;
+    o.adsSdk = sdk;
+    return o;
+  }
+
   AdsTest() {
-    eng::ads::SetSdk(sdk);
+    // The screens run their ads through the pacing, as in the game.
+    screens::ScreenController::SetAdHooks(screens::ScreenAdPacing::MakeScreenHooks());
     content::RegisterAdContent(*te);
     te->RegisterScene("Screen", [this](eng::Engine& e) {
       screen = e.CreateObject("Screen")->AddComponent<screens::ScreenController>();
@@ -44,7 +51,6 @@ class AdsTest : public ::testing::Test {
     te->LoadSceneNow("Screen");
     te.Step();
   }
-  ~AdsTest() override { eng::ads::SetSdk(nullptr); }
 
   // The screen's advertising operations beyond those the base forwards.
   screens::ScreenAdPacing Pacing() { return screens::ScreenAdPacing(*screen); }

@@ -160,4 +160,28 @@ TEST_F(GameSoundsTest, TheBusiestMomentOnTheBoardStaysBelowFullScale) {
   audio.DetachOutput();
 }
 
+// Outside the checks that keep every tune, a tune is in memory only while a source
+// holds it: the title's tune, then the board's in its place.
+TEST(GameSoundsMemory, OnlyTheTuneASourceHoldsIsDrawn) {
+  audio_test::TestEngine engine;
+  content::sounds::RegisterGameSounds(*engine);
+  content::sounds::DrawMusicBeforeItPlays(*engine);
+  auto clip = [&](const char* name) { return engine->resources().Get<eng::AudioClip>(name); };
+  auto ready = [&] {
+    std::string r;
+    for (const char* n : {"TitleMusic0", "TitleMusic1", "BoardMusic"}) r += clip(n)->ready() ? "1" : "0";
+    return r;
+  };
+  EXPECT_EQ(ready(), "000");
+  EXPECT_TRUE(clip("cardClickedSound")->ready()) << "the effects are all there";
+  auto* src = engine->CreateObject("music")->AddComponent<eng::AudioSource>();
+  src->SetClip(clip("TitleMusic0"));
+  EXPECT_EQ(ready(), "100");
+  EXPECT_GT(clip("TitleMusic0")->length(), 20.0f);
+  src->SetClip(clip("BoardMusic"));
+  EXPECT_EQ(ready(), "001");
+  src->SetClip(nullptr);
+  EXPECT_EQ(ready(), "000");
+}
+
 }  // namespace

@@ -288,6 +288,55 @@ TEST_F(MixerTest, AClipNobodyHoldsIsFreedOnceTheMixerHasMovedOn) {
   EXPECT_TRUE(held.expired());
 }
 
+// A clip drawn on demand asks for its samples once when a source takes it, keeps
+// them while any source holds it, and lets them go with the last one; samples that
+// come after every source has let go are not kept, nor drawn if not yet begun.
+TEST_F(MixerTest, AClipDrawnOnDemandIsInMemoryOnlyWhileASourceHoldsIt) {
+  auto clip = eng::AudioClip::CreatePending("tune", 1, 48000);
+  ASSERT_NE(clip, nullptr);
+  int asked = 0;
+  clip->DrawOnDemand([&] { ++asked; });
+  const std::vector<int16_t> samples(4800, 1000);
+  auto fill = [&] { return clip->StillWanted() && clip->FillWanted(samples); };
+
+  AudioSource* a = Source(clip, 1, 1, true);
+  AudioSource* b = Source(clip, 1, 1, true);
+  EXPECT_EQ(asked, 1) << "one request until the samples come";
+  ASSERT_TRUE(fill());
+  a->Play();
+  for (size_t i = 0; i < 20; ++i) ASSERT_EQ(Mix(480)[2 * i], eng::AudioClip::Decode(1000));
+  a->SetClip(nullptr);
+  EXPECT_TRUE(clip->ready()) << "the other source still holds it";
+  std::weak_ptr<const eng::AudioClip::Pcm> held = clip->pcm();
+  engine->Destroy(b->gameObject());
+  engine.Step();
+  EXPECT_FALSE(clip->ready());
+  Mix(480);
+  Mix(480);
+  EXPECT_TRUE(held.expired()) << "let go of once unread";
+
+  // Taken again, asked again; let go of before the drawing ends, the samples are
+  // not kept, and a request not yet begun is dropped.
+  a->SetClip(clip);
+  EXPECT_EQ(asked, 2);
+  a->SetClip(nullptr);
+  EXPECT_FALSE(clip->FillWanted(samples));
+  EXPECT_FALSE(clip->ready());
+  a->SetClip(clip);
+  EXPECT_EQ(asked, 3);
+  a->SetClip(nullptr);
+  EXPECT_FALSE(clip->StillWanted());
+  a->SetClip(clip);
+  EXPECT_EQ(asked, 4) << "a dropped request is asked for again";
+  ASSERT_TRUE(fill());
+  EXPECT_TRUE(clip->ready());
+
+  // Not drawn on demand, a clip keeps what it is given.
+  clip->DrawOnDemand(nullptr);
+  a->SetClip(nullptr);
+  EXPECT_TRUE(clip->ready());
+}
+
 TEST(AudioClipCreate, KeepsSixteenBitsAndClipsBeyondFullScale) {
   auto clip = eng::AudioClip::Create("c", {0.5f, -0.25f, 1.5f, -3.0f}, 1, 48000);
   ASSERT_NE(clip, nullptr);

@@ -1,4 +1,6 @@
 #include "content/sounds/synth.h"
+#include "content/sounds/music_tracks.h"
+#include "content/sounds/tune_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,45 @@ TEST(Synth, TheEchoRunThroughADelayLineMatchesTheEchoDrawnWhole) {
     ASSERT_EQ(streamed.samples().size(), whole.samples().size());
     for (size_t i = 0; i < whole.samples().size(); ++i)
       ASSERT_EQ(streamed.samples()[i], whole.samples()[i]) << "sample " << i;
+  }
+}
+
+// A tune drawn block by block, as it is heard, is sample for sample the tune drawn
+// whole, lap after lap, whatever the block sizes: notes that ring past the end of
+// the loop, the echo's primed line and the gain included. A small mono score has
+// notes ringing past the loop's end and a glide; the board's tune is a real one.
+TEST(Synth, ATuneDrawnInBlocksIsTheTuneDrawnWhole) {
+  using content::sounds::Score;
+  Score small;
+  small.seconds = 0.5;
+  small.channels = 1;
+  small.timbres = {{{{1, 1, 0}, {2, 0.3f, 0.05f}}, {0.01f, 0.1f, 0.5f, 0.2f}}};
+  small.notes = {{0, {0.05, 0.1, 330, 0, 0.4f, 0}}, {0, {0.3, 0.25, 440, 660, 0.3f, 0}}, {0, {0.45, 0.1, 550, 0, 0.3f, 0}}};
+  small.echoSeconds = 0.07;
+  small.feedback = 0.4f;
+  small.wet = 0.5f;
+  const struct {
+    const char* name;
+    Score score;
+  } cases[] = {{"small", small},
+               {"BoardTune", content::sounds::BoardTune()}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Canvas whole = content::sounds::DrawWhole(k.score);
+    content::sounds::TuneStream stream(k.score, content::sounds::TuneStream::FindStart(k.score));
+    ASSERT_EQ(stream.frames(), whole.frames());
+    const int ch = whole.channels();
+    const size_t lap = whole.samples().size();
+    // Blocks of every size from one frame to more than a lap, two laps and a bit.
+    std::vector<float> got;
+    const int64_t sizes[] = {1, 63, 4096, 1000, stream.frames() + 7, stream.frames() / 3};
+    for (size_t b = 0; got.size() <= 2 * lap; ++b) {
+      const int64_t n = sizes[b % std::size(sizes)];
+      std::vector<float> block(size_t(n * ch));
+      stream.Read(block.data(), n);
+      got.insert(got.end(), block.begin(), block.end());
+    }
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], whole.samples()[i % lap]) << "sample " << i;
   }
 }
 

@@ -12,8 +12,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
 #include "ui/generic_button.h"
-#include "engine/services/memory_browser.h"
-#include "engine/services/memory_web_client.h"
+#include "support/memory_browser.h"
+#include "support/memory_web_client.h"
 #include "engine/services/online_services.h"
 #include "support/test_engine.h"
 
@@ -29,26 +29,28 @@ class Listener : public eng::Component {
 };
 
 struct ConsentFixture : ::testing::Test {
-  testing_support::TestEngine engine;
   std::shared_ptr<eng::MemoryWebClient> web = std::make_shared<eng::MemoryWebClient>();
   std::shared_ptr<eng::MemoryBrowser> browser = std::make_shared<eng::MemoryBrowser>();
   std::shared_ptr<eng::RecordingUrlOpener> opener = std::make_shared<eng::RecordingUrlOpener>();
+  testing_support::TestEngine engine{WithOnlineFakes()};
   std::vector<std::string> received;
 
+  eng::EngineOptions WithOnlineFakes() const {
+    eng::EngineOptions o;
+    o.online.web = web;
+    o.online.browser = browser;
+    o.online.urlOpener = opener;
+    o.online.serverUrl = "https://maker.test";
+    return o;
+  }
+
   void SetUp() override {
-    eng::OnlineServices& s = eng::Online();
-    s = {};
-    s.web = web;
-    s.browser = browser;
-    s.urlOpener = opener;
-    s.serverUrl = "https://maker.test";
     content::screens::RegisterGDPRDialogTemplate(*engine);
     engine->RegisterScene("Screen", [this](eng::Engine& e) {
       for (const char* n : {"A", "B"}) e.CreateObject(n)->AddComponent<Listener>()->log = &received;
     });
     engine->LoadSceneNow("Screen");
   }
-  void TearDown() override { eng::Online() = {}; }
 
   consent::GDPRDialogController* Open(bool alwaysShow = true) {
     consent::GDPRDialogController::CreateInstance(alwaysShow);

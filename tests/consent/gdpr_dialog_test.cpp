@@ -140,7 +140,7 @@ TEST_F(ConsentFixture, AStoredChoiceWithoutAlwaysShowRemovesTheDialogAtOnce) {
 }
 
 TEST_F(ConsentFixture, WithoutAServerNothingIsAskedAndTheDialogShows) {
-  eng::Online().serverUrl.clear();
+  engine->online().serverUrl.clear();
   consent::GDPRDialogController* d = Open();
   EXPECT_TRUE(web->requests.empty());
   EXPECT_EQ(d->url, "");

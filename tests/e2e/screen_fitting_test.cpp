@@ -180,8 +180,18 @@ TEST_P(EveryScreen, KeepsButtonsAndCardsInsideTheSafeAreaAndApart) {
   auto r = e2e::Run(args, dir);
   ASSERT_EQ(r.status, 0) << r.output;
   for (const std::string& s : screens) CheckScreen(e2e::ReadJson(dir / (s + ".json")), s);
-  // The dialog really was up.
-  EXPECT_EQ(e2e::ReadJson(dir / "B1-options.json")["visibleDialog"], "OptionsDialog");
+  // The dialog really was up, and it leaves the top bar (its clock and score) in
+  // sight: its panel lies between the bar and the bottom of the safe area.
+  const nlohmann::json options = e2e::ReadJson(dir / "B1-options.json");
+  EXPECT_EQ(options["visibleDialog"], "OptionsDialog");
+  const nlohmann::json* dialog = e2e::FindObject(options["objects"], "OptionsDialog");
+  const nlohmann::json* panel = dialog ? e2e::FindObject((*dialog)["children"], "Panel") : nullptr;
+  const nlohmann::json* bar = e2e::FindObject(options["objects"], "TopBarBackground");
+  ASSERT_TRUE(panel && panel->contains("screenRect") && bar && bar->contains("screenRect"));
+  const Box p = BoxOf((*panel)["screenRect"]), b = BoxOf((*bar)["screenRect"]);
+  const Box safe = BoxOf(options["display"]["safeArea"]);
+  EXPECT_LE(p.y1, b.y0 + 1) << "the pause menu covers the top bar: " << (*panel)["screenRect"].dump();
+  EXPECT_GE(p.y0, safe.y0 - 1) << "the pause menu runs below the safe area: " << (*panel)["screenRect"].dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(

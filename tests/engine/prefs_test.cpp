@@ -450,7 +450,7 @@ TEST_F(PrefsTest, DefaultFileFollowsXdgDataHome) {
   for (const auto& c : cases) {
     put("XDG_DATA_HOME", c.xdg);
     put("HOME", c.home);
-    EXPECT_EQ(FilePrefStorage::DefaultFile(), c.want) << c.xdg;
+    EXPECT_EQ(FilePrefStorage::DefaultFile("tripeaks"), c.want) << c.xdg;
   }
   put("XDG_DATA_HOME", xdg);
   put("HOME", home);

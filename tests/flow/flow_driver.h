@@ -38,10 +38,18 @@ class Driver {
   Mode input = Mode::Pointer;
 
   explicit Driver(int width = 1280, int height = 720) : Driver(eng::EngineOptions{}, width, height) {}
-  explicit Driver(eng::EngineOptions options, int width = 1280, int height = 720) : t(std::move(options)) {
-    t->display().SetSize(width, height);
-    eng::Random::Seed(20261224);
-    content::RegisterContent(*t);
+  explicit Driver(eng::EngineOptions options, int width = 1280, int height = 720)
+      : t(Game(std::move(options), width, height)) {}
+
+  // The game's engine, its content made for the display it starts on.
+  static app::GameEngineOptions Game(eng::EngineOptions options, int width, int height) {
+    app::GameEngineOptions o = testing_support::WithContent(std::move(options));
+    o.beforeContent = [width, height](eng::Engine& e) {
+      e.display().SetSize(width, height);
+      eng::Random::Seed(20261224);
+      return true;
+    };
+    return o;
   }
 
   Mode mode() const { return input; }

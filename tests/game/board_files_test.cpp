@@ -8,7 +8,6 @@
 #include "content/board/board_check.h"
 #include "content/board/board_content.h"
 #include "content/board/board_layout.h"
-#include "content/content.h"
 #include "engine/core/log.h"
 #include "game/tripeaks_game.h"
 #include "progress/level_manager.h"
@@ -20,8 +19,7 @@ constexpr int kSeeds = 3;
 constexpr int kFrameLimit = 20000;
 
 TEST(BoardFiles, EveryWorldsBoardLoadsProbesItsGeometryAndDealsWinnableLines) {
-  testing_support::TestEngine e;
-  content::RegisterContent(*e);
+  testing_support::TestEngine e(testing_support::WithContent());
   for (int world = 1; world <= content::board::kWorldBoards; ++world) {
     const std::string name = progress::LevelManager::BoardNameOf(world);
     SCOPED_TRACE(name);
@@ -44,8 +42,7 @@ TEST(BoardFiles, EveryWorldsBoardLoadsProbesItsGeometryAndDealsWinnableLines) {
 // The checker itself: a card that another overlaps from above without any probe
 // finding it, and a card overlapped by one of the same depth, are layout bugs.
 TEST(BoardFiles, TheCheckerNamesCardsTheProbesMissAndCardsOfOneDepthThatOverlap) {
-  testing_support::TestEngine e;
-  content::RegisterContent(*e);
+  testing_support::TestEngine e(testing_support::WithContent());
   struct Case {
     const char* text;
     const char* problem;

@@ -12,14 +12,13 @@
 
 #include "content/board/board_check.h"
 #include "content/board/board_layout.h"
-#include "content/content.h"
 #include "engine/core/log.h"
 #include "support/test_engine.h"
 
 namespace {
 
 TEST(BoardLayout, TheShippedBoardIsTheClassicThreePeaks) {
-  testing_support::TestEngine e;  // finds the assets beside the test binary
+  testing_support::TestEngine e(testing_support::WithContent());  // finds the assets beside the test binary
   auto layout = content::board::LoadBoardLayoutFile(content::board::BoardLayoutPath(*e, "B1"));
   ASSERT_TRUE(layout.has_value());
   const content::board::BoardLayout classic = content::board::ClassicThreePeaksLayout();
@@ -39,7 +38,6 @@ TEST(BoardLayout, TheShippedBoardIsTheClassicThreePeaks) {
   // As the cards themselves find it on the table: each card above the bottom row
   // stands on two cards of the row below, so only the bottom ten start free and
   // the deepest peak card is four cards down.
-  content::RegisterContent(*e);
   const content::board::CoverReport cover = content::board::CheckCovering(*e, *e.clock, *layout);
   for (const std::string& p : cover.problems) ADD_FAILURE() << p;
   EXPECT_EQ(cover.freeAtStart, 10);

@@ -6,7 +6,6 @@
 
 #include "board_fixture.h"
 #include "content/board/card_sets.h"
-#include "content/content.h"
 #include "engine/render/renderers.h"
 #include "game/tripeaks_card_set.h"
 #include "progress/level_manager.h"
@@ -16,8 +15,7 @@ namespace {
 using board_test::BoardTest;
 
 TEST(CardSets, EveryOfferedNameIsATemplateWithItsOwnFacesBackAndTable) {
-  testing_support::TestEngine e;
-  content::RegisterContent(*e);
+  testing_support::TestEngine e(testing_support::WithContent());
   const std::vector<std::string> names = content::board::CardSetNames();
   ASSERT_GE(names.size(), 3u);
   EXPECT_EQ(names.front(), game::TripeaksGame::kDefaultCardSetName);

@@ -47,13 +47,12 @@ class ConsentFetchTest : public ::testing::Test {
     engine->RegisterScene("Screen", [](eng::Engine&) {});
     engine->LoadSceneNow("Screen");
   }
-  void TearDown() override { eng::Online() = {}; }
 
   // Opens the dialog against that server address and steps frames in real time
   // until it shows; the seconds it took, or -1.
   double OpenAndWait(const std::string& serverUrl, bool trustTestCa = true) {
-    eng::Online().web = std::make_shared<platform::CurlWebClient>(trustTestCa ? server->caFile() : "");
-    eng::Online().serverUrl = serverUrl;
+    engine->online().web = std::make_shared<platform::CurlWebClient>(trustTestCa ? server->caFile() : "");
+    engine->online().serverUrl = serverUrl;
     auto start = Clock::now();
     consent::GDPRDialogController::CreateInstance(true);
     while (Clock::now() - start < std::chrono::seconds(6)) {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/services/memory_web_client.h"
+#include "support/memory_web_client.h"
 #include "platform/desktop/desktop_browser.h"
 #include "platform/desktop/desktop_url_opener.h"
 

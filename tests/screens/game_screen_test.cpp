@@ -18,6 +18,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/view/display.h"
 #include "game/board_fixture.h"
+#include "progress/deal_store.h"
 #include "progress/fps_counter.h"
 #include "progress/level_manager.h"
 #include "progress/result_history.h"
@@ -319,6 +320,49 @@ TEST_F(GameScreenTest, TheLostDialogRestartsTheSameBoardThroughTheLoadingScreen)
   ClickGui("LostLevelDialog/RestartButton");
   EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "B5");
   EXPECT_TRUE(screens::LoadingScreenController::shouldShowInterstitial);
+}
+
+// "Leave this deal?" is asked only where the deal would be lost: a new deal or a
+// replay gives it up (by the pause menu or the N key), and so does quitting a
+// board of no world, where nothing is kept; quitting a kept deal loses nothing.
+TEST_F(GameScreenTest, LeavingADealWithMovesAsksOnlyWhenTheDealWouldBeLost) {
+  struct Case {
+    const char* scene;
+    const char* button;  // in the pause menu; none: the N key
+    bool asks;
+    const char* goesTo;
+  } cases[] = {
+      {"B2", "QuitButton", false, "TitleScene"}, {"B2", "RestartButton", true, "B2"},
+      {"B2", "ReplayButton", true, "B2"},        {"B2", nullptr, true, "B2"},
+      {"TestBoard", "QuitButton", true, "TitleScene"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.scene) + " " + (c.button ? c.button : "N key");
+    LoadBoard(board_test::SmallLayout(), c.scene);
+    screens::LoadingScreenController::nextSceneName = "";
+    Click(stockTop());
+    StepSeconds(1);
+    ASSERT_TRUE(game()->HasMoves()) << what;
+    const int world = game()->World();
+    EXPECT_EQ(game()->IsDealKept(), world > 0) << what;
+    if (c.button) {
+      Key(eng::Key::Escape);
+      ASSERT_TRUE(options()->IsVisible()) << what;
+      ClickGui(std::string("OptionsDialog/") + c.button);
+    } else {
+      Key(eng::Key::N);
+    }
+    EXPECT_EQ(Shown("LeaveDealDialog"), c.asks) << what;
+    if (c.asks) {
+      EXPECT_EQ(screens::LoadingScreenController::nextSceneName, "") << what << ": left before the answer";
+      ClickGui("LeaveDealDialog/LeaveButton");
+    }
+    EXPECT_EQ(screens::LoadingScreenController::nextSceneName, c.goesTo) << what;
+    // Quitting keeps the deal for its world; a new deal or a replay forgets it.
+    if (world > 0) {
+      EXPECT_EQ(progress::DealStore::IsStored(world), std::string(c.goesTo) == "TitleScene") << what;
+    }
+  }
 }
 
 // The store writes changes a moment after they are made; the end of a deal does

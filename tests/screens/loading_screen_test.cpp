@@ -13,7 +13,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
 #include "engine/prefs/pref_storage.h"
-#include "engine/services/memory_web_client.h"
+#include "support/memory_web_client.h"
 #include "engine/services/online_services.h"
 #include "engine/ui/slider.h"
 #include "screens/first_screen_controller.h"
@@ -88,7 +88,7 @@ struct Screens {
   eng::Ref<screens::FirstScreenController> first;
 
   explicit Screens(eng::EngineOptions o = {}) : t(std::move(o)) {
-    // The first screen asks about consent through the hooks the game's content installs.
+    // The first screen asks about consent through the hooks the game's assembly installs.
     screens::ScreenController::SetConsentHooks(std::make_unique<consent::ConsentScreenHooks>());
     for (const char* name : {"TitleScene", "WorldSelectScene"})
       t->RegisterScene(name, [](eng::Engine& e) { e.CreateObject("Marker"); });
@@ -228,12 +228,12 @@ TEST(FirstScreen, GoesOnWhenTheServerSwitchesTheDialogOff) {
   web->responder = [](const eng::WebRequestOptions&) {
     return eng::OkResponse("<c><enableCheck>no</enableCheck><titleText>T</titleText></c>");
   };
-  eng::Online().web = web;
-  eng::Online().serverUrl = "https://maker.test";
+  s.t->online().web = web;
+  s.t->online().serverUrl = "https://maker.test";
   content::screens::RegisterGDPRDialogTemplate(*s.t);
   s.t->LoadSceneNow("Splash");
   s.t.Run(2);
-  eng::Online() = {};
+  s.t->online() = {};
   EXPECT_EQ(s.Scene(), "TitleScene") << "a dialog that never shows is not waited for";
   EXPECT_FALSE(eng::PlayerPrefs::HasKey("GDPR_npa")) << "and no choice is made for the player";
 }

@@ -13,18 +13,29 @@
 
 namespace testing_support {
 
+#ifdef TESTING_SUPPORT_GAME_ENGINE
+// The options of an engine with the game's content and its screens' hooks.
+inline app::GameEngineOptions WithContent(eng::EngineOptions o = {}) { return app::GameEngineOptions(std::move(o), true); }
+#endif
+
 struct TestEngine {
   std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
   std::unique_ptr<eng::Engine> engine;
 
+#ifdef TESTING_SUPPORT_GAME_ENGINE
+  explicit TestEngine(eng::EngineOptions o = {}) : TestEngine(app::GameEngineOptions(std::move(o), false)) {}
+  // The game's engine as the executable has it, content and all
+  // (app::GameEngineOptions(options, true)).
+  explicit TestEngine(app::GameEngineOptions o) {
+    o.engine.clock = clock;
+    engine = app::MakeGameEngine(std::move(o));
+  }
+#else
   explicit TestEngine(eng::EngineOptions o = {}) {
     o.clock = clock;
-#ifdef TESTING_SUPPORT_GAME_ENGINE
-    engine = app::MakeGameEngine(app::GameEngineOptions(std::move(o), false));
-#else
     engine = std::make_unique<eng::Engine>(std::move(o));
-#endif
   }
+#endif
   eng::Engine* operator->() { return engine.get(); }
   eng::Engine& operator*() { return *engine; }
   void Step(double dt = 1.0 / 60.0, int frames = 1) {

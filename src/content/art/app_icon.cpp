@@ -1,5 +1,6 @@
 #include "content/art/app_icon.h"
 
+#include <cairo-svg.h>
 #include <cairo.h>
 
 #include "content/art/suit_paths.h"
@@ -33,12 +34,8 @@ void Card(cairo_t* cr, double w, double h, Suit suit) {
   cairo_fill(cr);
 }
 
-}  // namespace
-
-bool WriteAppIconPng(const std::filesystem::path& file, int size, std::string& error) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-  cairo_t* cr = cairo_create(surface);
-  const double s = size;
+// The icon on any surface, `s` units square: the PNG and the SVG are one drawing.
+void DrawAppIcon(cairo_t* cr, double s) {
   // The felt: a rounded square with a soft light in the middle.
   board::RoundedRect(cr, s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.18);
   cairo_pattern_t* felt = cairo_pattern_create_radial(s / 2, s * 0.45, s * 0.05, s / 2, s / 2, s * 0.6);
@@ -61,8 +58,35 @@ bool WriteAppIconPng(const std::filesystem::path& file, int size, std::string& e
     Card(cr, w, h, p.suit);
     cairo_restore(cr);
   }
+}
+
+}  // namespace
+
+bool WriteAppIconPng(const std::filesystem::path& file, int size, std::string& error) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(surface);
+  DrawAppIcon(cr, size);
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+bool WriteAppIconSvg(const std::filesystem::path& file, std::string& error) {
+  constexpr double kUnits = 256;
+  cairo_surface_t* surface = cairo_svg_surface_create(file.c_str(), kUnits, kUnits);
+  // Pixels rather than points, so the picture's size reads as the art's own units.
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+  cairo_t* cr = cairo_create(surface);
+  DrawAppIcon(cr, kUnits);
+  cairo_destroy(cr);
+  // The file is written as the surface finishes; a failed write shows only then.
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(status);

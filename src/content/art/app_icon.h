@@ -9,4 +9,8 @@ namespace content::art {
 // reason in `error`) when the file cannot be written.
 bool WriteAppIconPng(const std::filesystem::path& file, int size, std::string& error);
 
+// The same drawing as a scalable SVG picture, 256 x 256 units; false (with the
+// reason in `error`) when the file cannot be written.
+bool WriteAppIconSvg(const std::filesystem::path& file, std::string& error);
+
 }  // namespace content::art

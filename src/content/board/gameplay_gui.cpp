@@ -151,14 +151,17 @@ eng::GameObject* NewDialog(Gui& g, eng::GameObject* parent, const std::string& n
 }
 
 void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
-  constexpr float w = 28, h = 42, bw = 20, step = 3.9f;
+  // Nine rows between the top bar and the bottom of the square: the bar's clock
+  // and score stay in sight over the paused deal.
+  constexpr float w = 28, h = kGuiCameraSize * 2 - kBarHeight - 1, bw = 20, bh = 2.7f, step = 3.2f;
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
+  d->transform().SetPosition({0, -kBarHeight / 2, kDialogZ});
   auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
-  Label(g, d, "Title", "PAUSED", 2.6f, 0, h / 2 - 3.4f);
-  ui::GenericButton* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.6f, h / 2 - 2.6f, 3.2f, dialog);
-  float y = h / 2 - 7.6f;
+  Label(g, d, "Title", "PAUSED", 2.4f, 0, h / 2 - 2.7f);
+  ui::GenericButton* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.4f, h / 2 - 2.4f, 3, dialog, 3);
+  float y = h / 2 - 6.3f;
   auto row = [&](const std::string& name, const std::string& label, Icon icon) {
-    ui::GenericButton* b = AddButton(g, d, name, label, icon, 0, y, bw, dialog);
+    ui::GenericButton* b = AddButton(g, d, name, label, icon, 0, y, bw, dialog, bh);
     return b;
   };
   ui::GenericButton* undo = row("UndoButton", "UNDO", Icon::Undo);

@@ -1,8 +1,9 @@
 #pragma once
-// The game's sounds and music, synthesised at start-up and registered as clip
-// resources. The effects are there at once; the tunes are drawn on a worker thread
-// after registration and play as silence until they are ready. The sound and music managers fill their empty
-// clip slots from these names; screens pick their tune by name.
+// The game's sounds and music, synthesised and registered as clip resources. The
+// effects are drawn on a worker thread after start-up; a tune is drawn when an
+// audio source takes it and let go of when none holds it. Each plays as silence
+// until it is ready. The sound and music managers fill their empty clip slots from
+// these names; screens pick their tune by name.
 //
 // Sound effects (mono, 48 kHz), each under the name of the sound manager's slot:
 //   "cardClickedSound"               a light wooden tock (0.09 s)
@@ -30,7 +31,12 @@ class Engine;
 namespace content::sounds {
 
 void RegisterGameSounds(eng::Engine& engine);
-// Blocks until the tunes are drawn (scripted runs and checks that listen to them).
+// Blocks until the effects and every tune are drawn, and keeps the tunes for the
+// run (checks that listen to them).
 void WaitForGameMusic(eng::Engine& engine);
+// Blocks until the effects are drawn; from then on a tune is drawn as it is taken,
+// before the frame goes on (scripted runs hear and record the same sound whatever
+// the machine's speed).
+void DrawMusicBeforeItPlays(eng::Engine& engine);
 
 }  // namespace content::sounds

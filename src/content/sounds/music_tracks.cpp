@@ -31,40 +31,49 @@ Timbre Keys() {
 Timbre MusicBox() { return {{{1, 1, 0}, {3, 0.12f, 0.2f}, {5.4f, 0.03f, 0.08f}}, {0.002f, 0.5f, 0, 0.2f}}; }
 Timbre SoftBell() { return {{{1, 1, 0}, {2, 0.2f, 0.8f}, {3, 0.07f, 0.5f}}, {0.008f, 1.2f, 0, 0.5f}}; }
 
-// Each layer keeps its own tone cache: no two layers share a timbre, so a layer's
-// tones are dropped as soon as it is drawn.
-void Play(Canvas& c, const Song& s, const Timbre& t, const std::vector<Beat>& notes, float amp, float pan) {
-  ToneCache cache;
-  for (const Beat& b : notes) AddTone(c, cache, t, {s.Seconds(b.at), s.Seconds(b.length), Midi(b.note), 0, amp, pan});
+// Each layer is a run of notes of its own timbre.
+void Play(Score& c, const Song& s, const Timbre& t, const std::vector<Beat>& notes, float amp, float pan) {
+  c.timbres.push_back(t);
+  for (const Beat& b : notes)
+    c.notes.push_back({c.timbres.size() - 1, {s.Seconds(b.at), s.Seconds(b.length), Midi(b.note), 0, amp, pan}});
 }
 
 // Each chord held for one bar, its tones spread a little across the stereo field.
-void Chords(Canvas& c, const Song& s, const Timbre& t, const std::vector<std::vector<float>>& chords, float amp,
+void Chords(Score& c, const Song& s, const Timbre& t, const std::vector<std::vector<float>>& chords, float amp,
             double overlapBeats) {
-  ToneCache cache;
+  c.timbres.push_back(t);
   for (size_t bar = 0; bar < chords.size(); ++bar) {
     const auto& chord = chords[bar];
     for (size_t k = 0; k < chord.size(); ++k) {
       const float pan = chord.size() > 1 ? -0.5f + static_cast<float>(k) / (chord.size() - 1) : 0.0f;
-      AddTone(c, cache, t,
-              {s.Seconds(static_cast<double>(bar) * s.beatsPerBar), s.Seconds(s.beatsPerBar + overlapBeats),
-               Midi(chord[k]), 0, amp, pan});
+      c.notes.push_back({c.timbres.size() - 1,
+                         {s.Seconds(static_cast<double>(bar) * s.beatsPerBar), s.Seconds(s.beatsPerBar + overlapBeats),
+                          Midi(chord[k]), 0, amp, pan}});
     }
   }
 }
 
-Canvas Finish(Canvas c, const Song& s, double echoBeats, float feedback, float wet) {
-  c.Echo(s.Seconds(echoBeats), feedback, wet);
+Score Begin(const Song& s) {
+  Score c;
+  c.seconds = s.Length();
+  c.channels = 2;
+  return c;
+}
+
+Score Finish(Score c, const Song& s, double echoBeats, float feedback, float wet) {
+  c.echoSeconds = s.Seconds(echoBeats);
+  c.feedback = feedback;
+  c.wet = wet;
   // Well under the effects: the draw swish, the most frequent, stays clearly above.
-  c.NormalizePeak(0.24f);
+  c.peak = 0.24f;
   return c;
 }
 
 }  // namespace
 
-Canvas TitleTuneMorning() {
+Score TitleTuneMorning() {
   const Song s{80, 4, 8};
-  Canvas c(s.Length(), 2, true);
+  Score c = Begin(s);
   // | C | Am | F | G | C | Em | F | G |
   Chords(c, s, Pad(0.5f, 0.9f),
          {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {55, 59, 62}, {60, 64, 67}, {55, 59, 64}, {57, 60, 65},
@@ -86,9 +95,9 @@ Canvas TitleTuneMorning() {
   return Finish(std::move(c), s, 0.75, 0.25f, 0.3f);
 }
 
-Canvas TitleTuneWaltz() {
+Score TitleTuneWaltz() {
   const Song s{100, 3, 16};
-  Canvas c(s.Length(), 2, true);
+  Score c = Begin(s);
   // | F | Dm | Bb | C | F | Am | Gm | C | Dm | Bb | F | C | Bb | Gm | C | C7 |
   const std::vector<std::vector<float>> chords = {
       {53, 57, 60}, {50, 53, 57}, {50, 53, 58}, {52, 55, 60}, {53, 57, 60}, {52, 57, 60}, {50, 55, 58}, {52, 55, 60},
@@ -115,9 +124,9 @@ Canvas TitleTuneWaltz() {
   return Finish(std::move(c), s, 1.5, 0.2f, 0.25f);
 }
 
-Canvas BoardTune() {
+Score BoardTune() {
   const Song s{66, 4, 8};
-  Canvas c(s.Length(), 2, true);
+  Score c = Begin(s);
   // | Am7 | Fmaj7 | Cmaj7 | G6 | Am7 | Dm7 | Fmaj7 | Em7 |
   const std::vector<std::vector<float>> chords = {{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 60, 64},
                                                   {55, 59, 62, 64}, {57, 60, 64, 67}, {53, 57, 60, 62},

@@ -5,111 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/sounds/tone_voice.h"
 #include "engine/audio/audio_clip.h"
 
 namespace content::sounds {
 namespace {
-
-// Tones are rendered in blocks of this many frames.
-constexpr int kBlock = 64;
-
-// A sine oscillator as eight rotating phasors, one per lane, each a frame apart,
-// all turned by eight frames' worth per step: cheap, and the block loop below
-// compiles to vector code. Lanes are renormalised each block so rounding cannot
-// make the tone swell or fade.
-constexpr int kLanes = 8;
-
-struct Phasor {
-  double phase = 0;  // radians at the block's first frame (kept for glides)
-  double omega = 0;  // radians per frame
-  float re[kLanes] = {};
-  float im[kLanes] = {};
-  float wr = 1, wi = 0;  // turn by kLanes frames
-
-  void Seed() {
-    for (int l = 0; l < kLanes; ++l) {
-      re[l] = static_cast<float>(std::cos(phase + l * omega));
-      im[l] = static_cast<float>(std::sin(phase + l * omega));
-    }
-    wr = static_cast<float>(std::cos(kLanes * omega));
-    wi = static_cast<float>(std::sin(kLanes * omega));
-  }
-  void Renormalize() {
-    for (int l = 0; l < kLanes; ++l) {
-      const float g = 1.0f / std::sqrt(re[l] * re[l] + im[l] * im[l]);
-      re[l] *= g;
-      im[l] *= g;
-    }
-  }
-};
-
-// acc[i] += (a0 + da * i) * sin(frame i) over one block, advancing the phasor.
-// Written with the compiler's vector types so it stays vector code at any -O level.
-typedef float Vec4 __attribute__((vector_size(16)));
-
-void AddPartialBlock(float* __restrict acc, Phasor& p, float a0, float da) {
-  Vec4 re0, re1, im0, im1;
-  __builtin_memcpy(&re0, p.re, 16);
-  __builtin_memcpy(&re1, p.re + 4, 16);
-  __builtin_memcpy(&im0, p.im, 16);
-  __builtin_memcpy(&im1, p.im + 4, 16);
-  const Vec4 wr = {p.wr, p.wr, p.wr, p.wr};
-  const Vec4 wi = {p.wi, p.wi, p.wi, p.wi};
-  Vec4 g0 = {a0, a0 + da, a0 + 2 * da, a0 + 3 * da};
-  Vec4 g1 = g0 + 4 * da;
-  const float step = 8 * da;
-  for (int i = 0; i < kBlock; i += kLanes) {
-    Vec4 a, b;
-    __builtin_memcpy(&a, acc + i, 16);
-    __builtin_memcpy(&b, acc + i + 4, 16);
-    a += g0 * im0;
-    b += g1 * im1;
-    __builtin_memcpy(acc + i, &a, 16);
-    __builtin_memcpy(acc + i + 4, &b, 16);
-    const Vec4 r0 = re0 * wr - im0 * wi, r1 = re1 * wr - im1 * wi;
-    im0 = re0 * wi + im0 * wr;
-    im1 = re1 * wi + im1 * wr;
-    re0 = r0;
-    re1 = r1;
-    g0 += step;
-    g1 += step;
-  }
-  __builtin_memcpy(p.re, &re0, 16);
-  __builtin_memcpy(p.re + 4, &re1, 16);
-  __builtin_memcpy(p.im, &im0, 16);
-  __builtin_memcpy(p.im + 4, &im1, 16);
-}
-
-// The envelope walked one frame at a time without calling exp per frame.
-class EnvelopeWalk {
- public:
-  EnvelopeWalk(const Envelope& e, double length)
-      : attack_(std::max<int64_t>(1, std::llround(e.attack * kRate))),
-        hold_(std::max<int64_t>(0, std::llround(length * kRate))),
-        release_(std::max<int64_t>(1, std::llround(e.release * kRate))),
-        sustain_(e.decay > 0 ? e.sustain : 1.0f),
-        fallMul_(e.decay > 0 ? static_cast<float>(std::exp(-1.0 / (e.decay * kRate))) : 1.0f) {}
-  int64_t frames() const { return hold_ + release_; }
-  float Next(int64_t i) {
-    float level = sustain_ + (1 - sustain_) * fall_;
-    fall_ = fall_ > 1e-9f ? fall_ * fallMul_ : 0.0f;  // no denormals in long tails
-    if (i < attack_) {
-      const float x = static_cast<float>(i) / static_cast<float>(attack_);
-      level *= x * x * (3 - 2 * x);  // smooth start and arrival
-    }
-    if (i >= hold_) {
-      const float r = 1.0f - static_cast<float>(i - hold_ + 1) / static_cast<float>(release_);
-      level *= r * r;
-    }
-    return level;
-  }
-
- private:
-  int64_t attack_, hold_, release_;
-  float sustain_;
-  float fallMul_;
-  float fall_ = 1;
-};
 
 // Walks the frames a sound covers: wraps round a loop, stops at a one-shot's end.
 class Cursor {
@@ -131,6 +31,13 @@ class Cursor {
 }  // namespace
 
 float Midi(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+
+std::pair<float, float> PanGains(int channels, float amp, float pan) {
+  const float panAngle = (std::clamp(pan, -1.0f, 1.0f) + 1) * std::numbers::pi_v<float> / 4;
+  const float gl = amp * (channels == 2 ? std::cos(panAngle) * std::numbers::sqrt2_v<float> : 1.0f);
+  const float gr = amp * (channels == 2 ? std::sin(panAngle) * std::numbers::sqrt2_v<float> : 1.0f);
+  return {gl, gr};
+}
 
 Canvas::Canvas(double seconds, int channels, bool loops)
     : frames_(std::max<int64_t>(1, std::llround(seconds * kRate))),
@@ -161,50 +68,25 @@ void Canvas::NormalizePeak(float peak) {
   if (p > 0) Scale(peak / p);
 }
 
+EchoLine::EchoLine(int64_t delayFrames, int channels, const float* first)
+    : channels_(channels), line_(first, first + delayFrames * channels) {}
+
 void Canvas::Echo(double delaySeconds, float feedback, float wet) {
   const int64_t d = std::max<int64_t>(1, std::llround(delaySeconds * kRate));
   if (d >= frames_) return;
   const int ch = channels_;
-  // A feedback echo run frame by frame through a delay line of d frames, written
-  // into the buffer as it goes: the line holds what the echo reads back, dry plus
-  // echo, from d frames before. Each repeat crosses to the other side. A loop takes
-  // a first lap that only fills the line, so the echoes of its end land on its
-  // start, as they will when it repeats; the second lap writes.
-  std::vector<float> line(static_cast<size_t>(d * ch), 0.0f);
-  size_t at = 0;  // the line's oldest frame, overwritten next
-  auto step = [&](int64_t i, bool write) {
-    float* s = samples_.data() + i * ch;
-    float* back = line.data() + at;
-    if (ch == 1) {
-      const float echo = feedback * back[0];
-      back[0] = s[0] + echo;
-      if (write) s[0] += wet * echo;
-    } else {
-      const float l = feedback * back[1], r = feedback * back[0];
-      back[0] = s[0] + l;
-      back[1] = s[1] + r;
-      if (write) {
-        s[0] += wet * l;
-        s[1] += wet * r;
-      }
-    }
-    at += static_cast<size_t>(ch);
-    if (at == line.size()) at = 0;
-  };
+  // A loop takes a first lap that only fills the line, so the echoes of its end
+  // land on its start, as they will when it repeats; the second lap writes. The
+  // first lap starts with the line holding the dry end of the loop, its echo not
+  // yet made.
   if (loops_) {
-    // The first lap starts with the line holding the dry end of the loop, its echo
-    // not yet made.
-    for (int64_t k = 0; k < d; ++k)
-      for (int c = 0; c < ch; ++c) line[static_cast<size_t>(k * ch + c)] = samples_[static_cast<size_t>((frames_ - d + k) * ch + c)];
-    for (int64_t i = 0; i < frames_; ++i) step(i, false);
+    EchoLine line(d, ch, samples_.data() + (frames_ - d) * ch);
+    for (int64_t i = 0; i < frames_; ++i) line.Step(samples_.data() + i * ch, feedback, wet, false);
+    for (int64_t i = 0; i < frames_; ++i) line.Step(samples_.data() + i * ch, feedback, wet, true);
   } else {
-    for (int64_t k = 0; k < d; ++k)
-      for (int c = 0; c < ch; ++c) line[static_cast<size_t>(k * ch + c)] = samples_[static_cast<size_t>(k * ch + c)];
-    at = 0;
-    for (int64_t i = d; i < frames_; ++i) step(i, true);
-    return;
+    EchoLine line(d, ch, samples_.data());
+    for (int64_t i = d; i < frames_; ++i) line.Step(samples_.data() + i * ch, feedback, wet, true);
   }
-  for (int64_t i = 0; i < frames_; ++i) step(i, true);
 }
 
 std::shared_ptr<eng::AudioClip> Canvas::ToClip(const std::string& name) && {
@@ -216,64 +98,19 @@ std::shared_ptr<eng::AudioClip> Canvas::ToClip(const std::string& name) && {
 namespace {
 
 std::vector<float> RenderTone(const Timbre& timbre, double length, float freq, float freqEnd) {
-  constexpr int kMaxPartials = 8;
-  EnvelopeWalk env(timbre.env, length);
-  const int64_t n = env.frames();
+  ToneVoice voice(timbre, length, freq, freqEnd);
+  const int64_t n = voice.frames();
   std::vector<float> out(static_cast<size_t>(n));
-
-  struct Osc {
-    Phasor sine;
-    float amp = 0;
-    float fall = 1;
-    float fallPerBlock = 1;
-  };
-  Osc osc[kMaxPartials];
-  int np = 0;
-  const float topFreq = std::max(freq, freqEnd);
-  for (const Partial& p : timbre.partials) {
-    if (np == kMaxPartials) break;
-    if (p.ratio * topFreq >= 0.45f * kRate) continue;  // nothing above what the output can carry
-    Osc& o = osc[np++];
-    o.sine.omega = 2 * std::numbers::pi * p.ratio * freq / kRate;
-    o.sine.Seed();
-    o.amp = p.amp;
-    o.fallPerBlock = p.decay > 0 ? static_cast<float>(std::exp(-static_cast<double>(kBlock) / (p.decay * kRate))) : 1.0f;
-  }
-  // A glide changes every partial's frequency by the same factor, block by block.
-  const bool glide = freqEnd > 0 && freqEnd != freq;
-  const double glidePerBlock =
-      glide ? std::pow(static_cast<double>(freqEnd) / freq, static_cast<double>(kBlock) / n) : 1.0;
-
-  float acc[kBlock];
-  for (int64_t b = 0; b < n; b += kBlock) {
-    const int m = static_cast<int>(std::min<int64_t>(kBlock, n - b));
-    for (float& a : acc) a = 0;
-    for (int k = 0; k < np; ++k) {
-      Osc& o = osc[k];
-      if (o.amp * o.fall < 1e-7f) continue;  // faded out for good
-      // Within a block the partial's own fade is taken as a straight line.
-      const float a0 = o.amp * o.fall;
-      const float da = o.amp * o.fall * (o.fallPerBlock - 1) / kBlock;
-      AddPartialBlock(acc, o.sine, a0, da);
-      o.fall *= o.fallPerBlock;
-      if (glide) {
-        o.sine.phase = std::fmod(o.sine.phase + kBlock * o.sine.omega, 2 * std::numbers::pi);
-        o.sine.omega *= glidePerBlock;
-        o.sine.Seed();
-      } else {
-        o.sine.Renormalize();
-      }
-    }
-    float* dst = out.data() + b;
-    for (int i = 0; i < m; ++i) dst[i] = env.Next(b + i) * acc[i];
+  float block[ToneVoice::kBlock];
+  for (int64_t b = 0; b < n; b += ToneVoice::kBlock) {
+    voice.NextBlock(block);
+    std::copy_n(block, std::min<int64_t>(ToneVoice::kBlock, n - b), out.begin() + b);
   }
   return out;
 }
 
 void MixIn(Canvas& c, const std::vector<float>& tone, double start, float amp, float pan) {
-  const float panAngle = (std::clamp(pan, -1.0f, 1.0f) + 1) * std::numbers::pi_v<float> / 4;
-  const float gl = amp * (c.channels() == 2 ? std::cos(panAngle) * std::numbers::sqrt2_v<float> : 1.0f);
-  const float gr = amp * (c.channels() == 2 ? std::sin(panAngle) * std::numbers::sqrt2_v<float> : 1.0f);
+  const auto [gl, gr] = PanGains(c.channels(), amp, pan);
   float* out = c.samples().data();
   const int64_t frames = c.frames();
   const auto n = static_cast<int64_t>(tone.size());

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -19,6 +20,43 @@ inline constexpr int kRate = 48000;
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
 float Midi(float note);
+
+// The left and right gains of a sound at `amp` placed at `pan` (-1 left .. 1
+// right); a mono buffer takes `amp` on its one channel.
+std::pair<float, float> PanGains(int channels, float amp, float pan);
+
+// A feedback echo run frame by frame through a delay line, written into the frames
+// as it goes: the line holds what the echo reads back, dry plus echo, from its
+// length before. On a stereo buffer each repeat crosses to the other side.
+class EchoLine {
+ public:
+  // The line starts holding `delayFrames` frames from `first`.
+  EchoLine(int64_t delayFrames, int channels, const float* first);
+  // One frame; `write` false only fills the line (the lap that primes a loop).
+  void Step(float* s, float feedback, float wet, bool write) {
+    float* back = line_.data() + at_;
+    if (channels_ == 1) {
+      const float echo = feedback * back[0];
+      back[0] = s[0] + echo;
+      if (write) s[0] += wet * echo;
+    } else {
+      const float l = feedback * back[1], r = feedback * back[0];
+      back[0] = s[0] + l;
+      back[1] = s[1] + r;
+      if (write) {
+        s[0] += wet * l;
+        s[1] += wet * r;
+      }
+    }
+    at_ += static_cast<size_t>(channels_);
+    if (at_ == line_.size()) at_ = 0;
+  }
+
+ private:
+  int channels_;
+  std::vector<float> line_;
+  size_t at_ = 0;  // the line's oldest frame, overwritten next
+};
 
 class Canvas {
  public:

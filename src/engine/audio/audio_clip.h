@@ -8,9 +8,12 @@
 // A clip may be registered before its samples exist (a long tune drawn on a worker
 // thread): it plays as silence until Fill hands the samples over. A clip can let go
 // of its samples (DropSamples) and be filled again later: a long tune that is not
-// playing need not stay in memory.
+// playing need not stay in memory. A clip drawn on demand does that by itself: it
+// asks for its samples when an audio source takes it, and lets them go when the
+// last source holding it lets go.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,6 +48,9 @@ class AudioClip {
   // Gives a pending (or dropped) clip its samples, from any thread. False, with an
   // error line, for samples Create would refuse or a clip that has its samples.
   bool Fill(const std::vector<float>& interleaved);
+  // The same with samples already encoded (Encode).
+  bool Fill(std::vector<int16_t> interleaved);
+  static int16_t Encode(float s);
   // Lets go of the samples until the clip is filled again; a source playing it
   // comes to its end (with the usual short fade, from samples the audio system
   // holds until the mixer has moved on).
@@ -66,6 +72,22 @@ class AudioClip {
   // A float copy of the samples (for tools and checks; empty until ready).
   std::vector<float> DecodedSamples() const;
 
+  // ---- drawn on demand ----
+  // From now on `request` (called on the game thread, never twice before the samples
+  // come) is how the clip asks for its samples while a source holds it; with no
+  // source holding it the clip keeps none. Null: the clip keeps what it is given.
+  void DrawOnDemand(std::function<void()> request);
+  // The drawer, before it draws: false (and the request is void) when no source
+  // holds the clip any more.
+  bool StillWanted();
+  // The drawer's Fill: the samples are kept only while a source holds the clip (or
+  // it is not drawn on demand); false when they were not wanted.
+  bool FillWanted(std::vector<int16_t> interleaved);
+  // Audio sources holding the clip (AudioSource::SetClip and its end).
+  void Hold();
+  void LetGo();
+  int holders() const { return holders_.load(std::memory_order_relaxed); }
+
   struct Private {};  // Create is the way in
   AudioClip(Private, std::string name, int channels, int rate);
 
@@ -77,6 +99,12 @@ class AudioClip {
   std::shared_ptr<const Pcm> pcm_;
   int64_t frames_ = 0;
   std::atomic<bool> ready_{false};
+  // Drawn on demand (under mutex_).
+  std::function<void()> request_;
+  bool requested_ = false;
+  std::atomic<int> holders_{0};
+
+  bool Store(std::vector<int16_t>&& interleaved, size_t bad);
 };
 
 }  // namespace eng

@@ -14,11 +14,15 @@ namespace eng {
 
 AudioSource::~AudioSource() {
   if (system_ && voice_ >= 0) system_->Release(voice_);
+  if (clip_) clip_->LetGo();
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
   Stop();
+  // The new clip first: a clip drawn on demand that is taken again keeps its samples.
+  if (clip) clip->Hold();
+  if (clip_) clip_->LetGo();
   clip_ = std::move(clip);
 }
 

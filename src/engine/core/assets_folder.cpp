@@ -11,7 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kAppFolder = "tripeaks";
 constexpr std::string_view kAssets = "assets";
 
 // XDG folders must be absolute; relative entries are ignored.
@@ -25,32 +24,33 @@ fs::path ExecutableFolder() {
   return ec ? fs::path() : exe.parent_path();
 }
 
-std::vector<fs::path> AssetsFolderCandidates(const fs::path& executableFolder) {
+std::vector<fs::path> AssetsFolderCandidates(const fs::path& executableFolder, std::string_view applicationName) {
   std::vector<fs::path> out;
-  if (!executableFolder.empty()) {
-    out.push_back(executableFolder / kAssets);
-    out.push_back((executableFolder / ".." / "share" / kAppFolder / kAssets).lexically_normal());
-  }
+  if (!executableFolder.empty()) out.push_back(executableFolder / kAssets);
+  if (applicationName.empty()) return out;
+  const fs::path appFolder(applicationName);
+  if (!executableFolder.empty())
+    out.push_back((executableFolder / ".." / "share" / appFolder / kAssets).lexically_normal());
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   if (Absolute(dataHome))
-    out.push_back(fs::path(dataHome) / kAppFolder / kAssets);
+    out.push_back(fs::path(dataHome) / appFolder / kAssets);
   else if (Absolute(home))
-    out.push_back(fs::path(home) / ".local" / "share" / kAppFolder / kAssets);
+    out.push_back(fs::path(home) / ".local" / "share" / appFolder / kAssets);
   const char* dataDirs = std::getenv("XDG_DATA_DIRS");
   std::string_view dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share/:/usr/share/";
   while (!dirs.empty()) {
     const size_t colon = dirs.find(':');
     const std::string dir(dirs.substr(0, colon));
-    if (Absolute(dir.c_str())) out.push_back(fs::path(dir) / kAppFolder / kAssets);
+    if (Absolute(dir.c_str())) out.push_back(fs::path(dir) / appFolder / kAssets);
     if (colon == std::string_view::npos) break;
     dirs.remove_prefix(colon + 1);
   }
   return out;
 }
 
-fs::path FindAssetsFolder() {
-  const auto candidates = AssetsFolderCandidates(ExecutableFolder());
+fs::path FindAssetsFolder(std::string_view applicationName) {
+  const auto candidates = AssetsFolderCandidates(ExecutableFolder(), applicationName);
   for (const fs::path& c : candidates) {
     std::error_code ec;
     if (fs::is_directory(c, ec)) return c;

@@ -4,6 +4,7 @@
 // or in the XDG data folders. Never a path compiled in from the source tree.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -11,12 +12,14 @@ namespace eng {
 // The folder holding the running executable (empty if the system will not say).
 std::filesystem::path ExecutableFolder();
 
-// Candidate folders, best first: <exe>/assets, <exe>/../share/tripeaks/assets,
-// $XDG_DATA_HOME/tripeaks/assets (default ~/.local/share), then each folder of
-// $XDG_DATA_DIRS (default /usr/local/share:/usr/share) + /tripeaks/assets.
-std::vector<std::filesystem::path> AssetsFolderCandidates(const std::filesystem::path& executableFolder);
+// Candidate folders, best first, for the application named NAME: <exe>/assets,
+// <exe>/../share/NAME/assets, $XDG_DATA_HOME/NAME/assets (default ~/.local/share),
+// then each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share) +
+// /NAME/assets. Without a name, only <exe>/assets.
+std::vector<std::filesystem::path> AssetsFolderCandidates(const std::filesystem::path& executableFolder,
+                                                          std::string_view applicationName);
 
 // The first candidate that exists; empty (and an error line) when none does.
-std::filesystem::path FindAssetsFolder();
+std::filesystem::path FindAssetsFolder(std::string_view applicationName);
 
 }  // namespace eng

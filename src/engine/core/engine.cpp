@@ -10,6 +10,7 @@
 #include "engine/input/pointer_router.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
+#include "engine/services/ads_sdk.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/immediate_gui.h"
 #include "engine/tween/tween.h"
@@ -25,6 +26,9 @@ constexpr float kAsyncProgressPerFrame = 0.3f;
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? options.clock : std::make_shared<SteadyClock>()),
       random_(options.randomSeed),
+      applicationName_(std::move(options.applicationName)),
+      online_(std::move(options.online)),
+      adsSdk_(std::move(options.adsSdk)),
       tweens_(std::make_unique<TweenSystem>(&time_)),
       input_(std::make_unique<Input>()),
       physics_(std::make_unique<Physics>()),
@@ -61,6 +65,8 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return gCurrent; }
+
+void Engine::SetAdsSdk(std::shared_ptr<ads::AdsSdk> sdk) { adsSdk_ = std::move(sdk); }
 Engine& Engine::Get() {
   assert(gCurrent && "no engine");
   return *gCurrent;
@@ -311,7 +317,7 @@ GameObject* Engine::Build(const std::string& templateName, GameObject* parent, c
 const std::filesystem::path& Engine::assetsFolder() {
   // Looked up when first needed: most tests never read a data file.
   if (!assetsFolderKnown_) {
-    assetsFolder_ = FindAssetsFolder();
+    assetsFolder_ = FindAssetsFolder(applicationName_);
     assetsFolderKnown_ = true;
   }
   return assetsFolder_;

@@ -17,6 +17,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/services/device.h"
+#include "engine/services/online_services.h"
 
 namespace eng {
 
@@ -31,6 +32,9 @@ class PrefStorage;
 class AudioSystem;
 class RenderSystem;
 class ImmediateGui;
+namespace ads {
+class AdsSdk;
+}
 
 using SceneBuilder = std::function<void(Engine&)>;
 using TemplateBuilder = std::function<GameObject*(Engine&)>;
@@ -53,6 +57,15 @@ struct EngineOptions {
   int displayHeight = 720;
   float displayDpi = 96;
   uint64_t randomSeed = RandomSource::kDefaultSeed;
+  // The name the application's data folders go by (<prefix>/share/NAME/assets and
+  // NAME/assets in the XDG data folders); empty: only the assets beside the
+  // executable are looked for.
+  std::string applicationName;
+  // The outside services (each may be missing: none asks nothing of the web) and
+  // the ads SDK (none: no ad is ever requested). The platform may install them
+  // later, through online() and SetAdsSdk().
+  OnlineServices online;
+  std::shared_ptr<ads::AdsSdk> adsSdk;
 };
 
 class Engine {
@@ -169,6 +182,12 @@ class Engine {
   RandomSource& random() { return random_; }
   // What the game may ask of the device (filled in by the platform).
   DeviceInfo& device() { return device_; }
+  const std::string& applicationName() const { return applicationName_; }
+  // The web client, the browser, the URL opener and the maker's server.
+  OnlineServices& online() { return online_; }
+  // The ads SDK the game uses; null until one is installed.
+  ads::AdsSdk* adsSdk() const { return adsSdk_.get(); }
+  void SetAdsSdk(std::shared_ptr<ads::AdsSdk> sdk);
   ImmediateGui& gui() { return *gui_; }
 
   // ---- class-level state ----
@@ -200,6 +219,9 @@ class Engine {
   Resources resources_;
   RandomSource random_;
   DeviceInfo device_;
+  std::string applicationName_;
+  OnlineServices online_;
+  std::shared_ptr<ads::AdsSdk> adsSdk_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Physics> physics_;

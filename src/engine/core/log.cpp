@@ -15,7 +15,7 @@ std::mutex gMutex;
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
-    auto l = spdlog::stderr_color_st("tripeaks");
+    auto l = spdlog::stderr_color_st("eng");
     l->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
     l->set_level(spdlog::level::debug);
     return l;

@@ -129,10 +129,14 @@ bool FilePrefStorage::KeepCopy(std::string_view bytes, std::string& where, std::
   return true;
 }
 
-fs::path FilePrefStorage::DefaultFile() {
+fs::path FilePrefStorage::DefaultFile(std::string_view applicationName) {
+  if (applicationName.empty()) {
+    log::Warn("PrefStore: no application name to keep preferences under; preferences will not be kept");
+    return {};
+  }
   // The XDG rules ignore a relative XDG_DATA_HOME.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') return fs::path(xdg) / "tripeaks" / "prefs.json";
+  if (xdg && *xdg == '/') return fs::path(xdg) / applicationName / "prefs.json";
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     const passwd* pw = ::getpwuid(::getuid());
@@ -142,7 +146,7 @@ fs::path FilePrefStorage::DefaultFile() {
     log::Warn("PrefStore: no home folder found; preferences will not be kept");
     return {};
   }
-  return fs::path(home) / ".local" / "share" / "tripeaks" / "prefs.json";
+  return fs::path(home) / ".local" / "share" / applicationName / "prefs.json";
 }
 
 // ---------------------------------------------------------------- memory

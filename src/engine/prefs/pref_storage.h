@@ -52,9 +52,9 @@ class FilePrefStorage : public PrefStorage {
   bool Writable(std::string& why) override;
   std::string Describe() const override { return file_.string(); }
   const std::filesystem::path& file() const { return file_; }
-  // $XDG_DATA_HOME/tripeaks/prefs.json or ~/.local/share/tripeaks/prefs.json;
-  // empty when there is no home folder.
-  static std::filesystem::path DefaultFile();
+  // $XDG_DATA_HOME/NAME/prefs.json or ~/.local/share/NAME/prefs.json for the
+  // application named NAME; empty when there is no home folder or no name.
+  static std::filesystem::path DefaultFile(std::string_view applicationName);
 
  private:
   std::string AsideName() const;

@@ -114,8 +114,7 @@ class AdsSdk {
                            LoadedCallback done) = 0;
 };
 
-// The SDK the game uses; none until the platform installs one.
-AdsSdk* Sdk();
-void SetSdk(std::shared_ptr<AdsSdk> sdk);
+// The SDK the game uses is its engine's (Engine::adsSdk()): none until the
+// platform installs one.
 
 }  // namespace eng::ads

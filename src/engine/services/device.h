@@ -15,7 +15,7 @@ struct DeviceInfo {
   // Every frame that changes is drawn by the CPU (no GPU): decorations keep still,
   // so that a still screen is not drawn again.
   bool drawsInSoftware = false;
-  std::string applicationIdentifier = "com.tripeaks.solitaire";
+  std::string applicationIdentifier;  // the store's name for the application, set by its assembly
   // Sends the application to the background (Android's moveTaskToBack): true when
   // it went there, false when there is no background to go to.
   std::function<bool()> moveTaskToBack;

@@ -1,6 +1,7 @@
 #pragma once
-// The outside services the game may use, set up by the platform. Each may be
-// missing: no web client means no outside request at all.
+// The outside services the game may use, held by its engine (Engine::online())
+// and set up by the platform. Each may be missing: no web client means no outside
+// request at all.
 #include <memory>
 #include <string>
 
@@ -17,7 +18,5 @@ struct OnlineServices {
   // The maker's web server, "https://host[:port]"; empty: there is none.
   std::string serverUrl;
 };
-
-OnlineServices& Online();
 
 }  // namespace eng

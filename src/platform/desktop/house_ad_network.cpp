@@ -162,9 +162,9 @@ const char* HouseAdModeName(HouseAdMode m) {
   return "house";
 }
 
-std::shared_ptr<HouseAdNetwork> InstallHouseAdNetwork(HouseAdMode mode) {
+std::shared_ptr<HouseAdNetwork> InstallHouseAdNetwork(eng::Engine& engine, HouseAdMode mode) {
   auto n = std::make_shared<HouseAdNetwork>(mode);
-  eng::ads::SetSdk(n);
+  engine.SetAdsSdk(n);
   return n;
 }
 

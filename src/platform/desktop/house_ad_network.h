@@ -108,7 +108,7 @@ class HouseAdNetwork : public eng::ads::AdsSdk {
   int shownCount_ = 0;
 };
 
-// Makes a network and installs it as the game's ads SDK.
-std::shared_ptr<HouseAdNetwork> InstallHouseAdNetwork(HouseAdMode mode);
+// Makes a network and installs it as the engine's ads SDK.
+std::shared_ptr<HouseAdNetwork> InstallHouseAdNetwork(eng::Engine& engine, HouseAdMode mode);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "engine/services/memory_web_client.h"
+#include "support/memory_web_client.h"
 
 namespace eng {
 

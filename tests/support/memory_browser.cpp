@@ -1,4 +1,4 @@
-#include "engine/services/memory_browser.h"
+#include "support/memory_browser.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/services/memory_ads_sdk.h"
+#include "support/memory_ads_sdk.h"
 
 #include <stdexcept>
 

@@ -1,0 +1,16 @@
+# Run by cpack on the package's files before they are packed: the game's
+# executable goes from usr/bin to usr/games, where Debian keeps games.
+file(GLOB_RECURSE executables LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*/bin/tripeaks")
+if(NOT executables)
+  message(FATAL_ERROR "package: no bin/tripeaks among the files in ${CPACK_TEMPORARY_DIRECTORY}")
+endif()
+foreach(exe ${executables})
+  get_filename_component(bin ${exe} DIRECTORY)
+  get_filename_component(prefix ${bin} DIRECTORY)
+  file(MAKE_DIRECTORY ${prefix}/games)
+  file(RENAME ${exe} ${prefix}/games/tripeaks)
+  file(GLOB left ${bin}/*)
+  if(NOT left)
+    file(REMOVE_RECURSE ${bin})
+  endif()
+endforeach()
