@@ -10,8 +10,9 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libcli11-dev libfmt-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # The tests start a local HTTPS server (python3) with a certificate made by openssl.
-  openssl python3
+  # The tests start a local HTTPS server (python3) with a certificate made by openssl;
+  # the game checks servers against the system's certificate authorities.
+  openssl python3 ca-certificates
   # The package check: the package's dependencies, its linting and the
   # validators of the installed menu entry, software-centre entry and manual page.
   dpkg-dev lintian desktop-file-utils appstream man-db

@@ -305,7 +305,7 @@ int Run(const AppOptions& o) {
     std::fprintf(stderr, "tripeaks: cannot write the sound file %s\n", o.audioOut.c_str());
     return 2;
   }
-  if (!o.headless) window.StartAudio(engine);
+  // The window opens its audio device once the first frame is shown.
 
   // While a board builds its deal behind the loader nothing on screen changes, so
   // those frames are neither drawn nor paced: they run back to back, each on the

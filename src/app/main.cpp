@@ -4,8 +4,10 @@
 #endif
 
 #include "app/game_app.h"
+#include "platform/desktop/compose_table.h"
 
 int main(int argc, char** argv) {
+  platform::SkipComposeTable();  // before any thread starts
 #if defined(__GLIBC__)
   // One heap for every thread: the pictures and sounds drawn on workers at start-up
   // would otherwise each leave a heap of their own holding freed memory that the

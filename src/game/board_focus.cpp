@@ -15,6 +15,7 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 #include "layout/util.h"
+#include "ui/navigation_axes.h"
 #include "ui/visible_dialog.h"
 
 namespace game {
@@ -193,11 +194,9 @@ void TripeaksGame::HandleNonTouchInput() {
     return;
   }
   using eng::InputQuery;
-  float h = InputQuery::GetAxisRaw("Horizontal");
-  float v = InputQuery::GetAxisRaw("Vertical");
-  // The d-pad, when pressed, speaks over the stick.
-  if (const float x = InputQuery::GetAxisRaw("JoystickXAxis"); x != 0) h = x;
-  if (const float y = InputQuery::GetAxisRaw("JoystickYAxis"); y != 0) v = y;
+  const ui::NavigationAxes push = ui::NavigationAxes::Read();
+  float h = push.x;
+  float v = push.y;
   const float now = eng::Time::timeSinceLevelLoad();
   if (eng::TextMesh* t = hTextMesh.get()) t->text = fmt::format("H={} V={} DT={}", h, v, now - lastJoystickMoveTime);
   // A held stick or key moves the focus at a walking pace, not every frame.

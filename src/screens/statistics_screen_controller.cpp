@@ -101,7 +101,8 @@ void StatisticsScreenController::Update() {
   eng::Engine& e = eng::Engine::Get();
   if (BackKeyDown() || HomeKeyDown()) {
     GoBack();
-  } else if ((e.display().height() > e.display().width()) != builtPortrait) {
+  } else if ((e.display().height() > e.display().width()) != builtPortrait && !GenericDialogController::isDialogVisible) {
+    // Built again for the new shape, once no dialog is up that the rebuild would take away.
     pageToOpen = page;
     e.LoadScene("StatisticsScene");
   }

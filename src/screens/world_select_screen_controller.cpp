@@ -47,6 +47,9 @@ void WorldSelectScreenController::Start() {
   ScreenController::Start();
   // A world's board chosen here is the world's, not the day's deal.
   progress::DailyDeal::active = false;
+  // A fresh screen has no dialog up. Only here: a layout after a resize keeps the
+  // record of a dialog that is still shown.
+  screens::GenericDialogController::ClearVisibleDialogs();
   AdjustPositions();
   world_progress::ApplyUnlockRule();
   if (!swipingPlane)
@@ -90,7 +93,6 @@ void WorldSelectScreenController::FollowFocus() {
 
 void WorldSelectScreenController::AdjustPositions() {
   ui::SectionController::AdjustPositions();
-  screens::GenericDialogController::ClearVisibleDialogs();
   eng::Engine& e = eng::Engine::Get();
   if (eng::GameObject* bar = e.Find("WorldScrollingPlaneBottomBar")) {
     const bool touch = layout::Util::IsTouchDetected();

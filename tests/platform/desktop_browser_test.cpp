@@ -6,6 +6,7 @@
 
 #include "support/memory_web_client.h"
 #include "platform/desktop/desktop_browser.h"
+#include "platform/desktop/compose_table.h"
 #include "platform/desktop/desktop_url_opener.h"
 
 namespace {
@@ -119,6 +120,48 @@ TEST(DesktopUrlOpener, TakesOnlyWebFileAndStoreAddressesWithoutSpaces) {
     EXPECT_TRUE(platform::DesktopUrlOpener::IsOpenable(ok)) << ok;
   for (const char* bad : {"http://a.test", "-h", "javascript:alert(1)", "https://a.test/x y", "https://a\n", ""})
     EXPECT_FALSE(platform::DesktopUrlOpener::IsOpenable(bad)) << bad;
+}
+
+// The game skips the X compose table for itself only: the browser it starts sees
+// the player's environment, with the player's own table when they named one.
+TEST(DesktopUrlOpener, TheOpenerGetsThePlayersEnvironmentNotTheGamesComposeTable) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tripeaks-env-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path script = dir / "opener.sh", seen = dir / "seen.txt";
+  {
+    std::ofstream f(script);
+    f << "#!/bin/sh\nprintf '%s|%s' \"${XCOMPOSEFILE-unset}\" \"$1\" > " << seen.string() << ".tmp && mv "
+      << seen.string() << ".tmp " << seen.string() << "\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const char* before = std::getenv("XCOMPOSEFILE");
+  const std::string kept = before ? before : "";
+  const struct {
+    const char* players;  // null: not set
+    const char* game;     // what the game itself then reads
+    const char* opener;   // what the program it starts reads
+  } cases[] = {{nullptr, "/dev/null", "unset"}, {"/home/p/.XCompose", "/home/p/.XCompose", "/home/p/.XCompose"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.players ? k.players : "unset");
+    if (k.players) setenv("XCOMPOSEFILE", k.players, 1);
+    else unsetenv("XCOMPOSEFILE");
+    platform::SkipComposeTable();
+    ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
+    EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), k.game);
+    std::filesystem::remove(seen);
+    {
+      platform::DesktopUrlOpener opener(script.string());
+      ASSERT_TRUE(opener.Open("https://a.test/x"));
+      for (int i = 0; i < 500 && !std::filesystem::exists(seen); ++i) ::usleep(10000);
+    }
+    std::ifstream in(seen);
+    std::string got;
+    std::getline(in, got);
+    EXPECT_EQ(got, std::string(k.opener) + "|https://a.test/x");
+  }
+  if (before) setenv("XCOMPOSEFILE", kept.c_str(), 1);
+  else unsetenv("XCOMPOSEFILE");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

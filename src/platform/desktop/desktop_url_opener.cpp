@@ -7,8 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-
-extern char** environ;
+#include "platform/desktop/compose_table.h"
 
 namespace platform {
 
@@ -32,7 +31,8 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
   arg.push_back('\0');
   char* argv[] = {prog.data(), arg.data(), nullptr};
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, prog.data(), nullptr, nullptr, argv, environ);
+  std::vector<char*> env = ChildEnvironment();
+  int rc = posix_spawnp(&pid, prog.data(), nullptr, nullptr, argv, env.data());
   if (rc != 0) {
     eng::log::Warn("DesktopUrlOpener::Launch cannot start {}: {}", program_, std::strerror(rc));
     return false;

@@ -178,6 +178,10 @@ bool SdlPlatform::PumpEvents(eng::Engine& engine) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       eng::log::Warn("Input: no game controller support: {}", SDL_GetError());
   }
+  if (!audioStarted_ && !options_.headless && engine.time().frameCount > 0) {
+    audioStarted_ = true;
+    StartAudio(engine);
+  }
   SDL_Event ev;
   bool open = true;
   while (SDL_PollEvent(&ev)) {
@@ -417,8 +421,16 @@ void SdlPlatform::Present(eng::Engine& engine) {
   if (!change.any && !needsRedraw_) return;
   const bool part = !needsRedraw_ && !change.whole && renderer_->keepsLastFrame();
   needsRedraw_ = false;
-  renderer_->Draw(engine.render().list(), width_, height_, part ? &change.region : nullptr);
-  SDL_RenderPresent(sdlRenderer_);
+  if (part) {
+    renderer_->Draw(engine.render().list(), width_, height_, change.parts);
+    // SDL's software renderer draws into the window's own surface: only the parts
+    // drawn go to the window system, not the whole surface each frame.
+    renderer_->Flush();
+    SDL_UpdateWindowSurfaceRects(window_, change.parts.data(), int(change.parts.size()));
+  } else {
+    renderer_->Draw(engine.render().list(), width_, height_);
+    SDL_RenderPresent(sdlRenderer_);
+  }
   if (!shownOnce_) {
     shownOnce_ = true;
     if (options_.launched != std::chrono::steady_clock::time_point{})
@@ -428,10 +440,14 @@ void SdlPlatform::Present(eng::Engine& engine) {
   }
 }
 
+SDL_Surface* SdlPlatform::windowSurface() const {
+  return renderer_ && renderer_->software() ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 bool SdlPlatform::SaveScreenshot(eng::Engine& engine, const std::string& path) {
   // The list is made again: the last frame's may point at textures of a screen
   // that has been unloaded since.
-  return renderer_->SavePng(engine.render().Build(), width_, height_, path);
+  return renderer_->SavePng(engine.render().Build(), width_, height_, path, options_.headless && !options_.drawHeadless);
 }
 
 void SdlPlatform::WaitForNextFrame(eng::Engine& engine) {
@@ -450,7 +466,8 @@ void SdlPlatform::WaitForNextFrame(eng::Engine& engine) {
 }
 
 void SdlPlatform::StartAudio(eng::Engine& engine) {
-  if (!options_.audio || options_.headless) return;
+  audioStarted_ = true;
+  if (!options_.audio || options_.headless || audio_) return;
   audio_ = std::make_unique<SdlAudio>();
   if (!audio_->Open(engine.audio())) audio_.reset();
 }

@@ -55,6 +55,8 @@ class SdlPlatform {
   // Sleeps until the next frame is due at the engine's requested rate, waking for
   // events; never spins.
   void WaitForNextFrame(eng::Engine& engine);
+  // Opens the audio device once the first frame has been shown (PumpEvents does;
+  // the first screen plays nothing, and opening a device takes a while).
   void StartAudio(eng::Engine& engine);
   void ToggleFullscreen();
   // Resizes the window (or the headless screen) as dragging its edge would: the
@@ -79,6 +81,8 @@ class SdlPlatform {
   bool focused() const { return focused_; }
   // What draws the window (benchmarks draw with it directly).
   SdlRenderer& renderer() { return *renderer_; }
+  // The window's own pixels where SDL draws in software (null elsewhere).
+  SDL_Surface* windowSurface() const;
 
  private:
   void UpdateSize(eng::Engine& engine);
@@ -100,6 +104,7 @@ class SdlPlatform {
   bool minimized_ = false;
   Uint64 nextFrameAt_ = 0;
   bool controllersReady_ = false;
+  bool audioStarted_ = false;
   bool needsRedraw_ = true;
   bool safeAreaFits_ = true;
   bool safeAreaApplied_ = false;
