@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/text/translation.h"
 
 namespace progress {
 
@@ -274,7 +275,8 @@ int DailyDeal::LongestStreak(const std::vector<DailyResult>& days) {
 int DailyDeal::StoredLongestStreak() { return std::max(eng::PlayerPrefs::GetInt(kLongestStreakKey, 0), 0); }
 
 std::string DailyDeal::WonMessage(int daysInARow) {
-  return fmt::format("Daily deal won \u2014 {} {} in a row", daysInARow, daysInARow == 1 ? "day" : "days");
+  return eng::TrNFormat("Daily deal won — {} day in a row", "Daily deal won — {} days in a row",
+                        uint64_t(std::max(daysInARow, 0)), daysInARow);
 }
 
 }  // namespace progress

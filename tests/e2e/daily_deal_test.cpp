@@ -2,7 +2,9 @@
 // the same deal on another run of the same day (another random seed, window shape
 // and card set), its solver's line wins it by clicks, the win says how many days
 // in a row were won and counts in the daily record only, and going on leads back
-// to the title screen. A --date that is no day of the calendar stops the game.
+// to the title screen. The statistics screen's daily page shows this month's won
+// days with every text in its frame. A --date that is no day of the calendar stops
+// the game.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -86,6 +88,72 @@ TEST(DailyDeal, TheSameDayDealsTheSameCardsAndItsSolversLineWinsItByClicks) {
   const int total = dialog["score"].get<int>() + dialog["bonusScore"].get<int>();
   EXPECT_NE(days.find("2027-01-01:W:" + std::to_string(total) + ":"), std::string::npos) << days;
   EXPECT_EQ(prefs["world1wins"]["v"], 3);
+}
+
+// A box in window pixels from the dump.
+struct Box {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+Box RectOf(const nlohmann::json& o) {
+  const auto& r = o["screenRect"];
+  return {r["x"].get<double>(), r["y"].get<double>(), r["width"].get<double>(), r["height"].get<double>()};
+}
+bool Inside(const Box& in, const Box& out) {
+  const double slack = 0.5;
+  return in.x >= out.x - slack && in.y >= out.y - slack && in.x + in.w <= out.x + out.w + slack &&
+         in.y + in.h <= out.y + out.h + slack;
+}
+
+TEST(DailyDeal, TheStatisticsPageShowsTodaysMonthWithItsWonDaysAndEveryTextFits) {
+  for (const char* size : {"1280x720", "720x1280"}) {
+    SCOPED_TRACE(size);
+    e2e::TempDir dir;
+    // Won on 18 and 19 January, lost on the 20th so far; December's days are not this month's.
+    WritePrefs(dir, R"("dailyResults": {"t": "s", "v":
+        "2026-12-31:W:100:10;2027-01-02:W:700:95;2027-01-18:W:640:95;2027-01-19:W:1234567:3725;2027-01-20:L:40:300"})");
+    e2e::WriteFile(dir / "stats.txt", "frames 10\nclick PreviousPageButton\nframes 30\nquit\n");
+    const auto r = e2e::Run(std::string("--scene StatisticsScene --date 2027-01-20 --size ") + size + " --script " +
+                                (dir / "stats.txt").string() + " --dump-state " + (dir / "dump.json").string() +
+                                " --screenshot " + (dir / "calendar.png").string(),
+                            dir);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto j = e2e::ReadJson(dir / "dump.json");
+    const auto& s = j["components"]["StatisticsScreenController"];
+    EXPECT_EQ(s["pageName"], "Daily deal");
+    EXPECT_EQ(s["daily"]["month"], "January 2027");
+    EXPECT_EQ(s["daily"]["wonDays"], nlohmann::json::array({2, 18, 19}));
+    const nlohmann::json figures = {{"DailyToday", "Not won yet"}, {"DailyScore", "\u2014"},
+                                    {"DailyTime", "\u2014"},       {"DailyStreak", "2"},
+                                    {"DailyLongestStreak", "2"},   {"DailyDaysWon", "4"}};
+    EXPECT_EQ(s["daily"]["figures"], figures);
+
+    const nlohmann::json* panel = e2e::FindObject(j["objects"], "DailyPanel");
+    const nlohmann::json* calendar = e2e::FindObject(j["objects"], "CalendarPanel");
+    ASSERT_TRUE(panel && calendar);
+    ASSERT_TRUE((*panel)["active"].get<bool>() && (*calendar)["active"].get<bool>());
+    for (const auto& [name, value] : figures.items()) {
+      for (const std::string& o : {name, name + "Label"}) {
+        const nlohmann::json* text = e2e::FindObject((*panel)["children"], o);
+        ASSERT_TRUE(text && text->contains("screenRect")) << o;
+        EXPECT_TRUE(Inside(RectOf(*text), RectOf(*panel))) << o;
+        EXPECT_FALSE(text->value("clipped", false)) << o;
+      }
+      EXPECT_EQ((*e2e::FindObject((*panel)["children"], name))["text"], value) << name;
+    }
+    // Each label keeps clear of its value on the same row.
+    for (const auto& [name, value] : figures.items()) {
+      const Box label = RectOf(*e2e::FindObject((*panel)["children"], name + "Label"));
+      const Box shown = RectOf(*e2e::FindObject((*panel)["children"], name));
+      EXPECT_LE(label.x + label.w, shown.x) << name;
+    }
+    for (const char* o : {"CalendarTitle", "MonthCalendar"}) {
+      const nlohmann::json* part = e2e::FindObject((*calendar)["children"], o);
+      ASSERT_TRUE(part && part->contains("screenRect")) << o;
+      EXPECT_TRUE(Inside(RectOf(*part), RectOf(*calendar))) << o;
+    }
+    EXPECT_EQ((*e2e::FindObject((*calendar)["children"], "CalendarTitle"))["text"], "January 2027");
+    EXPECT_TRUE(e2e::ReadPng(dir / "calendar.png").loaded);
+  }
 }
 
 TEST(DailyDeal, ADateThatIsNoDayStopsTheGameWithAClearMessage) {
