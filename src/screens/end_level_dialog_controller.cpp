@@ -72,6 +72,7 @@ void EndLevelDialogController::ShowDailyDealNote(const std::string& text) {
   if (!o) return;
   if (auto* t = o->GetComponent<eng::TextMesh>()) t->text = text;
   o->SetActive(!text.empty());
+  if (refitDailyDealText) refitDailyDealText();
 }
 
 void EndLevelDialogController::StartCounting(int dealScore, int bestScore, int bonus) {

@@ -5,6 +5,7 @@
 // board again. A won daily deal says so, with the days won in a row. A click, a tap, Return or a
 // controller's A during the counting skips to the final figures.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ class EndLevelDialogController : public screens::GenericDialogController {
   eng::Ref<eng::GameObject> quitButton;
   eng::Ref<eng::GameObject> failedText;
   eng::Ref<eng::GameObject> dailyDealText;  // "Daily deal won — N days in a row"
+  // Fits that text to the dialog again once it has changed (set by the builder).
+  std::function<void()> refitDailyDealText;
   std::vector<eng::Ref<eng::GameObject>> starsArrayList;
   std::vector<eng::Ref<eng::GameObject>> starsOffArrayList;
   std::shared_ptr<eng::AudioClip> endDingAudioClip;
