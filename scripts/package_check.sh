@@ -66,7 +66,14 @@ for m in "${metainfo[@]}"; do
     appstreamcli validate --no-net "$m" || fail "$m does not validate"
   fi
 done
-man -w 6 tripeaks >/dev/null || fail "man 6 tripeaks finds no page"
+# A slim image's dpkg may be set to leave out every manual page (path-exclude).
+if [ -e /usr/share/man/man6/tripeaks.6.gz ]; then
+  man -w 6 tripeaks >/dev/null || fail "man 6 tripeaks finds no page"
+elif grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
+  echo "package: this machine's dpkg leaves manual pages out; man 6 tripeaks not tried"
+else
+  fail "the package installed no /usr/share/man/man6/tripeaks.6.gz"
+fi
 
 version=$(/usr/games/tripeaks --version) || fail "the installed tripeaks --version failed"
 [ "$version" = "tripeaks $(dpkg-deb -f "$deb" Version)" ] ||

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -25,6 +26,8 @@
 #include "engine/input/key.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
+#include "engine/core/assets_folder.h"
+#include "engine/text/translation.h"
 #include "app/game_engine.h"
 #include "game/tripeaks_game.h"
 #include "platform/desktop/cairo_text_service.h"
@@ -134,6 +137,10 @@ void AddSwitches(CLI::App& cli, AppOptions& o, SwitchTexts& t) {
       ->check(CLI::ExistingFile.description(""));
   cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen")
       ->type_name("NAME");
+  cli.add_option("--language", o.language,
+                 "Language of the game's texts, e.g. de, fr, es, it, pt_BR or en (default: the desktop's, from "
+                 "LANGUAGE, LC_ALL, LC_MESSAGES, LANG)")
+      ->type_name("CODE");
   cli.add_option("--safe-area", t.safeArea,
                  "Insets in pixels kept clear as a phone's cut-out would be, LEFT,TOP,RIGHT,BOTTOM (e.g. 0,80,0,40)")
       ->type_name("L,T,R,B");
@@ -217,6 +224,10 @@ int Run(const AppOptions& o) {
   std::shared_ptr<platform::HouseAdNetwork> ads;
   std::optional<OnlineSetup> online;
   platform::SdlPlatform window;
+
+  // Before anything is built: every text is looked up where it is set.
+  eng::ChooseLanguage(o.language, eng::LocaleFolderCandidates(eng::ExecutableFolder()), kApplicationName,
+                      [](const char* name) { return std::getenv(name); });
 
   GameEngineOptions go;
   go.engine = eo;

@@ -12,6 +12,7 @@
 #include "ui/counting_text.h"
 #include "ui/end_star_script.h"
 #include "ui/generic_button.h"
+#include "engine/text/translation.h"
 
 namespace screens {
 
@@ -71,20 +72,20 @@ void EndLevelDialogController::StartCounting(int dealScore, int bestScore, int b
 
 void EndLevelDialogController::SetNote(const char* text) {
   eng::GameObject* note = gameObject()->FindChild("ScoreNote");
-  if (auto* t = note ? note->GetComponent<eng::TextMesh>() : nullptr) t->text = text;
+  if (auto* t = note ? note->GetComponent<eng::TextMesh>() : nullptr) t->text = eng::Tr(text);
 }
 
 void EndLevelDialogController::OnCountingCompleted(eng::GameObject* sender) {
   ui::CountingText* counter = scoreCountingText.get();
   if (!sender && counter) {
-    SetNote("BONUS SCORE");
+    SetNote(eng::TrMark("BONUS SCORE"));
     counter->AddListener(gameObject());
     counter->StartCounting(0, bonusScore, kCountingSeconds, "");
   }
   if (!counter || sender != counter->gameObject()) return;
   if (countingStage == COUNTING_BONUS) {
     countingStage = COUNTING_FINAL_SCORE;
-    SetNote("TOTAL SCORE");
+    SetNote(eng::TrMark("TOTAL SCORE"));
     counter->StartCounting(bonusScore, bonusScore + score, kCountingSeconds, "");
   } else if (countingStage == COUNTING_FINAL_SCORE) {
     // Done with or without the ding, so that a missing clip cannot leave the

@@ -17,6 +17,7 @@
 #include "screens/loading_screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
+#include "engine/text/translation.h"
 
 namespace screens {
 
@@ -37,8 +38,10 @@ void StatisticsScreenController::OpenFrom(const std::string& from) {
 const std::array<const char*, StatisticsScreenController::kFigures> StatisticsScreenController::kFigureNames = {
     "DealsPlayed", "DealsWon", "WinRate", "BestScore", "BestTime", "AverageTime", "CurrentStreak", "LongestStreak"};
 const std::array<const char*, StatisticsScreenController::kFigures> StatisticsScreenController::kFigureLabels = {
-    "Deals played",       "Deals won",          "Win rate",       "Best score",
-    "Best time of a win", "Average time of a win", "Current winning streak", "Longest winning streak"};
+    eng::TrMark("Deals played"),          eng::TrMark("Deals won"),
+    eng::TrMark("Win rate"),              eng::TrMark("Best score"),
+    eng::TrMark("Best time of a win"),    eng::TrMark("Average time of a win"),
+    eng::TrMark("Current winning streak"), eng::TrMark("Longest winning streak")};
 
 std::string StatisticsScreenController::FormatTime(int seconds) {
   if (seconds >= 3600) return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
@@ -60,7 +63,7 @@ std::string StatisticsScreenController::FigureText(const progress::StatisticsFig
 }
 
 std::string StatisticsScreenController::PageName(int page) {
-  return page <= 0 ? "All worlds" : fmt::format("World {}", page);
+  return page <= 0 ? eng::Tr("All worlds") : eng::TrFormat("World {}", page);
 }
 
 void StatisticsScreenController::Start() {
@@ -84,7 +87,7 @@ void StatisticsScreenController::ShowPage(int newPage) {
     o->SetActive(figures_.recent.empty());
     // Deals counted before results were kept have no bars to show.
     if (auto* t = o->GetComponent<eng::TextMesh>())
-      t->text = figures_.played > 0 ? "Your next deals will show here" : "No deals played yet";
+      t->text = figures_.played > 0 ? eng::Tr("Your next deals will show here") : eng::Tr("No deals played yet");
   }
   if (eng::MeshRenderer* r = chart.get(); r && paintChart) r->material()->mainTexture = paintChart(figures_.recent);
   if (refitTexts) refitTexts();
@@ -101,7 +104,8 @@ void StatisticsScreenController::Update() {
   eng::Engine& e = eng::Engine::Get();
   if (BackKeyDown() || HomeKeyDown()) {
     GoBack();
-  } else if ((e.display().height() > e.display().width()) != builtPortrait) {
+  } else if ((e.display().height() > e.display().width()) != builtPortrait && !GenericDialogController::isDialogVisible) {
+    // Built again for the new shape, once no dialog is up that the rebuild would take away.
     pageToOpen = page;
     e.LoadScene("StatisticsScene");
   }

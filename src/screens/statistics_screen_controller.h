@@ -53,7 +53,7 @@ class StatisticsScreenController : public ScreenController {
 
   int page = 0;  // 0: every world; else the world
   // The window's shape the screen was laid out for: a window turned the other way
-  // lays it out again, on the same page.
+  // lays it out again, on the same page (once no dialog is up over it).
   bool builtPortrait = false;
 
   void Start() override;

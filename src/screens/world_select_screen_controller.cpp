@@ -44,6 +44,9 @@ void WorldSelectScreenController::Awake() {
 void WorldSelectScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
   ScreenController::Start();
+  // A fresh screen has no dialog up. Only here: a layout after a resize keeps the
+  // record of a dialog that is still shown.
+  screens::GenericDialogController::ClearVisibleDialogs();
   AdjustPositions();
   world_progress::ApplyUnlockRule();
   if (!swipingPlane)
@@ -87,7 +90,6 @@ void WorldSelectScreenController::FollowFocus() {
 
 void WorldSelectScreenController::AdjustPositions() {
   ui::SectionController::AdjustPositions();
-  screens::GenericDialogController::ClearVisibleDialogs();
   eng::Engine& e = eng::Engine::Get();
   if (eng::GameObject* bar = e.Find("WorldScrollingPlaneBottomBar")) {
     const bool touch = layout::Util::IsTouchDetected();

@@ -14,6 +14,7 @@
 #include "layout/util.h"
 #include "ui/button_handler.h"
 #include "ui/generic_button.h"
+#include "ui/navigation_axes.h"
 #include "ui/section_controller.h"
 #include "ui/visible_dialog.h"
 
@@ -122,11 +123,14 @@ void ButtonController::Update() {
       if (GenericButton* b = activeButton.get()) b->Unhighlight();
     }
     isTouchDetected = true;
+    ringHiddenByDialog_ = false;  // touch mode shows none to bring back
     return;
   }
   const float now = eng::Time::timeSinceLevelLoad();
-  float x = InputQuery::GetAxis("Horizontal");
-  float y = InputQuery::GetAxis("Vertical");
+  // The stick, the arrows held, or the d-pad.
+  const NavigationAxes push = NavigationAxes::Read();
+  float x = push.x;
+  float y = push.y;
   if (isTouchDetected) {
     // Back in key mode: the ring comes back where the focus was left, and the key
     // or push that ended touch mode moves nothing (a held stick waits its turn).
@@ -138,8 +142,20 @@ void ButtonController::Update() {
     previousYAxisValue = y;
     return;
   }
+  // Under a dialog only the dialog's own ring shows, not the screen's beneath it.
+  if (BlockedByDialog()) {
+    // Once: a world button's ring fades out over a second.
+    if (GenericButton* b = activeButton.get(); !ringHiddenByDialog_ && b && b->IsHighlighted()) {
+      b->Unhighlight();
+      ringHiddenByDialog_ = true;
+    }
+    return;
+  }
+  if (ringHiddenByDialog_) {
+    ringHiddenByDialog_ = false;
+    if (GenericButton* b = activeButton.get(); Usable(b)) b->Highlight();
+  }
   if (!isControllerAvailable) return;
-  if (BlockedByDialog()) return;
 
   const float dt = now - lastJoystickMoveTime;
   if (eng::TextMesh* h = hTextMesh.get()) h->text = fmt::format("H={} V={} DT={}", x, y, dt);

@@ -60,6 +60,9 @@ class ButtonController : public eng::Component {
   void Move(bool (GenericButton::*ask)(), ButtonList GenericButton::*first, ButtonList GenericButton::*second);
   // Whether input belongs to a visible dialog other than the active button's handler.
   bool BlockedByDialog() const;
+  // The ring was taken off the active button for a dialog over it; it comes back
+  // once the dialog has gone.
+  bool ringHiddenByDialog_ = false;
 };
 
 }  // namespace ui

@@ -14,7 +14,9 @@
 #include "engine/tween/tween.h"
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
+#include "layout/util.h"
 #include "ui/generic_button.h"
+#include "ui/navigation_axes.h"
 #include "ui/visible_dialog.h"
 #include "ui/page_container.h"
 #include "ui/plane_motion.h"
@@ -230,16 +232,39 @@ void SwipingPlane::StepVertically(int direction) {
   PlayNavSound();
 }
 
+void SwipingPlane::HideRingsUnderDialog() {
+  if (!ringsHiddenByDialog_.empty()) return;
+  for (GenericButton* b : {backButton.get(), focusedPageButton.get()})
+    if (b && b->IsHighlighted()) {
+      b->Unhighlight();
+      ringsHiddenByDialog_.emplace_back(b);
+    }
+}
+
+void SwipingPlane::RestoreRingsAfterDialog() {
+  if (ringsHiddenByDialog_.empty()) return;
+  // Only where the focus still is, and not in touch mode, which shows none.
+  if (!layout::Util::IsTouchDetected())
+    for (auto& ref : ringsHiddenByDialog_)
+      if (GenericButton* b = ref.get(); b && b == FocusedButton()) b->Highlight();
+  ringsHiddenByDialog_.clear();
+}
+
 void SwipingPlane::HandleNonTouchInput() {
   using eng::InputQuery;
   using eng::Key;
-  float h = InputQuery::GetAxis("Horizontal");
-  float v = InputQuery::GetAxis("Vertical");
+  const NavigationAxes push = NavigationAxes::Read();
+  float h = push.x;
+  float v = push.y;
   const float ph = previousXAxisValue, pv = previousYAxisValue;
   previousXAxisValue = h;
   previousYAxisValue = v;
-  // The keys belong to a dialog shown over the pages.
-  if (VisibleDialog::isDialogVisible) return;
+  // The keys belong to a dialog shown over the pages, and only its ring shows.
+  if (VisibleDialog::isDialogVisible) {
+    HideRingsUnderDialog();
+    return;
+  }
+  RestoreRingsAfterDialog();
   h = FirstPush(h, ph);
   v = FirstPush(v, pv);
 

@@ -69,6 +69,10 @@ class SwipingPlane : public PassThroughPlane {
   std::vector<GenericButton*> PageButtons() const;
 
  private:
+  // The rings taken off for a dialog over the pages; they come back once it has gone.
+  std::vector<eng::Ref<GenericButton>> ringsHiddenByDialog_;
+  void HideRingsUnderDialog();
+  void RestoreRingsAfterDialog();
   void PlayNavSound() const;
   // Up (-1) or down (+1) round the page, its buttons and the back button.
   void StepVertically(int direction);

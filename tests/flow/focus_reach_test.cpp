@@ -40,7 +40,18 @@ class FocusReach : public ::testing::Test, public Driver {
     ASSERT_TRUE(t->LoadSceneNow(scene));
     Frames(3);
   }
+  // The arrow keys, or a controller's d-pad, which moves as they do.
+  bool byDpad = false;
   void Arrow(Dir d) {
+    if (byDpad) {
+      const eng::PadButton pads[] = {eng::PadButton::DpadUp, eng::PadButton::DpadDown, eng::PadButton::DpadLeft,
+                                     eng::PadButton::DpadRight};
+      t->input().QueuePadButton(pads[d], true);
+      Frames(1);
+      t->input().QueuePadButton(pads[d], false);
+      Frames(1);
+      return;
+    }
     const eng::Key keys[] = {eng::Key::UpArrow, eng::Key::DownArrow, eng::Key::LeftArrow, eng::Key::RightArrow};
     t->input().QueueKey(keys[d], true);
     Frames(1);
@@ -96,85 +107,95 @@ class FocusReach : public ::testing::Test, public Driver {
       return Place{0, focus->activeButton.get()};
     });
   }
-};
 
-TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByArrowsAlone) {
-  for (const char* scene : {"TitleScene", "WorldSelectScene", "LevelSelectScene", "CardSetSelectScene",
-                            "WinGameScene", "Widgets", "StatisticsScene"}) {
-    Open(scene);
-    ExpectReachableIn(scene, t->Find("ScreenController"));
-  }
+  // Every screen and dialog, from each of its buttons, by arrows alone (the keys
+  // or the d-pad, as byDpad says).
+  void ReachEveryButton() {
+    for (const char* scene : {"TitleScene", "WorldSelectScene", "LevelSelectScene", "CardSetSelectScene",
+                              "WinGameScene", "Widgets", "StatisticsScene"}) {
+      Open(scene);
+      ExpectReachableIn(scene, t->Find("ScreenController"));
+    }
 
-  // The widgets screen's dialog.
-  Open("Widgets");
-  ASSERT_NO_FATAL_FAILURE(FocusAndConfirm("OpenDialogButton"));
-  Frames(30);
-  ExpectReachableIn("Widgets dialog", t->Find("WidgetsDialog"));
+    // The widgets screen's dialog.
+    Open("Widgets");
+    ASSERT_NO_FATAL_FAILURE(FocusAndConfirm("OpenDialogButton"));
+    Frames(30);
+    ExpectReachableIn("Widgets dialog", t->Find("WidgetsDialog"));
 
-  // The help screen pages with left and right; up and down go round the page, its
-  // buttons and the back button.
-  Open("HelpScene");
-  auto* plane = t->Find("HelpScrollingPlane")->GetComponent<ui::SwipingPlane>();
-  const int pages = int(plane->pageContainerArrayList.size());
-  std::vector<ui::GenericButton*> helpButtons;
-  for (const char* name : {"BackButton", "PrivacyPolicyButton", "GDPRButton"})
-    helpButtons.push_back(t->Find(name)->GetComponent<ui::GenericButton>());
-  ExpectReachable("HelpScene", {{0, helpButtons[0]}, {pages - 1, helpButtons[1]}, {pages - 1, helpButtons[2]}},
-                  helpButtons, [&](Place from, Dir d) {
-                    plane->FocusToPageNumber(from.first + 1, 0, false);
-                    plane->isPageNavActive = from.second == plane->backButton.get();
-                    plane->focusedPageButton = plane->isPageNavActive ? nullptr : from.second;
-                    plane->previousXAxisValue = plane->previousYAxisValue = 0;
-                    Arrow(d);
-                    return Place{plane->currentPageIndex, plane->FocusedButton()};
-                  });
+    // The help screen pages with left and right; up and down go round the page, its
+    // buttons and the back button.
+    Open("HelpScene");
+    auto* plane = t->Find("HelpScrollingPlane")->GetComponent<ui::SwipingPlane>();
+    const int pages = int(plane->pageContainerArrayList.size());
+    std::vector<ui::GenericButton*> helpButtons;
+    for (const char* name : {"BackButton", "PrivacyPolicyButton", "GDPRButton"})
+      helpButtons.push_back(t->Find(name)->GetComponent<ui::GenericButton>());
+    ExpectReachable("HelpScene", {{0, helpButtons[0]}, {pages - 1, helpButtons[1]}, {pages - 1, helpButtons[2]}},
+                    helpButtons, [&](Place from, Dir d) {
+                      plane->FocusToPageNumber(from.first + 1, 0, false);
+                      plane->isPageNavActive = from.second == plane->backButton.get();
+                      plane->focusedPageButton = plane->isPageNavActive ? nullptr : from.second;
+                      plane->previousXAxisValue = plane->previousYAxisValue = 0;
+                      Arrow(d);
+                      return Place{plane->currentPageIndex, plane->FocusedButton()};
+                    });
 
-  // The consent dialog's two pages, over the title screen.
-  Open("TitleScene");
-  consent::GDPRDialogController::CreateInstance(true);
-  ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5));
-  Frames(30);
-  eng::GameObject* gdpr = consent::GDPRDialogController::instance->gameObject();
-  ExpectReachableIn("consent dialog, question", gdpr);
-  consent::GDPRDialogController::instance->OnGDPRNo();
-  Frames(30);
-  ExpectReachableIn("consent dialog, explanation", gdpr);
+    // The consent dialog's two pages, over the title screen.
+    Open("TitleScene");
+    consent::GDPRDialogController::CreateInstance(true);
+    ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5));
+    Frames(30);
+    eng::GameObject* gdpr = consent::GDPRDialogController::instance->gameObject();
+    ExpectReachableIn("consent dialog, question", gdpr);
+    consent::GDPRDialogController::instance->OnGDPRNo();
+    Frames(30);
+    ExpectReachableIn("consent dialog, explanation", gdpr);
 
-  // The board's dialogs, on a fresh deal: nothing to take back, so the pause
-  // menu's undo is disabled.
-  Open("B1");
-  ASSERT_TRUE(WaitUntil([&] { return game::GameEventManager::state == "GameStatePlaying"; }, 60));
-  Frames(10);
-  if (eng::GameObject* tutorial = t->Find("TutorialDialog")) {
-    ExpectReachableIn("tutorial", tutorial);
+    // The board's dialogs, on a fresh deal: nothing to take back, so the pause
+    // menu's undo is disabled.
+    Open("B1");
+    ASSERT_TRUE(WaitUntil([&] { return game::GameEventManager::state == "GameStatePlaying"; }, 60));
+    Frames(10);
+    if (eng::GameObject* tutorial = t->Find("TutorialDialog")) {
+      ExpectReachableIn("tutorial", tutorial);
+      t->input().QueueKey(eng::Key::Escape, true);
+      Frames(1);
+      t->input().QueueKey(eng::Key::Escape, false);
+      Frames(10);
+    }
     t->input().QueueKey(eng::Key::Escape, true);
     Frames(1);
     t->input().QueueKey(eng::Key::Escape, false);
     Frames(10);
-  }
-  t->input().QueueKey(eng::Key::Escape, true);
-  Frames(1);
-  t->input().QueueKey(eng::Key::Escape, false);
-  Frames(10);
-  eng::GameObject* options = t->Find("OptionsDialog");
-  ASSERT_TRUE(options && options->activeInHierarchy()) << "Escape opens the pause menu";
-  ASSERT_FALSE(options->FindChild("UndoButton")->GetComponent<ui::GenericButton>()->IsEnabled());
-  ExpectReachableIn("pause menu", options);
-  screens::GenericDialogController::ClearVisibleDialogs();
-  options->SetActive(false);
+    eng::GameObject* options = t->Find("OptionsDialog");
+    ASSERT_TRUE(options && options->activeInHierarchy()) << "Escape opens the pause menu";
+    ASSERT_FALSE(options->FindChild("UndoButton")->GetComponent<ui::GenericButton>()->IsEnabled());
+    ExpectReachableIn("pause menu", options);
+    screens::GenericDialogController::ClearVisibleDialogs();
+    options->SetActive(false);
 
-  screens::GameScreenController* board = screens::GameScreenController::instance.get();
-  ASSERT_NE(board, nullptr);
-  board->ShowGameLostScreen();
-  Frames(30);
-  ExpectReachableIn("lost deal", t->Find("LostLevelDialog"));
-  screens::GenericDialogController::ClearVisibleDialogs();
-  t->Find("LostLevelDialog")->SetActive(false);
-  board->ShowGameWinScreen();
-  // Its buttons come once the score has been counted.
-  ASSERT_TRUE(WaitUntil([&] { return t->Find("ContinueButton") && t->Find("ContinueButton")->activeInHierarchy(); }, 20));
-  Frames(30);
-  ExpectReachableIn("won deal", t->Find("EndLevelDialog"));
+    screens::GameScreenController* board = screens::GameScreenController::instance.get();
+    ASSERT_NE(board, nullptr);
+    board->ShowGameLostScreen();
+    Frames(30);
+    ExpectReachableIn("lost deal", t->Find("LostLevelDialog"));
+    screens::GenericDialogController::ClearVisibleDialogs();
+    t->Find("LostLevelDialog")->SetActive(false);
+    board->ShowGameWinScreen();
+    // Its buttons come once the score has been counted.
+    ASSERT_TRUE(WaitUntil([&] { return t->Find("ContinueButton") && t->Find("ContinueButton")->activeInHierarchy(); }, 20));
+    Frames(30);
+    ExpectReachableIn("won deal", t->Find("EndLevelDialog"));
+  }
+};
+
+TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByArrowsAlone) { ReachEveryButton(); }
+
+// The d-pad moves the focus as the arrow keys do, on the menu screens as on the board.
+TEST_F(FocusReach, EveryButtonOfEveryMenuScreenAndDialogByTheDpadAlone) {
+  byDpad = true;
+  ReachEveryButton();
 }
 
 TEST_F(FocusReach, AfterAClickEveryScreenAndTheConsentDialogGoBackToKeysAndShowTheRing) {
@@ -258,6 +279,9 @@ TEST_F(FocusReach, TheHelpScreensPrivacyButtonsWorkByKeysAndTheConsentDialogTake
   ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5)) << "Ad choices by keys";
   Frames(30);
 
+  // Only the dialog's ring shows: the page's focused button keeps the focus unlit.
+  EXPECT_FALSE(adChoices->IsHighlighted()) << "the page's ring shows under the consent dialog";
+
   // The dialog's focus moves; the pages and their focus stand still under it.
   auto* dialogFocus = consent::GDPRDialogController::instance->gameObject()->GetComponent<ui::ButtonController>();
   ui::GenericButton* yes = dialogFocus->activeButton.get();
@@ -276,9 +300,59 @@ TEST_F(FocusReach, TheHelpScreensPrivacyButtonsWorkByKeysAndTheConsentDialogTake
   ASSERT_TRUE(WaitUntil([] { return !consent::GDPRDialogController::instance; }, 5));
   Frames(5);
   EXPECT_FALSE(screens::GenericDialogController::isDialogVisible);
+  EXPECT_TRUE(adChoices->IsHighlighted()) << "the ring did not come back with the keys";
   Arrow(Left);
   Arrow(Left);
   EXPECT_EQ(plane->currentPageIndex, last - 1);
+}
+
+// Over a menu screen's own focus, the consent dialog's ring is the only one
+// shown; once it is answered by keys, the screen's ring is back where it was.
+TEST_F(FocusReach, UnderTheConsentDialogNoRingOfTheScreenBeneathShows) {
+  for (const char* scene : {"TitleScene", "WorldSelectScene", "StatisticsScene"}) {
+    Open(scene);
+    Frames(40);  // a world's ring fades in over a second
+    ui::GenericButton* focused = t->Find("ScreenController")->GetComponent<ui::ButtonController>()->activeButton.get();
+    ASSERT_TRUE(focused && focused->IsHighlighted()) << scene;
+    consent::GDPRDialogController::CreateInstance(true);
+    ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5)) << scene;
+    Frames(40);
+    const ui::IButtonHandler* dialog =
+        consent::GDPRDialogController::instance->gameObject()->GetComponent<ui::IButtonHandler>();
+    for (ui::GenericButton* b : t->FindObjectsOfType<ui::GenericButton>())
+      if (b->mButtonHandler.get() != dialog) {
+        EXPECT_FALSE(b->IsHighlighted()) << scene << ": " << b->gameObject()->name() << " shows its ring under the dialog";
+      }
+    Confirm();
+    ASSERT_TRUE(WaitUntil([] { return !consent::GDPRDialogController::instance; }, 5)) << scene;
+    Frames(40);
+    EXPECT_TRUE(focused->IsHighlighted()) << scene << ": the screen's ring did not come back";
+  }
+}
+
+// A window resized under a dialog lays the screen out again, and the dialog stays
+// up with the keys: the record of it is not cleared by the new layout.
+TEST_F(FocusReach, AResizeKeepsTheDialogOverAMenuScreenAndItsKeys) {
+  for (const char* scene : {"TitleScene", "WorldSelectScene", "LevelSelectScene", "CardSetSelectScene",
+                            "StatisticsScene", "HelpScene"}) {
+    t->display().SetSize(1280, 720);
+    Open(scene);
+    consent::GDPRDialogController::CreateInstance(true);
+    ASSERT_TRUE(WaitUntil([] { return consent::GDPRDialogController::isVisible; }, 5)) << scene;
+    Frames(30);
+    t->display().SetSize(720, 1280);
+    Frames(10);
+    EXPECT_TRUE(screens::GenericDialogController::isDialogVisible) << scene << ": the resize cleared the dialog";
+    EXPECT_EQ(screens::GenericDialogController::CurrentlyVisible(),
+              static_cast<screens::GenericDialogController*>(consent::GDPRDialogController::instance.get()))
+        << scene;
+    auto* dialogFocus = consent::GDPRDialogController::instance->gameObject()->GetComponent<ui::ButtonController>();
+    ui::GenericButton* before = dialogFocus->activeButton.get();
+    Arrow(Right);
+    EXPECT_NE(dialogFocus->activeButton.get(), before) << scene << ": the dialog lost the keys";
+    consent::GDPRDialogController::StaticInitiateSelfDestruct();
+    Frames(2);
+  }
 }
 
 }  // namespace

@@ -114,13 +114,122 @@ TEST_F(SdlRendererTest, APictureRepaintedInPlaceRedrawsItsQuad) {
   EXPECT_FALSE(window.renderer->CompareWithLast(e->render().Build(), 200, 200).any);
 }
 
-TEST_F(SdlRendererTest, ADifferentMakeUpOfTheListRedrawsTheWholeWindow) {
+// Another make-up of the list (a quad more, one drawn in another place in the
+// order, another picture) redraws what lies between the triangles that begin and
+// end each pass as before; another view or window size redraws the whole window.
+TEST_F(SdlRendererTest, AnotherMakeUpOfTheListRedrawsWhereItDiffersAndAnotherViewTheWholeWindow) {
+  auto picture = std::make_shared<eng::Texture>("picture", 4, 4);
+  picture->Fill(200, 100, 50, 255);
   Quad("a", {-0.5f, 0.5f, 0}, {1, 0, 0, 1});
+  Quad("c", {-0.5f, -0.5f, 0.5f}, {0, 0, 1, 1})->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture;
   Target window;
-  window.renderer->CompareWithLast(e->render().Build(), 200, 200);
-  Quad("b", {0.5f, -0.5f, 0}, {0, 1, 0, 1});  // one more triangle pair
+  window.renderer->Draw(e->render().Build(), 200, 200);
+  window.renderer->CompareWithLast(e->render().list(), 200, 200);
+  eng::GameObject* b = Quad("b", {0.5f, -0.5f, -0.5f}, {0, 1, 0, 1});  // one more triangle pair, on top
+  platform::SdlRenderer::Change c = window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+  ASSERT_TRUE(c.any);
+  ASSERT_FALSE(c.whole);
+  // b spans x 125..175, y 125..175 (top-left origin); a and c are left alone.
+  EXPECT_LE(c.region.x, 125);
+  EXPECT_GE(c.region.x + c.region.w, 175);
+  EXPECT_GT(c.region.x, 100);
+  EXPECT_GT(c.region.y, 100);
+  window.renderer->Draw(e->render().list(), 200, 200, c.parts);
+  Target fresh;
+  fresh.renderer->Draw(e->render().list(), 200, 200);
+  EXPECT_TRUE(SamePixels(window, fresh));
+
+  // b goes under c's depth and over a's place: drawn in another place in the order.
+  b->transform().SetPosition({-0.4f, 0.4f, 0.7f});
+  c = window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+  ASSERT_TRUE(c.any && !c.whole);
+  window.renderer->Draw(e->render().list(), 200, 200, c.parts);
+  fresh.renderer->Draw(e->render().list(), 200, 200);
+  EXPECT_TRUE(SamePixels(window, fresh));
+
+  e->Find("Camera")->GetComponent<eng::Camera>()->rect = {0, 0, 0.5f, 1};  // another view
   EXPECT_TRUE(window.renderer->CompareWithLast(e->render().Build(), 200, 200).whole);
   EXPECT_TRUE(window.renderer->CompareWithLast(e->render().Build(), 200, 100).whole);  // a resized window
+}
+
+// What stands still at the bottom of the list (a slanted light over a coloured
+// background, a picture) is composed once it has stood still a while; frames then
+// copy their changed parts from it and draw the rest over them, leaving the pixels
+// a whole draw leaves. Two changes far apart are two parts. Once something in the
+// backdrop changes it goes, and a new one is composed when the list settles again.
+TEST_F(SdlRendererTest, WhatStandsStillIsComposedOnceAndChangedPartsAreDrawnOverIt) {
+  auto picture = [](const char* name, int seed) {
+    auto t = std::make_shared<eng::Texture>(name, 16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        t->SetPixel(x, y, uint8_t(x * 16 + seed), uint8_t(y * 16), uint8_t((x * y + seed) % 256), uint8_t(160 + x * 5));
+    return t;
+  };
+  eng::Camera* camera = e->Find("Camera")->GetComponent<eng::Camera>();
+  camera->clearFlags = eng::CameraClear::SolidColor;
+  camera->backgroundColor = {0.1f, 0.4f, 0.2f, 1};
+  eng::GameObject* light = Quad("light", {0, 0, 3}, {1, 1, 1, 0.8f});
+  light->GetComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad(2.4f, 1.6f);
+  light->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture("light", 7);
+  light->transform().SetEulerAngles({0, 0, 20});
+  Quad("still", {0.3f, 0.2f, 2}, {1, 1, 1, 1})->GetComponent<eng::MeshRenderer>()->material()->mainTexture =
+      picture("still", 50);
+  eng::GameObject* near = Quad("near", {-0.6f, 0.6f, 1}, {1, 1, 1, 1});
+  near->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture("near", 90);
+  eng::GameObject* far = Quad("far", {0.6f, -0.6f, 0}, {1, 0.9f, 0.8f, 0.9f});
+  far->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture("far", 130);
+
+  Target window;
+  // As the window does it: the whole window, its changed parts, or nothing.
+  auto frame = [&] {
+    const eng::RenderList& list = e->render().Build();
+    platform::SdlRenderer::Change c = window.renderer->CompareWithLast(list, 200, 200);
+    if (c.whole) window.renderer->Draw(list, 200, 200);
+    else if (c.any) window.renderer->Draw(list, 200, 200, c.parts);
+    return c;
+  };
+  auto asWhole = [&] {
+    Target fresh;
+    fresh.renderer->Draw(e->render().Build(), 200, 200);
+    return SamePixels(window, fresh);
+  };
+  auto settle = [&] {
+    for (uint64_t i = 0; i <= platform::SdlRenderer::kSettledFrames; ++i) EXPECT_FALSE(frame().any);
+  };
+  EXPECT_TRUE(frame().whole);
+  settle();
+  EXPECT_EQ(window.renderer->backdropCommands(), 0u);  // nothing drawn since
+
+  near->transform().SetPosition({-0.5f, 0.55f, 1});
+  platform::SdlRenderer::Change c = frame();
+  ASSERT_TRUE(c.any && !c.whole);
+  EXPECT_EQ(c.parts.size(), 1u);
+  EXPECT_EQ(window.renderer->backdropCommands(), 2u);  // the light and the still picture
+  EXPECT_TRUE(asWhole());
+
+  near->transform().SetPosition({-0.45f, 0.6f, 1});
+  far->transform().SetPosition({0.55f, -0.65f, 0});
+  c = frame();
+  ASSERT_TRUE(c.any && !c.whole);
+  EXPECT_EQ(c.parts.size(), 2u);
+  EXPECT_EQ(window.renderer->backdropCommands(), 2u);
+  EXPECT_TRUE(asWhole());
+
+  light->transform().SetEulerAngles({0, 0, 25});
+  c = frame();
+  ASSERT_TRUE(c.any);
+  EXPECT_EQ(window.renderer->backdropCommands(), 0u);
+  EXPECT_TRUE(asWhole());
+
+  settle();
+  far->transform().SetPosition({0.5f, -0.6f, 0});
+  frame();
+  EXPECT_EQ(window.renderer->backdropCommands(), 3u);  // now the nearer picture too
+  EXPECT_TRUE(asWhole());
+  // A whole draw, as when the window is shown again, starts from the backdrop.
+  window.renderer->Draw(e->render().Build(), 200, 200);
+  EXPECT_EQ(window.renderer->backdropCommands(), 3u);
+  EXPECT_TRUE(asWhole());
 }
 
 // A picture at a fractional place keeps both edge columns, and a see-through

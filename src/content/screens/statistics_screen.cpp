@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
+#include "engine/text/translation.h"
 #include "screens/statistics_screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/rubber_button.h"
@@ -57,7 +58,7 @@ void BuildStatisticsScreen(eng::Engine& engine) {
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   auto* back = AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()},
                                            1.0f, 1.0f, Icon::Back);
-  FittedText(engine, nullptr, "Heading", "Statistics", {0, st.headingY(), 0}, 0.7f, st.width - 4, kGold, true,
+  FittedText(engine, nullptr, "Heading", eng::Tr("Statistics"), {0, st.headingY(), 0}, 0.7f, st.width - 4, kGold, true,
              eng::TextAnchor::MiddleCenter);
 
   // The page chooser.
@@ -86,7 +87,7 @@ void BuildStatisticsScreen(eng::Engine& engine) {
   for (int i = 0; i < Controller::kFigures; ++i) {
     const float y = figuresH / 2 - 0.25f - rowStep * (float(i) + 0.5f);
     const std::string name = Controller::kFigureNames[size_t(i)];
-    FittedText(engine, figures, fmt::format("{}Label", name), Controller::kFigureLabels[size_t(i)],
+    FittedText(engine, figures, fmt::format("{}Label", name), eng::Tr(Controller::kFigureLabels[size_t(i)]),
                {-figuresW / 2 + margin, y, -0.1f}, textSize, figuresW * 0.68f, pal::kInk, false,
                eng::TextAnchor::MiddleLeft);
     consent::LabelFit* value = FittedText(engine, figures, name, "-", {figuresW / 2 - margin, y, -0.1f},
@@ -103,14 +104,14 @@ void BuildStatisticsScreen(eng::Engine& engine) {
   const float chartX = st.pick(3.95f, 0.0f);
   eng::GameObject* chartPanel =
       AddPanel(engine, nullptr, "ChartPanel", {chartX, chartTop - chartH / 2, 0.3f}, chartW, chartH);
-  const std::string chartTitle = fmt::format("Last {} deals", progress::Statistics::kChartResults);
+  const std::string chartTitle = eng::TrFormat("Last {} deals", progress::Statistics::kChartResults);
   FittedText(engine, chartPanel, "ChartTitle", chartTitle, {0, chartH / 2 - 0.4f, -0.1f}, 0.36f, chartW - 0.8f, kGold,
              true, eng::TextAnchor::MiddleCenter);
   const float plotW = chartW - 0.4f, plotH = chartH - 0.9f;
   eng::GameObject* plot = engine.CreateObject("ResultChart", chartPanel);
   plot->transform().SetLocalPosition({0, -0.35f, -0.1f});
   eng::MeshRenderer* plotRenderer = AddQuad(plot, plotW, plotH, content::art::ui_art::WhiteTexture(engine));
-  changing.push_back(FittedText(engine, chartPanel, "EmptyText", "No deals played yet", {0, 0, -0.2f}, 0.45f,
+  changing.push_back(FittedText(engine, chartPanel, "EmptyText", eng::Tr("No deals played yet"), {0, 0, -0.2f}, 0.45f,
                                 chartW - 1, pal::kInk, true, eng::TextAnchor::MiddleCenter));
 
   controller->pageName = changing.front()->gameObject()->GetComponent<eng::TextMesh>();

@@ -421,8 +421,16 @@ void SdlPlatform::Present(eng::Engine& engine) {
   if (!change.any && !needsRedraw_) return;
   const bool part = !needsRedraw_ && !change.whole && renderer_->keepsLastFrame();
   needsRedraw_ = false;
-  renderer_->Draw(engine.render().list(), width_, height_, part ? &change.region : nullptr);
-  SDL_RenderPresent(sdlRenderer_);
+  if (part) {
+    renderer_->Draw(engine.render().list(), width_, height_, change.parts);
+    // SDL's software renderer draws into the window's own surface: only the parts
+    // drawn go to the window system, not the whole surface each frame.
+    renderer_->Flush();
+    SDL_UpdateWindowSurfaceRects(window_, change.parts.data(), int(change.parts.size()));
+  } else {
+    renderer_->Draw(engine.render().list(), width_, height_);
+    SDL_RenderPresent(sdlRenderer_);
+  }
   if (!shownOnce_) {
     shownOnce_ = true;
     if (options_.launched != std::chrono::steady_clock::time_point{})
@@ -430,6 +438,10 @@ void SdlPlatform::Present(eng::Engine& engine) {
                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - options_.launched)
                          .count());
   }
+}
+
+SDL_Surface* SdlPlatform::windowSurface() const {
+  return renderer_ && renderer_->software() ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 bool SdlPlatform::SaveScreenshot(eng::Engine& engine, const std::string& path) {

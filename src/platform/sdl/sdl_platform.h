@@ -81,6 +81,8 @@ class SdlPlatform {
   bool focused() const { return focused_; }
   // What draws the window (benchmarks draw with it directly).
   SdlRenderer& renderer() { return *renderer_; }
+  // The window's own pixels where SDL draws in software (null elsewhere).
+  SDL_Surface* windowSurface() const;
 
  private:
   void UpdateSize(eng::Engine& engine);

@@ -11,6 +11,7 @@
 #include "engine/prefs/atomic_file.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
+#include "platform/sdl/dirty_rects.h"
 #include "platform/sdl/png_encoder.h"
 
 using eng::Rect;
@@ -55,6 +56,7 @@ void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
   for (auto& [key, p] : prescaled_) SDL_DestroyTexture(p.texture);
   for (auto& [id, c] : cache_) {
     if (c.texture) SDL_DestroyTexture(c.texture);
@@ -77,7 +79,29 @@ const SDL_Vertex* SdlRenderer::Padded(const SDL_Vertex* in, uint32_t& count) {
   // would shift it its own way, and a line crossing from one quad into the next
   // (where the two halves of a court card meet) would jog.
   split_.clear();
-  for (uint32_t t = 0; t + 2 < count; t += 3) AppendSplit(in[t], in[t + 1], in[t + 2], split_);
+  // Triangles wholly outside the clip rectangle are left out. Where some were left
+  // out between two that are drawn, one empty triangle off the window stands in
+  // for them: SDL joins two neighbouring triangles that make an upright rectangle
+  // into a rectangle copy, and two that were not neighbours must not become so.
+  // (Two triangles that make a rectangle each span all of it, so they are left
+  // out together or not at all.)
+  bool leftOut = false;
+  for (uint32_t t = 0; t + 2 < count; t += 3) {
+    const SDL_Vertex &a = in[t], &b = in[t + 1], &c = in[t + 2];
+    if (OutsideClip(std::min({a.position.x, b.position.x, c.position.x}),
+                    std::min({a.position.y, b.position.y, c.position.y}),
+                    std::max({a.position.x, b.position.x, c.position.x}),
+                    std::max({a.position.y, b.position.y, c.position.y}))) {
+      leftOut = true;
+      continue;
+    }
+    if (leftOut && !split_.empty()) {
+      const SDL_Vertex nothing{{-64, -64}, {0, 0, 0, 0}, {0, 0}};
+      split_.insert(split_.end(), {nothing, nothing, nothing});
+    }
+    leftOut = false;
+    AppendSplit(a, b, c, split_);
+  }
   count = uint32_t(split_.size());
   // Padded in place: each triangle's edges and mapping are read before its corners move.
   for (uint32_t t = 0; t + 2 < count; t += 3) {
@@ -168,19 +192,27 @@ void SdlRenderer::DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t co
     if (end <= run) return;
     uint32_t n = end - run;
     const SDL_Vertex* drawn = Padded(v + run, n);
-    SDL_RenderGeometry(renderer_, sdlTexture, drawn, int(n), nullptr, 0);
+    if (n > 0) SDL_RenderGeometry(renderer_, sdlTexture, drawn, int(n), nullptr, 0);
   };
   for (uint32_t i = 0; i + 3 <= count;) {
     UprightQuad q;
     if (i + 6 <= count && FindUprightQuad(v + i, q)) {
       flush(i);
-      if (!DrawUpright(texture, q)) flush(i + 6);  // too thin for a rectangle: as triangles
+      // Too thin for a rectangle: as triangles.
+      if (!OutsideClip(q.left, q.top, q.right, q.bottom) && !DrawUpright(texture, q)) flush(i + 6);
       run = i += 6;
     } else {
       i += 3;
     }
   }
   flush(count - count % 3);
+}
+
+bool SdlRenderer::OutsideClip(float x0, float y0, float x1, float y1) const {
+  // A pixel of slack each way besides the half pixel corners are pushed out by.
+  constexpr float kSlack = 2;
+  return x1 + kSlack < float(clip_.x) || y1 + kSlack < float(clip_.y) || x0 - kSlack > float(clip_.x + clip_.w) ||
+         y0 - kSlack > float(clip_.y + clip_.h);
 }
 
 namespace {
@@ -277,9 +309,14 @@ bool SdlRenderer::DrawUpright(Cached* texture, const UprightQuad& q) {
     src.h = lenY;
   }
   // A smoothed scaled copy makes SDL scale the picture into a scratch one of the
-  // copy's size and blend that, every time: kept scaled, it is a plain copy.
+  // copy's size and blend that, every time: kept scaled, it is a plain copy. One
+  // the clip rectangle cuts (a part of the window drawn again) is kept at once:
+  // SDL scales a cut copy from a rounded part of the picture, a few levels off the
+  // whole copy's pixels, and a plain copy cut is exact.
+  const bool cut = dst.x < clip_.x || dst.y < clip_.y || dst.x + dst.w > clip_.x + clip_.w ||
+                   dst.y + dst.h > clip_.y + clip_.h;
   if (texture->smooth && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h))
-    if (SDL_Texture* p = Prescaled(*texture, t, mirroredBy, src, dst.w, dst.h)) {
+    if (SDL_Texture* p = Prescaled(*texture, t, mirroredBy, src, dst.w, dst.h, cut)) {
       t = p;
       src = {0, 0, dst.w, dst.h};
     }
@@ -337,7 +374,8 @@ void SdlRenderer::ForgetPrescaled(uint64_t textureId) {
   }
 }
 
-SDL_Texture* SdlRenderer::Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h) {
+SDL_Texture* SdlRenderer::Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h,
+                                     bool now) {
   const size_t budget = prescaledBudgetSet_ ? prescaledBudget_ : size_t(targetW_) * size_t(targetH_);
   const size_t bytes = size_t(w) * size_t(h) * 4;
   // Kept are pictures the size of a card or a button, many of which fit: a large
@@ -350,7 +388,8 @@ SDL_Texture* SdlRenderer::Prescaled(const Cached& c, SDL_Texture* t, int flip, c
   }
   // Kept from its second frame on: a picture drawn once (on a screen that then
   // stands still) is not worth the memory.
-  if (auto [seen, first] = prescaledSeen_.try_emplace(key, frame_); first || seen->second == frame_) return nullptr;
+  if (auto [seen, first] = prescaledSeen_.try_emplace(key, frame_); !now && (first || seen->second == frame_))
+    return nullptr;
   prescaledSeen_.erase(key);
   TrimPrescaled(budget - bytes);
   SDL_Texture* drawnOn = SDL_GetRenderTarget(renderer_);
@@ -437,30 +476,45 @@ SdlRenderer::Cached* SdlRenderer::CachedFor(const eng::Texture* t) {
 }
 
 void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const SDL_Rect* only) {
-  ++frame_;
-  // What is drawn on: the window's surface or a screenshot's target.
-  if (SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_) != 0) targetW_ = width, targetH_ = height;
-  SDL_RenderSetClipRect(renderer_, only);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (only) SDL_RenderFillRect(renderer_, only);  // a clear ignores the clip rectangle
-  else SDL_RenderClear(renderer_);
+  DrawParts(list, width, height, only, only ? 1 : 0);
+}
+
+void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const std::vector<SDL_Rect>& parts) {
+  if (!parts.empty()) DrawParts(list, width, height, parts.data(), parts.size());
+}
+
+size_t SdlRenderer::PassesUnder(size_t commands) const {
+  size_t passes = 0;
+  while (passes < shownPasses_.size() && shownPasses_[passes].firstCommand < commands) ++passes;
+  return passes;
+}
+
+void SdlRenderer::DrawSteps(const eng::RenderList& list, int height, const SDL_Rect& part, size_t fromCommand,
+                            size_t toCommand, size_t fromPass, size_t toPass) {
+  const SDL_Rect target{0, 0, targetW_, targetH_};
+  size_t first = 0, p = 0;
   for (const eng::RenderPass& pass : list) {
+    const size_t end = first + pass.commands.size();
+    const bool fill = pass.clear == eng::CameraClear::SolidColor && p >= fromPass && p < toPass;
+    ++p;
+    const size_t from = std::max(first, fromCommand), to = std::min(end, toCommand);
+    first = end;
+    if (!fill && from >= to) continue;
     // Pass rects have a bottom-left origin; SDL's is the top-left.
     SDL_Rect vp{int(std::lround(pass.pixelRect.x)),
                 int(std::lround(float(height) - pass.pixelRect.y - pass.pixelRect.height)),
                 int(std::lround(pass.pixelRect.width)), int(std::lround(pass.pixelRect.height))};
-    const SDL_Rect target{0, 0, targetW_, targetH_};
-    SDL_Rect clip = vp;
-    if (only && !SDL_IntersectRect(&vp, only, &clip)) continue;
-    if (!SDL_IntersectRect(&clip, &target, &clip)) continue;
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&vp, &part, &clip) || !SDL_IntersectRect(&clip, &target, &clip)) continue;
     SDL_RenderSetClipRect(renderer_, &clip);
     clip_ = clip;
-    if (pass.clear == eng::CameraClear::SolidColor) {
+    if (fill) {
       SDL_Color c = ToSdl(pass.background);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
       SDL_RenderFillRect(renderer_, &vp);
     }
-    for (const eng::DrawCommand& cmd : pass.commands) {
+    for (size_t k = from; k < to; ++k) {
+      const eng::DrawCommand& cmd = pass.commands[k - (end - pass.commands.size())];
       if (cmd.vertexCount == 0) continue;
       // RenderVertex has SDL_Vertex's layout: hand the list over as it is.
       const auto* v = reinterpret_cast<const SDL_Vertex*>(pass.vertices.data() + cmd.firstVertex);
@@ -469,8 +523,73 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
       else SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, v, int(cmd.vertexCount), nullptr, 0);
     }
   }
+}
+
+bool SdlRenderer::Compose(const eng::RenderList& list, int height, size_t commands) {
+  if (backdrop_ && (backdropW_ != targetW_ || backdropH_ != targetH_)) {
+    SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+  }
+  if (!backdrop_) {
+    // In the window's own format, so that copying from it is a plain copy.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ABGR8888;
+    backdrop_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
+    if (!backdrop_) {
+      eng::log::Warn("Renderer: cannot make a {}x{} backdrop: {}", targetW_, targetH_, SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    backdropW_ = targetW_;
+    backdropH_ = targetH_;
+  }
+  if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+    SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    return false;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  (void)width;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const size_t passes = PassesUnder(commands);
+  DrawSteps(list, height, {0, 0, targetW_, targetH_}, 0, commands, 0, passes);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  backdropCommands_ = commands;
+  backdropPasses_ = passes;
+  backdropMade_ = compares_;
+  return true;
+}
+
+void SdlRenderer::DrawParts(const eng::RenderList& list, int width, int height, const SDL_Rect* parts, size_t count) {
+  ++frame_;
+  // What is drawn on: the window's surface or a screenshot's target.
+  if (SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_) != 0) targetW_ = width, targetH_ = height;
+  // The backdrop serves the window's list as last compared (a screenshot's target
+  // and a list not compared draw everything).
+  const bool forWindow = software_ && !SDL_GetRenderTarget(renderer_) && list.changes() == shownChanges_ &&
+                         width == shownW_ && height == shownH_ && targetW_ == width && targetH_ == height;
+  if (forWindow && settledCommands_ > backdropCommands()) Compose(list, height, settledCommands_);
+  const size_t under = forWindow ? backdropCommands() : 0;
+  const size_t passesUnder = under > 0 ? backdropPasses_ : 0;
+  const SDL_Rect whole{0, 0, targetW_, targetH_};
+  if (count == 0) {
+    parts = &whole;
+    count = 1;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const SDL_Rect& part = parts[i];
+    SDL_RenderSetClipRect(renderer_, &part);
+    if (under > 0) {
+      SDL_RenderCopy(renderer_, backdrop_, &part, &part);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      if (&part == &whole) SDL_RenderClear(renderer_);
+      else SDL_RenderFillRect(renderer_, &part);  // a clear ignores the clip rectangle
+    }
+    DrawSteps(list, height, part, under, SIZE_MAX, passesUnder, SIZE_MAX);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   // Drop textures that have not been drawn for a while (their owners are likely gone).
   if (frame_ % 120 == 0) {
     for (auto it = cache_.begin(); it != cache_.end();) {
@@ -497,105 +616,179 @@ void SdlRenderer::Draw(const eng::RenderList& list, int width, int height, const
   }
 }
 
-SdlRenderer::Change SdlRenderer::Region(float x0, float y0, float x1, float y1, int width, int height) {
-  Change change;
-  change.any = true;
-  // Two pixels of margin: the software rasteriser widens edges by up to one,
-  // and filtering reaches one texel beyond.
-  const int left = std::max(0, int(std::floor(x0)) - 2), top = std::max(0, int(std::floor(y0)) - 2);
-  const int right = std::min(width, int(std::ceil(x1)) + 2), bottom = std::min(height, int(std::ceil(y1)) + 2);
-  if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
-    change.whole = true;
-  else if (right <= left || bottom <= top)
-    change.any = false;  // only off the window
-  else
-    change.region = {left, top, right - left, bottom - top};
-  return change;
-}
-
 SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, int width, int height) {
+  ++compares_;
+  DirtyRects dirty(width, height);
+  auto cover = [&dirty](const eng::RenderVertex* v, size_t count) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (size_t i = 0; i < count; ++i) {
+      x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
+      x1 = std::max(x1, v[i].x), y1 = std::max(y1, v[i].y);
+    }
+    if (count > 0) dirty.Add(x0, y0, x1, y1);
+  };
+  auto shownAt = [](const std::vector<uint8_t>& bytes, size_t vertex) {
+    return reinterpret_cast<const eng::RenderVertex*>(bytes.data()) + vertex;
+  };
+  bool whole = false;
   if (list.changes() == shownChanges_ && width == shownW_ && height == shownH_) {
     // The list says it is what it was: only a picture drawn anew in place could
     // differ (nothing the triangles say).
-    Change change;
     size_t i = 0;
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (const eng::RenderPass& pass : list)
       for (const eng::DrawCommand& c : pass.commands) {
-        ShownCommand& shown = shownCommands_[i++];
+        ShownCommand& shown = shownCommands_[i];
         const uint64_t version = c.texture ? c.texture->version() : 0;
-        if (version == shown.textureVersion) continue;
-        shown.textureVersion = version;
-        const auto* v = pass.vertices.data() + c.firstVertex;
-        for (uint32_t k = 0; k < c.vertexCount; ++k)
-          x0 = std::min(x0, v[k].x), y0 = std::min(y0, v[k].y), x1 = std::max(x1, v[k].x), y1 = std::max(y1, v[k].y);
-        change.any = true;
+        if (version != shown.textureVersion) {
+          shown.textureVersion = version;
+          commandSince_[i] = compares_;
+          cover(pass.vertices.data() + c.firstVertex, c.vertexCount);
+        }
+        ++i;
       }
-    if (change.any) change = Region(x0, y0, x1, y1, width, height);
-    return change;
-  }
-  shownChanges_ = list.changes();
-  nextVertices_.clear();
-  nextCommands_.clear();
-  nextPasses_.clear();
-  for (const eng::RenderPass& pass : list) {
-    const Rect& r = pass.pixelRect;
-    nextPasses_.push_back({{r.x, r.y, r.width, r.height},
-                           int(pass.clear),
-                           {pass.background.r, pass.background.g, pass.background.b, pass.background.a}});
-    const uint32_t base = uint32_t(nextVertices_.size() / sizeof(eng::RenderVertex));
-    const auto* bytes = reinterpret_cast<const uint8_t*>(pass.vertices.data());
-    nextVertices_.insert(nextVertices_.end(), bytes, bytes + pass.vertices.size() * sizeof(eng::RenderVertex));
-    for (const eng::DrawCommand& c : pass.commands)
-      nextCommands_.push_back({c.texture ? c.texture->id() : 0, c.texture ? c.texture->version() : 0,
-                               base + c.firstVertex, c.vertexCount});
-  }
-  Change change;
-  if (width != shownW_ || height != shownH_ || nextPasses_ != shownPasses_ ||
-      nextCommands_.size() != shownCommands_.size() || nextVertices_.size() != shownVertices_.size()) {
-    change.any = change.whole = true;
   } else {
-    // The same passes and draw calls: the changed triangles, where they were and
-    // where they are now, bound what needs drawing again.
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    auto cover = [&](const std::vector<uint8_t>& bytes, size_t vertex, size_t count) {
-      const auto* v = reinterpret_cast<const eng::RenderVertex*>(bytes.data()) + vertex;
-      for (size_t i = 0; i < count; ++i) {
-        x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
-        x1 = std::max(x1, v[i].x), y1 = std::max(y1, v[i].y);
-      }
-    };
-    constexpr size_t kTriangle = 3 * sizeof(eng::RenderVertex);
-    for (size_t i = 0; i < nextCommands_.size(); ++i) {
-      const ShownCommand& now = nextCommands_[i];
-      const ShownCommand& was = shownCommands_[i];
-      if (now.first != was.first || now.count != was.count) {
-        change.any = change.whole = true;
-        break;
-      }
-      if (now.textureId != was.textureId || now.textureVersion != was.textureVersion) {
-        // Other pixels under the same triangles (a text drawn anew, say).
-        cover(nextVertices_, now.first, now.count);
-        cover(shownVertices_, was.first, was.count);
-        change.any = true;
-        continue;
-      }
-      for (size_t t = now.first; t + 3 <= size_t(now.first) + now.count; t += 3) {
-        if (std::memcmp(&nextVertices_[t * sizeof(eng::RenderVertex)], &shownVertices_[t * sizeof(eng::RenderVertex)],
-                        kTriangle) == 0)
-          continue;
-        cover(nextVertices_, t, 3);
-        cover(shownVertices_, t, 3);
-        change.any = true;
+    shownChanges_ = list.changes();
+    nextVertices_.clear();
+    nextCommands_.clear();
+    nextPasses_.clear();
+    nextPictures_.clear();
+    for (const eng::RenderPass& pass : list) {
+      const Rect& r = pass.pixelRect;
+      const uint32_t base = uint32_t(nextVertices_.size() / sizeof(eng::RenderVertex));
+      nextPasses_.push_back({{r.x, r.y, r.width, r.height},
+                             int(pass.clear),
+                             {pass.background.r, pass.background.g, pass.background.b, pass.background.a},
+                             uint32_t(nextCommands_.size()),
+                             uint32_t(pass.commands.size()),
+                             base,
+                             uint32_t(pass.vertices.size())});
+      const auto* bytes = reinterpret_cast<const uint8_t*>(pass.vertices.data());
+      nextVertices_.insert(nextVertices_.end(), bytes, bytes + pass.vertices.size() * sizeof(eng::RenderVertex));
+      nextPictures_.resize(nextVertices_.size() / sizeof(eng::RenderVertex) / 3);
+      for (const eng::DrawCommand& c : pass.commands) {
+        const TrianglePicture picture{c.texture ? c.texture->id() : 0, c.texture ? c.texture->version() : 0};
+        nextCommands_.push_back({picture.textureId, picture.textureVersion, base + c.firstVertex, c.vertexCount});
+        std::fill_n(nextPictures_.begin() + (base + c.firstVertex) / 3, c.vertexCount / 3, picture);
       }
     }
-    if (change.any && !change.whole) change = Region(x0, y0, x1, y1, width, height);
+    nextCommandSince_.assign(nextCommands_.size(), compares_);
+    nextPassSince_.assign(nextPasses_.size(), compares_);
+    auto sameCommand = [&](const ShownCommand& now, const ShownCommand& was) {
+      return now.textureId == was.textureId && now.textureVersion == was.textureVersion && now.count == was.count &&
+             std::memcmp(&nextVertices_[size_t(now.first) * sizeof(eng::RenderVertex)],
+                         &shownVertices_[size_t(was.first) * sizeof(eng::RenderVertex)],
+                         size_t(now.count) * sizeof(eng::RenderVertex)) == 0;
+    };
+    auto samePass = [](const ShownPass& a, const ShownPass& b) {
+      return std::memcmp(a.rect, b.rect, sizeof a.rect) == 0 && a.clear == b.clear &&
+             std::memcmp(a.background, b.background, sizeof a.background) == 0;
+    };
+    if (width != shownW_ || height != shownH_ || nextPasses_ != shownPasses_ ||
+        nextCommands_.size() != shownCommands_.size() || nextVertices_.size() != shownVertices_.size()) {
+      // Other draw calls or another number of triangles (a card turned over, or
+      // drawn in another place in the order as it flies): within each pass, what
+      // lies between the triangles that begin and end it as before is drawn anew,
+      // where it was and where it is.
+      whole = width != shownW_ || height != shownH_ || nextPasses_.size() != shownPasses_.size();
+      for (size_t p = 0; p < nextPasses_.size() && !whole; ++p) whole = !samePass(nextPasses_[p], shownPasses_[p]);
+      auto sameTriangle = [&](size_t now, size_t was) {
+        constexpr size_t kTriangle = 3 * sizeof(eng::RenderVertex);
+        return nextPictures_[now] == shownPictures_[was] &&
+               std::memcmp(&nextVertices_[now * kTriangle], &shownVertices_[was * kTriangle], kTriangle) == 0;
+      };
+      for (size_t p = 0; p < nextPasses_.size() && !whole; ++p) {
+        const size_t n0 = nextPasses_[p].firstVertex / 3, n1 = n0 + nextPasses_[p].vertexCount / 3;
+        const size_t o0 = shownPasses_[p].firstVertex / 3, o1 = o0 + shownPasses_[p].vertexCount / 3;
+        const size_t shorter = std::min(n1 - n0, o1 - o0);
+        size_t first = 0, last = 0;
+        while (first < shorter && sameTriangle(n0 + first, o0 + first)) ++first;
+        while (last < shorter - first && sameTriangle(n1 - 1 - last, o1 - 1 - last)) ++last;
+        for (size_t t = n0 + first; t + last < n1; ++t) cover(shownAt(nextVertices_, 3 * t), 3);
+        for (size_t t = o0 + first; t + last < o1; ++t) cover(shownAt(shownVertices_, 3 * t), 3);
+      }
+      // What is drawn first and is as it was keeps its age, so the backdrop
+      // holding it stays.
+      if (width == shownW_ && height == shownH_)
+        for (size_t p = 0; p < nextPasses_.size() && p < shownPasses_.size(); ++p) {
+          const ShownPass &now = nextPasses_[p], &was = shownPasses_[p];
+          if (!samePass(now, was)) break;
+          nextPassSince_[p] = passSince_[p];
+          size_t k = 0;
+          for (; k < now.commandCount && k < was.commandCount; ++k) {
+            if (!sameCommand(nextCommands_[now.firstCommand + k], shownCommands_[was.firstCommand + k])) break;
+            nextCommandSince_[now.firstCommand + k] = commandSince_[was.firstCommand + k];
+          }
+          if (k < now.commandCount || k < was.commandCount) break;
+        }
+    } else {
+      // The same passes and draw calls: the changed triangles, where they were and
+      // where they are now, bound what needs drawing again.
+      nextPassSince_ = passSince_;
+      constexpr size_t kTriangle = 3 * sizeof(eng::RenderVertex);
+      for (size_t i = 0; i < nextCommands_.size() && !whole; ++i) {
+        const ShownCommand& now = nextCommands_[i];
+        const ShownCommand& was = shownCommands_[i];
+        nextCommandSince_[i] = commandSince_[i];
+        if (now.first != was.first || now.count != was.count) {
+          whole = true;
+          break;
+        }
+        if (now.textureId != was.textureId || now.textureVersion != was.textureVersion) {
+          // Other pixels under the same triangles (a text drawn anew, say).
+          cover(shownAt(nextVertices_, now.first), now.count);
+          cover(shownAt(shownVertices_, was.first), was.count);
+          nextCommandSince_[i] = compares_;
+          continue;
+        }
+        for (size_t t = now.first; t + 3 <= size_t(now.first) + now.count; t += 3) {
+          if (std::memcmp(&nextVertices_[t * sizeof(eng::RenderVertex)], &shownVertices_[t * sizeof(eng::RenderVertex)],
+                          kTriangle) == 0)
+            continue;
+          cover(shownAt(nextVertices_, t), 3);
+          cover(shownAt(shownVertices_, t), 3);
+          nextCommandSince_[i] = compares_;
+        }
+      }
+      if (whole) nextCommandSince_.assign(nextCommands_.size(), compares_);
+    }
+    shownVertices_.swap(nextVertices_);
+    shownPictures_.swap(nextPictures_);
+    shownCommands_.swap(nextCommands_);
+    shownPasses_.swap(nextPasses_);
+    commandSince_.swap(nextCommandSince_);
+    passSince_.swap(nextPassSince_);
+    shownW_ = width;
+    shownH_ = height;
   }
-  shownVertices_.swap(nextVertices_);
-  shownCommands_.swap(nextCommands_);
-  shownPasses_.swap(nextPasses_);
-  shownW_ = width;
-  shownH_ = height;
+  // The backdrop holds draw calls as they were when it was made: once one of them
+  // changes, it goes.
+  if (backdrop_ && backdropCommands_ > 0) {
+    bool holds = backdropCommands_ <= commandSince_.size() && backdropPasses_ <= passSince_.size() &&
+                 backdropW_ == width && backdropH_ == height;
+    for (size_t i = 0; holds && i < backdropCommands_; ++i) holds = commandSince_[i] <= backdropMade_;
+    for (size_t p = 0; holds && p < backdropPasses_; ++p) holds = passSince_[p] <= backdropMade_;
+    if (!holds) backdropCommands_ = backdropPasses_ = 0;
+  }
+  // What has stood still long enough at the bottom of the list, pass by pass.
+  settledCommands_ = 0;
+  for (size_t p = 0; p < shownPasses_.size(); ++p) {
+    if (passSince_[p] + kSettledFrames > compares_) break;
+    const ShownPass& pass = shownPasses_[p];
+    size_t k = 0;
+    while (k < pass.commandCount && commandSince_[pass.firstCommand + k] + kSettledFrames <= compares_) ++k;
+    settledCommands_ = pass.firstCommand + k;
+    if (k < pass.commandCount) break;
+  }
+  Change change;
+  if (whole) {
+    change.any = change.whole = true;
+  } else if (dirty.whole()) {
+    change.any = change.whole = true;
+  } else if (!dirty.empty()) {
+    change.any = true;
+    change.parts = dirty.rects();
+    change.region = dirty.bounds();
+  }
   return change;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Draws the engine's render list with SDL_RenderGeometry (SDL's software renderer:
 // upright rectangles as rectangle copies and fills), uploading each texture once
-// and again only when its pixels change.
+// and again only when its pixels change. In software, what has stood still at the
+// bottom of the list (the table, its lights, a bar's background) is composed once
+// into a window-size backdrop, and a frame copies its changed parts from that and
+// draws only the rest of the list over them.
 #include <SDL.h>
 
 #include <string>
@@ -22,15 +25,18 @@ class SdlRenderer {
   // Draws the list; with `only`, just that part of the window (the rest keeps what
   // the last frame drew there).
   void Draw(const eng::RenderList& list, int width, int height, const SDL_Rect* only = nullptr);
+  // Draws just those parts of the window (none: nothing).
+  void Draw(const eng::RenderList& list, int width, int height, const std::vector<SDL_Rect>& parts);
   // Carries out the drawing SDL has queued (it waits for the frame to be shown).
   void Flush() { SDL_RenderFlush(renderer_); }
   // What the list changes against the one the last call saw: nothing, the window
-  // region holding every changed triangle (old and new place) when the list has
+  // parts holding every changed triangle (old and new place) when the list has
   // the same make-up, or the whole window. It then remembers this one.
   struct Change {
     bool any = false;
     bool whole = false;
-    SDL_Rect region{};
+    SDL_Rect region{};             // around all the parts
+    std::vector<SDL_Rect> parts;  // apart from each other
   };
   Change CompareWithLast(const eng::RenderList& list, int width, int height);
   // Whether the window keeps the last frame's pixels between draws, so a frame may
@@ -49,6 +55,11 @@ class SdlRenderer {
   size_t prescaledBytes() const { return prescaledBytes_; }
   size_t prescaledPictures() const { return prescaled_.size(); }
   bool software() const { return software_; }
+  // How many of the list's draw calls the backdrop holds composed (0: there is none).
+  size_t backdropCommands() const { return backdrop_ ? backdropCommands_ : 0; }
+  // Draw calls at the bottom of the list that have stood still for this many
+  // compared frames are composed into the backdrop at the next draw.
+  static constexpr uint64_t kSettledFrames = 30;
 
  private:
   struct Cached;
@@ -59,15 +70,26 @@ class SdlRenderer {
   // Software only: cuts very large triangles and pads the rest; `count` becomes
   // the number of vertices returned.
   const SDL_Vertex* Padded(const SDL_Vertex* v, uint32_t& count);
-  // The window region holding that box, with a margin; `whole` when it is not finite.
-  static Change Region(float x0, float y0, float x1, float y1, int width, int height);
   struct UprightQuad;
   static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
   void DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t count);
+  // Whether that box (window pixels, top-left origin) misses the clip rectangle.
+  bool OutsideClip(float x0, float y0, float x1, float y1) const;
+  // The draw calls [fromCommand, toCommand) of the list and the fills of the
+  // passes [fromPass, toPass), within `part` of what is drawn on.
+  void DrawSteps(const eng::RenderList& list, int height, const SDL_Rect& part, size_t fromCommand, size_t toCommand,
+                 size_t fromPass, size_t toPass);
+  void DrawParts(const eng::RenderList& list, int width, int height, const SDL_Rect* parts, size_t count);
+  // Composes the list's first `commands` draw calls into the backdrop; false when
+  // no backdrop can be had.
+  bool Compose(const eng::RenderList& list, int height, size_t commands);
+  // The passes whose fill lies under the first `commands` draw calls.
+  size_t PassesUnder(size_t commands) const;
   bool DrawUpright(Cached* texture, const UprightQuad& q);
-  // The part `src` of `t` smoothed to w x h, made on first use; null when it
-  // cannot be kept (too large for the budget, or no target textures).
-  SDL_Texture* Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h);
+  // The part `src` of `t` smoothed to w x h, kept from the second frame it is
+  // drawn in (`now`: at once); null when it cannot be kept (too large for the
+  // budget, or no target textures).
+  SDL_Texture* Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h, bool now);
   void ForgetPrescaled(uint64_t textureId);
   void TrimPrescaled(size_t budget);
   struct Cached {
@@ -98,13 +120,33 @@ class SdlRenderer {
     float rect[4];
     int clear;
     float background[4];
+    uint32_t firstCommand, commandCount;
+    uint32_t firstVertex, vertexCount;
     bool operator==(const ShownPass&) const = default;
   };
+  // Each triangle's picture (its texture's id and version), by triangle.
+  struct TrianglePicture {
+    uint64_t textureId, textureVersion;
+    bool operator==(const TrianglePicture&) const = default;
+  };
   std::vector<uint8_t> shownVertices_, nextVertices_;
+  std::vector<TrianglePicture> shownPictures_, nextPictures_;
   std::vector<ShownCommand> shownCommands_, nextCommands_;
   std::vector<ShownPass> shownPasses_, nextPasses_;
   int shownW_ = 0, shownH_ = 0;
   uint64_t shownChanges_ = 0;  // the list's changes() when it was compared
+  // The compared frames so far, and since which one each shown draw call and pass
+  // has been as it is.
+  uint64_t compares_ = 0;
+  std::vector<uint64_t> commandSince_, nextCommandSince_, passSince_, nextPassSince_;
+  // Leading draw calls of the shown list settled long enough to compose.
+  size_t settledCommands_ = 0;
+  // The backdrop: the first backdropCommands_ draw calls of the shown list (and
+  // the fills of backdropPasses_ passes) as of compared frame backdropMade_.
+  SDL_Texture* backdrop_ = nullptr;
+  int backdropW_ = 0, backdropH_ = 0;
+  size_t backdropCommands_ = 0, backdropPasses_ = 0;
+  uint64_t backdropMade_ = 0;
   // The window (or target) being drawn and the part of it the current pass may
   // draw on, top-left origin.
   int targetW_ = 0, targetH_ = 0;
