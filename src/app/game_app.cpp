@@ -269,8 +269,12 @@ int Run(const AppOptions& o) {
   if (!made) return 3;
   eng::Engine& engine = *made;
 
-  // Scripted runs hear (and record) the same music from their first frame.
-  if (o.headless) content::sounds::DrawMusicBeforeItPlays(engine);
+  // Scripted runs hear (and record) the same music whatever the machine's speed; a
+  // window prepares what each tune begins with while the first screens show.
+  if (o.headless)
+    content::sounds::DrawMusicBeforeItPlays(engine);
+  else
+    content::sounds::FindTuneStartsAhead(engine);
   if (o.randomDeal) progress::LevelManager::SetUseRandomAlgorihm(true);
   if (!o.date.empty()) progress::DailyDeal::dateOverride = progress::CalendarDate::Parse(o.date);
   if (!o.cardSet.empty()) {
