@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
+#include "progress/daily_deal.h"
 #include "screens/deal_actions.h"
 #include "screens/loading_screen_controller.h"
 #include "ui/button_controller.h"
@@ -41,6 +42,7 @@ void EndLevelDialogController::Start() {
   replayButton = self->FindChild("ReplayButton");
   quitButton = self->FindChild("QuitButton");
   failedText = self->FindChild("FailedText");
+  if (!dailyDealText) dailyDealText = self->FindChild("DailyDealText");
   if (!mContinueButton) mContinueButton = self->FindChild("ContinueButton");
   screens::GenericDialogController::Start();
 }
@@ -61,6 +63,16 @@ void EndLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) 
   ShowChild(restartButton, false);
   ShowChild(replayButton, false);
   ShowChild(failedText, false);
+  ShowChild(dailyDealText, false);
+}
+
+void EndLevelDialogController::ShowDailyDealNote(const std::string& text) {
+  eng::GameObject* o = dailyDealText.get();
+  if (!o) o = (dailyDealText = gameObject()->FindChild("DailyDealText")).get();
+  if (!o) return;
+  if (auto* t = o->GetComponent<eng::TextMesh>()) t->text = text;
+  o->SetActive(!text.empty());
+  if (refitDailyDealText) refitDailyDealText();
 }
 
 void EndLevelDialogController::StartCounting(int dealScore, int bestScore, int bonus) {
@@ -131,8 +143,9 @@ void EndLevelDialogController::HandleButtonClick(ui::GenericButton* button) {
     return;
   }
   const std::string& name = button->gameObject()->name();
+  // The daily deal belongs to no world: going on leads back to the title screen.
   if (name == "ContinueButton")
-    LoadingScreenController::GoThrough("WorldSelectScene", true);
+    LoadingScreenController::GoThrough(progress::DailyDeal::active ? "TitleScene" : "WorldSelectScene", true);
   else if (name == "RestartButton")
     deal_actions::NewDeal();
   else if (name == "ReplayButton")
@@ -153,7 +166,10 @@ nlohmann::json EndLevelDialogController::CountingState() const {
           {"bonusScore", bonusScore},
           {"shownScore", counter ? counter->currentValue : 0},
           {"shownBestScore", best ? best->currentValue : 0},
-          {"scoreNote", noteText ? noteText->text : ""}};
+          {"scoreNote", noteText ? noteText->text : ""},
+          {"dailyDealNote", dailyDealText && dailyDealText->activeSelf() && dailyDealText->GetComponent<eng::TextMesh>()
+                                ? dailyDealText->GetComponent<eng::TextMesh>()->text
+                                : ""}};
 }
 
 }  // namespace screens

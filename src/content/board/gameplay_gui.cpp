@@ -9,6 +9,7 @@
 #include "content/art/ui_objects.h"
 #include "content/art/ui_palette.h"
 #include "content/board/board_content.h"
+#include "consent/label_fit.h"
 #include "content/stage_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -218,6 +219,19 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
   eng::TextMesh* best = Label(g, d, "BestScoreText", "0", 2.2f, 0, -5.0f);
   best->gameObject()->AddComponent<ui::CountingText>();
   Label(g, d, "FailedText", eng::Tr("NO MORE MOVES"), 1.8f, 0, 5.6f)->gameObject()->SetActive(false);
+  // Shown over a won daily deal only, with the days won in a row.
+  eng::TextMesh* daily = Label(g, d, "DailyDealText", "", 1.3f, 0, 7.9f);
+  daily->color = ui_palette::kRim;
+  daily->gameObject()->SetActive(false);
+  // The count and the language make it longer or shorter: it is drawn smaller
+  // where it would not fit across the dialog.
+  auto* dailyFit = daily->gameObject()->AddComponent<consent::LabelFit>();
+  dailyFit->maxWidth = w - 3;
+  dailyFit->maxHeight = 1.3f * 1.3f;
+  eng::Ref<consent::LabelFit> dailyFitRef(dailyFit);
+  dialog->refitDailyDealText = [dailyFitRef] {
+    if (consent::LabelFit* f = dailyFitRef.get()) f->Fit();
+  };
   ui::GenericButton* replay = AddButton(g, d, "ReplayButton", eng::Tr("REPLAY DEAL"), Icon::None, -6.4f, -9.4f, 11.6f, dialog);
   ui::GenericButton* restart = AddButton(g, d, "RestartButton", eng::Tr("NEW DEAL"), Icon::None, 6.4f, -9.4f, 11.6f, dialog);
   ui::GenericButton* next = AddButton(g, d, "ContinueButton", eng::Tr("CONTINUE"), Icon::None, 0, -13.2f, 11.6f, dialog);
@@ -229,6 +243,7 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
   }
   dialog->scoreTextField = score->gameObject();
   dialog->bestScoreTextField = best->gameObject();
+  dialog->dailyDealText = daily->gameObject();
   dialog->endDingAudioClip = audio::clip_names::Find(audio::clip_names::kLevelClear);
   dialog->activeButton = next;
 }

@@ -1,4 +1,4 @@
-// "TitleScene": the logo over the main menu, the game-service buttons along the
+// "TitleScene": the logo over the main menu (play, a quick game, the daily deal, ...), the game-service buttons along the
 // bottom, and the help, music and quit icons in the top corners.
 #include "content/art/title_art.h"
 #include "content/screens/drifting_background.h"
@@ -33,10 +33,13 @@ void BuildTitleScreen(eng::Engine& engine) {
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   eng::GameObject* menu = controllerObject;
   auto* play = AddButton<ui::RubberButton>(engine, menu, "PlayButton", eng::Tr("Play"), {0, st.pick(-0.3f, -0.4f)}, 5.2f, 1.1f);
+  // The second row: a quick game, the day's deal in the middle, and help.
   auto* quick = AddButton<ui::RubberButton>(engine, menu, "QuickGameButton", eng::Tr("Quick game"),
-                                            {-1.55f, st.pick(-1.6f, -1.85f)}, 3.0f, 0.95f);
-  auto* help = AddButton<ui::RubberButton>(engine, menu, "HelpButton", eng::Tr("How to play"), {1.55f, st.pick(-1.6f, -1.85f)},
-                                           3.0f, 0.95f);
+                                            {-3.0f, st.pick(-1.6f, -1.85f)}, 2.8f, 0.95f);
+  auto* daily = AddButton<ui::RubberButton>(engine, menu, "DailyDealButton", eng::Tr("Daily deal"),
+                                            {0, st.pick(-1.6f, -1.85f)}, 2.8f, 0.95f);
+  auto* help = AddButton<ui::RubberButton>(engine, menu, "HelpButton", eng::Tr("How to play"),
+                                           {3.0f, st.pick(-1.6f, -1.85f)}, 2.8f, 0.95f);
   // The third row holds three buttons, the statistics in the middle.
   auto* levels = AddButton<ui::RubberButton>(engine, menu, "Stage2Button", eng::Tr("Level list"),
                                              {-3.0f, st.pick(-2.75f, -3.1f)}, 2.8f, 0.95f);
@@ -45,13 +48,15 @@ void BuildTitleScreen(eng::Engine& engine) {
   auto* quit =
       AddButton<ui::RubberButton>(engine, menu, "QuitButton", eng::Tr("Quit"), {3.0f, st.pick(-2.75f, -3.1f)}, 2.8f, 0.95f);
   Below(play, quick);
+  Below(play, daily);
   Below(play, help);
-  RightOf(quick, help);
+  RightOf(quick, daily);
+  RightOf(daily, help);
   Below(quick, levels);
+  Below(daily, stats);
   Below(help, quit);
   RightOf(levels, stats);
   RightOf(stats, quit);
-  stats->tabbingUp.emplace_back(quick);
 
   // The game service's buttons; its manager shows them only when they can work.
   eng::GameObject* services = controllerObject;
