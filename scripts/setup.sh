@@ -9,6 +9,8 @@ PACKAGES=(
   libcairo2-dev fonts-dejavu-core
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libcli11-dev libfmt-dev libspdlog-dev
+  # msgfmt compiles the translations (po/), xgettext checks them.
+  gettext
   libgtest-dev libgmock-dev libbenchmark-dev
   # The tests start a local HTTPS server (python3) with a certificate made by openssl;
   # the game checks servers against the system's certificate authorities.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -25,12 +26,15 @@
 #include "engine/input/key.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
+#include "engine/core/assets_folder.h"
+#include "engine/text/translation.h"
 #include "app/game_engine.h"
 #include "game/tripeaks_game.h"
 #include "platform/desktop/cairo_text_service.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/house_ad_network.h"
 #include "platform/sdl/sdl_platform.h"
+#include "progress/daily_deal.h"
 #include "progress/level_manager.h"
 
 namespace app {
@@ -134,6 +138,12 @@ void AddSwitches(CLI::App& cli, AppOptions& o, SwitchTexts& t) {
       ->check(CLI::ExistingFile.description(""));
   cli.add_option("--card-set", o.cardSet, "Card set of the boards, as if chosen on the card-set screen")
       ->type_name("NAME");
+  cli.add_option("--date", o.date, "The day taken for today: the daily deal and its record (default: the local date)")
+      ->type_name("YYYY-MM-DD");
+  cli.add_option("--language", o.language,
+                 "Language of the game's texts, e.g. de, fr, es, it, pt_BR or en (default: the desktop's, from "
+                 "LANGUAGE, LC_ALL, LC_MESSAGES, LANG)")
+      ->type_name("CODE");
   cli.add_option("--safe-area", t.safeArea,
                  "Insets in pixels kept clear as a phone's cut-out would be, LEFT,TOP,RIGHT,BOTTOM (e.g. 0,80,0,40)")
       ->type_name("L,T,R,B");
@@ -192,6 +202,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     std::fprintf(stderr, "tripeaks: --server-url wants https://HOST[:PORT], got \"%s\"\n", t.serverUrl.c_str());
     return 2;
   }
+  if (cli.count("--date") > 0 && !progress::CalendarDate::Parse(o.date)) {
+    std::fprintf(stderr, "tripeaks: --date wants a day of the calendar as YYYY-MM-DD (e.g. 2026-03-01), got \"%s\"\n",
+                 o.date.c_str());
+    return 2;
+  }
   if (!o.audioOut.empty() && !o.headless) {
     std::fprintf(stderr, "tripeaks: --audio-out works in --headless mode only\n");
     return 2;
@@ -217,6 +232,10 @@ int Run(const AppOptions& o) {
   std::shared_ptr<platform::HouseAdNetwork> ads;
   std::optional<OnlineSetup> online;
   platform::SdlPlatform window;
+
+  // Before anything is built: every text is looked up where it is set.
+  eng::ChooseLanguage(o.language, eng::LocaleFolderCandidates(eng::ExecutableFolder()), kApplicationName,
+                      [](const char* name) { return std::getenv(name); });
 
   GameEngineOptions go;
   go.engine = eo;
@@ -250,9 +269,14 @@ int Run(const AppOptions& o) {
   if (!made) return 3;
   eng::Engine& engine = *made;
 
-  // Scripted runs hear (and record) the same music from their first frame.
-  if (o.headless) content::sounds::DrawMusicBeforeItPlays(engine);
+  // Scripted runs hear (and record) the same music whatever the machine's speed; a
+  // window prepares what each tune begins with while the first screens show.
+  if (o.headless)
+    content::sounds::DrawMusicBeforeItPlays(engine);
+  else
+    content::sounds::FindTuneStartsAhead(engine);
   if (o.randomDeal) progress::LevelManager::SetUseRandomAlgorihm(true);
+  if (!o.date.empty()) progress::DailyDeal::dateOverride = progress::CalendarDate::Parse(o.date);
   if (!o.cardSet.empty()) {
     if (!engine.HasTemplate(o.cardSet)) {
       std::fprintf(stderr, "tripeaks: unknown card set \"%s\"\n", o.cardSet.c_str());

@@ -29,6 +29,8 @@ struct AppOptions {
   std::string caFile;
   std::string gameServiceTest;  // test runs: a scripted game service answering "succeed" or "fail"
   std::string cardSet;
+  std::string date;  // YYYY-MM-DD taken for today (the daily deal); empty: the local date
+  std::string language;  // --language: a catalogue's code; empty: the desktop's locale
   // Insets in pixels, left, top, right, bottom: what a phone's cut-out would cover.
   int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
 };

@@ -201,6 +201,7 @@ nlohmann::json DumpState(eng::Engine& e) {
                                   {"storedWorlds", progress::DealStore::StoredWorlds()},
                                   {"replayRequested", replays},
                                   {"lastProblem", progress::DealStore::lastProblem()},
+                                  {"dailyStored", progress::DealStore::IsStored(progress::DealStore::kDailySlot)},
                                   {"savesThisRun", progress::DealStore::savesThisRun()}};
   j["focusedButton"] = FocusedButton(e);
   screens::GenericDialogController* dialog = screens::GenericDialogController::CurrentlyVisible();

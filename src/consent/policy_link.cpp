@@ -12,6 +12,7 @@
 #include "engine/services/percent_encoding.h"
 #include "screens/screen_controller.h"
 #include "ui/generic_button.h"
+#include "engine/text/translation.h"
 
 namespace consent {
 
@@ -64,7 +65,7 @@ std::string PolicyLink::RateAddress() { return "market://details?id=" + eng::Dev
 eng::BrowserOptions PolicyLink::DisplayOptions() {
   eng::BrowserOptions o;
   o.pageTitle = "";
-  o.backButtonText = "< Back to App";
+  o.backButtonText = eng::Tr("< Back to App");
   o.barBackgroundColor = "#78D1E0";
   o.textColor = "#000";
   o.browserBackgroundColor = "#fff";

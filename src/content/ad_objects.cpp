@@ -16,6 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/view/camera.h"
+#include "engine/text/translation.h"
 #include "screens/generic_game_settings.h"
 #include "screens/screen_ad_pacing.h"
 #include "screens/screen_controller.h"
@@ -70,7 +71,7 @@ void BuildWaitOverlay(eng::Engine& e, eng::GameObject* parent) {
   waitRt->anchorMin = {0, 0};
   waitRt->anchorMax = {1, 0.62f};
   waitRt->sizeDelta = {-40, 0};
-  eng::UIText* wait = Text(e, "Text", waitRt->gameObject(), "Please wait", 40, kGold);
+  eng::UIText* wait = Text(e, "Text", waitRt->gameObject(), eng::Tr("Please wait"), 40, kGold);
   auto* canvas = root->AddComponent<ads::InterstitialWaitCanvas>();
   canvas->messageTextField = msg;
   canvas->waitMessageTextField = wait;
@@ -228,7 +229,7 @@ class AdsPreviewController : public eng::Component {
     if (in.GetKeyDown(Key::H)) ads.HideBannerAd();
     if (in.GetKeyDown(Key::D)) ads.DisposeBannerAd();
     if (in.GetKeyDown(Key::W) || in.GetKeyDown(Key::I)) {
-      ads.SetInterstitialWaitMesssage("Thanks for playing!", "Please wait");
+      ads.SetInterstitialWaitMesssage("Thanks for playing!", eng::Tr("Please wait"));
       ads.ShowInterstitialWaitOverlay();
     }
     if (in.GetKeyDown(Key::I))

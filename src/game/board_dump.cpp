@@ -60,6 +60,7 @@ std::string TripeaksGame::DumpState() const {
   j["solverRestarts"] = extra ? extra->numberOfTimesSolveHasBeenRestarted : 0;
   // Resume and replay.
   j["dealKind"] = dealKind;
+  j["dailyDeal"] = isDailyDeal ? dailyDate.ToString() : "";
   j["resumed"] = isResumedDeal;
   j["replayed"] = isReplayedDeal;
   j["elapsedSeconds"] = GameEventManager::state == GameEventManager::GameStatePlaying

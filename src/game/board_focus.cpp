@@ -95,45 +95,44 @@ void TripeaksGame::PickNextHighlight() {
   if (TripeaksCard* focus = cardInFocus.get()) focus->Highlight(true);
 }
 
-// With nothing focused every search finds nothing, so the focus stays empty.
-TripeaksCard* TripeaksGame::GetClosetCardOnUpArrow() const {
-  const TripeaksCard* focus = cardInFocus.get();
+namespace {
+
+// Up (way +1) or down (way -1): the nearest free card or top stock card beyond the
+// focus that way, else the farthest one on the other side. Going up, the top stock
+// card keeps its place once it is the nearest; going down, the wrap-around takes the
+// top stock card wherever it lies.
+TripeaksCard* VerticalSearch(const std::vector<eng::Ref<TripeaksCard>>& cards, const TripeaksCard* focus,
+                             const TripeaksCard* stockTop, float way) {
   if (!focus) return nullptr;
-  const TripeaksExtra* extra = extraScript.get();
-  const TripeaksCard* stockTop = extra ? extra->GetTopMostCard() : nullptr;
+  const bool up = way > 0;
   const eng::Vec2 f = ScreenPosition(focus);
   Pick nearest(f, false);
   for (auto& r : cards) {
     TripeaksCard* c = r.get();
-    if (c && (IsFreeOnTableau(c) || c == stockTop) && ScreenPosition(c).y > f.y) nearest.Offer(c, c == stockTop);
+    if (!c || !(IsFreeOnTableau(c) || c == stockTop)) continue;
+    if ((ScreenPosition(c).y - f.y) * way > 0) nearest.Offer(c, up && c == stockTop);
   }
   if (nearest.best()) return nearest.best();
   Pick farthest(f, true);
   for (auto& r : cards) {
     TripeaksCard* c = r.get();
-    if (c && (IsFreeOnTableau(c) || c == stockTop) && ScreenPosition(c).y < f.y) farthest.Offer(c);
+    if (!c || !(IsFreeOnTableau(c) || c == stockTop)) continue;
+    if ((ScreenPosition(c).y - f.y) * way < 0 || (!up && c == stockTop)) farthest.Offer(c);
   }
   return farthest.best();
 }
 
-TripeaksCard* TripeaksGame::GetClosetCardOnDownArrow() const {
-  const TripeaksCard* focus = cardInFocus.get();
-  if (!focus) return nullptr;
+}  // namespace
+
+// With nothing focused every search finds nothing, so the focus stays empty.
+TripeaksCard* TripeaksGame::GetClosetCardOnUpArrow() const {
   const TripeaksExtra* extra = extraScript.get();
-  const TripeaksCard* stockTop = extra ? extra->GetTopMostCard() : nullptr;
-  const eng::Vec2 f = ScreenPosition(focus);
-  Pick nearest(f, false);
-  for (auto& r : cards) {
-    TripeaksCard* c = r.get();
-    if (c && ((IsFreeOnTableau(c) && c != focus) || c == stockTop) && ScreenPosition(c).y < f.y) nearest.Offer(c);
-  }
-  if (nearest.best()) return nearest.best();
-  Pick farthest(f, true);
-  for (auto& r : cards) {
-    TripeaksCard* c = r.get();
-    if (c && ((IsFreeOnTableau(c) && ScreenPosition(c).y > f.y) || c == stockTop)) farthest.Offer(c);
-  }
-  return farthest.best();
+  return VerticalSearch(cards, cardInFocus.get(), extra ? extra->GetTopMostCard() : nullptr, 1);
+}
+
+TripeaksCard* TripeaksGame::GetClosetCardOnDownArrow() const {
+  const TripeaksExtra* extra = extraScript.get();
+  return VerticalSearch(cards, cardInFocus.get(), extra ? extra->GetTopMostCard() : nullptr, -1);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
+#include "progress/daily_deal.h"
 #include "progress/level_manager.h"
 
 namespace game {
@@ -41,6 +42,7 @@ std::vector<int> IndicesOf(const std::vector<eng::Ref<TripeaksCard>>& list,
 }
 
 std::string SelectedKind() {
+  if (progress::DailyDeal::active) return progress::kDealKindWinnable;
   if (progress::LevelManager::doQuickGame) return progress::kDealKindQuick;
   if (progress::LevelManager::shouldDoRandomAlgorithm) return progress::kDealKindRandom;
   return progress::kDealKindWinnable;
@@ -63,20 +65,34 @@ int TripeaksGame::WorldOfScreen(const std::string& screenName) {
 
 int TripeaksGame::World() const { return WorldOfScreen(eng::Engine::Get().activeSceneName()); }
 
-// When the board is made: a replay asked for, else the world's stored deal, else a
-// new deal. The stored deal's card set is chosen before the card set loads.
+int TripeaksGame::StoreSlot() const { return isDailyDeal ? progress::DealStore::kDailySlot : World(); }
+
+// When the board is made: a replay asked for, else the stored deal (the world's,
+// or today's daily deal), else a new deal. The stored deal's card set is chosen
+// before the card set loads.
 void TripeaksGame::ChooseDeal() {
   dealKind = SelectedKind();
-  const int world = World();
-  if (world <= 0) return;
-  if (std::optional<progress::ReplayRequest> replay = progress::DealStore::TakeReplay(world)) {
-    progress::DealStore::Forget(world);
+  isDailyDeal = progress::DailyDeal::active;
+  if (isDailyDeal) dailyDate = progress::DailyDeal::Today();
+  const int slot = StoreSlot();
+  if (slot == 0) return;
+  if (std::optional<progress::ReplayRequest> replay = progress::DealStore::TakeReplay(slot)) {
+    progress::DealStore::Forget(slot);
     replayValues_ = replay->dealt;
     dealKind = replay->kind;
     return;
   }
-  pendingResume_ = progress::DealStore::Load(world);
+  pendingResume_ = progress::DealStore::Load(slot);
   if (!pendingResume_) return;
+  // A daily deal left unfinished on another day, or on another board, is over.
+  if (isDailyDeal && (pendingResume_->day != dailyDate.ToString() ||
+                      pendingResume_->board != eng::Engine::Get().activeSceneName())) {
+    eng::log::Info("TripeaksGame: the stored daily deal of {} is not today's ({}); today's is dealt",
+                   pendingResume_->day, dailyDate.ToString());
+    pendingResume_.reset();
+    progress::DealStore::Forget(slot);
+    return;
+  }
   const std::string& set = pendingResume_->cardSet;
   if (eng::Engine::Get().HasTemplate(set))
     progress::LevelManager::cardSetName = set;
@@ -87,7 +103,8 @@ void TripeaksGame::ChooseDeal() {
 
 progress::StoredDeal TripeaksGame::CaptureDeal() const {
   progress::StoredDeal d;
-  d.world = World();
+  d.world = StoreSlot();
+  if (isDailyDeal) d.day = dailyDate.ToString();
   d.board = eng::Engine::Get().activeSceneName();
   d.cardSet = progress::LevelManager::cardSetName;
   d.kind = dealKind;
@@ -125,7 +142,7 @@ bool TripeaksGame::ResumeDeal() {
   const progress::StoredDeal deal = std::move(*pendingResume_);
   pendingResume_.reset();
   if (RestoreDeal(deal)) return true;
-  progress::DealStore::SetAside(deal.world, "does not fit the board " + eng::Engine::Get().activeSceneName());
+  progress::DealStore::SetAside(StoreSlot(), "does not fit the board " + eng::Engine::Get().activeSceneName());
   return false;
 }
 
@@ -229,7 +246,8 @@ bool TripeaksGame::RestoreDeal(const progress::StoredDeal& deal) {
   lastStoreKept_ = true;
   nextTimeStore_ = eng::Time::time() + kTimeStoreSeconds;
   ShowResumedNotice();
-  eng::log::Info("TripeaksGame: resumed the deal of world {} ({} moves, score {}, {:.1f} s)", deal.world, deal.moves,
+  eng::log::Info("TripeaksGame: resumed the deal of {} ({} moves, score {}, {:.1f} s)",
+                 progress::DealStore::NameOf(deal.world), deal.moves,
                  deal.score, deal.elapsedSeconds);
   return true;
 }
@@ -254,8 +272,8 @@ void TripeaksGame::OnPlayBegins() {
 }
 
 void TripeaksGame::OnBoardSettled() {
-  const int world = World();
-  if (world <= 0 || dealtValues.size() != cards.size()) return;
+  const int world = StoreSlot();
+  if (world == 0 || dealtValues.size() != cards.size()) return;
   if (IsOver()) {
     if (!lastStored_) return;
     lastStored_.reset();
@@ -286,7 +304,7 @@ void TripeaksGame::StoreElapsedTime() {
 
 void TripeaksGame::AbandonDeal() {
   lastStored_.reset();
-  if (const int world = World(); world > 0) progress::DealStore::Forget(world);
+  if (const int slot = StoreSlot(); slot != 0) progress::DealStore::Forget(slot);
 }
 
 bool TripeaksGame::IsDealKept() const {
@@ -294,8 +312,8 @@ bool TripeaksGame::IsDealKept() const {
 }
 
 void TripeaksGame::RequestReplay() {
-  const int world = World();
-  if (world <= 0 || dealtValues.size() != 52) {
+  const int world = StoreSlot();
+  if (world == 0 || dealtValues.size() != 52) {
     eng::log::Warn("TripeaksGame::RequestReplay no whole deal to deal again");
     AbandonDeal();
     return;

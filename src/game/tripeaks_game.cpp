@@ -60,7 +60,13 @@ void ShowPicture(eng::GameObject* o, const eng::TexturePtr& tex) {
 }  // namespace
 
 bool TripeaksGame::IsRandomDealSelected() {
+  if (progress::DailyDeal::active) return false;
   return progress::LevelManager::shouldDoRandomAlgorithm || progress::LevelManager::doQuickGame;
+}
+
+eng::RandomSource& TripeaksGame::DealRandom() const {
+  if (dailyRandom_) return *dailyRandom_;
+  return engine().random();
 }
 
 void TripeaksGame::Awake() {
@@ -153,11 +159,13 @@ void TripeaksGame::GenerateBoard() {
 
 void TripeaksGame::Shuffle() {
   eng::Engine& e = eng::Engine::Get();
-  // 1. A permutation of the 52 values; entry k+1 belongs to card k.
+  // 1. A permutation of the 52 values; entry k+1 belongs to card k. The daily
+  // deal draws it, and everything the solver decides, from its date alone.
+  if (isDailyDeal) dailyRandom_.emplace(progress::DailyDeal::SeedOf(dailyDate));
   std::vector<int> values{-1};
   std::vector<bool> held(53, false);
   while (values.size() < 53) {
-    int v = eng::Random::RangeInclusive(1, 52);
+    int v = DealRandom().RangeInclusive(1, 52);
     if (held[size_t(v)]) continue;
     held[size_t(v)] = true;
     values.push_back(v);

@@ -10,8 +10,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/render/texture.h"
 #include "game/score_display.h"
+#include "progress/daily_deal.h"
 #include "progress/deal_store.h"
 
 namespace eng {
@@ -167,8 +169,15 @@ class TripeaksGame : public eng::Component {
   // set at each LateUpdate).
   bool WantsFastFrames() const;
 
-  // The deal the switches ask for is random (no winnable-deal generation).
+  // The deal the switches ask for is random (no winnable-deal generation). The
+  // daily deal is always a winnable one.
   static bool IsRandomDealSelected();
+  // The random source the deal is drawn from: the daily deal's own, seeded from
+  // its date alone, else the engine's.
+  eng::RandomSource& DealRandom() const;
+  // The board holds the daily deal of that day.
+  bool isDailyDeal = false;
+  progress::CalendarDate dailyDate;
 
   // ---- a deal is never lost: resume and replay ----
   // How often the play time of a stored deal is brought up to date, in seconds of
@@ -186,6 +195,9 @@ class TripeaksGame : public eng::Component {
   // The world of this board screen ("B2" is world 2; 0 when the name says none).
   static int WorldOfScreen(const std::string& screenName);
   int World() const;
+  // Where the deal store keeps this board's deal: the daily deal's own place, else
+  // the world's; 0 when there is none.
+  int StoreSlot() const;
   // The board as it stands, for the deal store.
   progress::StoredDeal CaptureDeal() const;
   // Lays out the stored deal on this board's cards, at once; false when the deal
@@ -223,6 +235,7 @@ class TripeaksGame : public eng::Component {
   // The deal store took lastStored_ (it came from there, or its save succeeded).
   bool lastStoreKept_ = false;
   float nextTimeStore_ = 0;
+  mutable std::optional<eng::RandomSource> dailyRandom_;
   void LoadCardSet();
   TripeaksCard* CreateStockCard(eng::GameObject* table, eng::Vec3 scale);
 };

@@ -36,7 +36,7 @@ constexpr int kCardPasses = 500;
 constexpr float kRestoreSeconds = 0.5f;
 
 // A uniform roll from 0 to 99.
-int Roll() { return eng::Random::Range(0, 100); }
+int Roll(const TripeaksGame* game) { return game->DealRandom().Range(0, 100); }
 
 // A value the solver could have chosen for a tableau card: a neighbour of the
 // waste card's rank, outside the first suit range.
@@ -136,7 +136,7 @@ void TripeaksExtra::Solve() {
   bool unique = false;
   for (int attempt = 1; attempt <= kValueTries; ++attempt) {
     value = card->location == TripeaksCard::IN_NO_TRAY ? game->GetSpareCardCompatibleValue()
-                                                        : eng::Random::RangeInclusive(1, 52);
+                                                        : game->DealRandom().RangeInclusive(1, 52);
     unique = value < 0 || value > 52 || !held[size_t(value)];
     // A card whose values are all taken gives way to another choice; the value
     // just drawn still decides, now for the new card.
@@ -171,7 +171,7 @@ void TripeaksGame::ResetBoardAfterSolverFailure() {
     eng::log::Error("TripeaksGame::ResetBoardAfterSolverFailure the waste pile is empty; nothing to build a deal from");
     return;
   }
-  first->SetCardValue(eng::Random::RangeInclusive(1, 52));
+  first->SetCardValue(DealRandom().RangeInclusive(1, 52));
   usedSolverCardsArray.emplace_back(first);
 }
 
@@ -213,15 +213,15 @@ TripeaksCard* TripeaksGame::GetUnblockedCardForSolver() const {
   // End game: the last free card nearly always goes, so the line does not draw
   // the stock dry with a card left to play.
   if (stock <= 4 && free == 1) {
-    if (Roll() >= 96) return stockTop;
+    if (Roll(this) >= 96) return stockTop;
     for (auto& r : cards)
       if (OnTableauFreeUnused(r.get())) return r.get();
   }
-  if (!(stock <= 20 && free > 2) && Roll() > 70) return stockTop;
-  if (Roll() > 90) return stockTop;
+  if (!(stock <= 20 && free > 2) && Roll(this) > 70) return stockTop;
+  if (Roll(this) > 90) return stockTop;
   for (int pass = 0; pass < kCardPasses; ++pass)
     for (auto& r : cards)
-      if (OnTableauFreeUnused(r.get()) && Roll() < 40) return r.get();
+      if (OnTableauFreeUnused(r.get()) && Roll(this) < 40) return r.get();
   return stockTop;
 }
 
@@ -229,7 +229,7 @@ int TripeaksGame::GetSpareCardCompatibleValue() const {
   const TripeaksSpare* spare = spareScript.get();
   const TripeaksCard* top = spare ? spare->GetTopCard() : nullptr;
   const int a = top ? top->cardValue : 1;
-  const bool lower = Roll() <= 50;
+  const bool lower = Roll(this) <= 50;
   int rank = 0;
   if (a == 1)
     rank = lower ? 13 : 2;
@@ -239,7 +239,7 @@ int TripeaksGame::GetSpareCardCompatibleValue() const {
     rank = lower ? a - 1 : a + 1;
   // Never the first suit's range, so the ace to queen of hearts and the king of
   // spades are left for the stock and the first waste card.
-  return rank + 13 * eng::Random::RangeInclusive(1, 3);
+  return rank + 13 * DealRandom().RangeInclusive(1, 3);
 }
 
 void TripeaksGame::StartGameAfterSolving() {
@@ -273,7 +273,7 @@ void TripeaksGame::StartGameAfterSolving() {
       eng::log::Error("TripeaksGame::StartGameAfterSolving no value left for {}", c->gameObject()->name());
       break;
     }
-    const size_t k = size_t(eng::Random::Range(0, int(freeValues.size())));
+    const size_t k = size_t(DealRandom().Range(0, int(freeValues.size())));
     const int value = freeValues[k];
     freeValues.erase(freeValues.begin() + std::ptrdiff_t(k));
     c->SetCardValue(value);

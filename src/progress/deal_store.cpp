@@ -107,7 +107,12 @@ fs::path DealStore::Folder() {
 }
 
 fs::path DealStore::FileOf(int world) {
+  if (world == kDailySlot) return Folder() / (std::string("deal-daily") + kFileSuffix);
   return Folder() / (kFilePrefix + std::to_string(world) + kFileSuffix);
+}
+
+std::string DealStore::NameOf(int slot) {
+  return slot == kDailySlot ? std::string("the daily deal") : "world " + std::to_string(slot);
 }
 
 bool DealStore::IsStored(int world) {
@@ -165,6 +170,7 @@ std::string DealStore::Serialize(const StoredDeal& d) {
             {"elapsedSeconds", d.elapsedSeconds},
             {"moves", d.moves},
             {"dealt", d.dealt}};
+  if (!d.day.empty()) j["day"] = d.day;
   return j.dump(1);
 }
 
@@ -203,6 +209,13 @@ std::optional<StoredDeal> DealStore::Parse(std::string_view bytes, std::string& 
       !textField("kind", d.kind) || !intField("tableauCards", d.tableauCards) || !intField("score", d.score) ||
       !intField("scoreMultiplier", d.scoreMultiplier) || !intField("moves", d.moves))
     return std::nullopt;
+  if (auto day = j.find("day"); day != j.end()) {
+    if (!day->is_string()) {
+      why = "the daily deal's day is not a text";
+      return std::nullopt;
+    }
+    d.day = day->get<std::string>();
+  }
   if (!IsKind(d.kind)) {
     why = "unknown kind of deal \"" + d.kind + "\"";
     return std::nullopt;
@@ -348,14 +361,14 @@ std::optional<StoredDeal> DealStore::Load(int world) {
   std::string why;
   std::optional<StoredDeal> deal = Parse(bytes, why);
   if (deal && deal->world != world) {
-    why = "it is the deal of world " + std::to_string(deal->world);
+    why = "it is the deal of " + NameOf(deal->world);
     deal.reset();
   }
   if (!deal) {
     SetAside(world, why);
     return std::nullopt;
   }
-  eng::log::Info("DealStore: resuming the deal of world {} from {} ({} moves)", world, where, deal->moves);
+  eng::log::Info("DealStore: resuming the deal of {} from {} ({} moves)", NameOf(world), where, deal->moves);
   return deal;
 }
 
@@ -374,12 +387,12 @@ bool DealStore::Save(const StoredDeal& deal) {
     return false;
   }
   if (!file->Write(bytes, why)) {
-    eng::log::Error("DealStore: could not keep the deal of world {} in {}: {}; the previous one stays", deal.world,
+    eng::log::Error("DealStore: could not keep the deal of {} in {}: {}; the previous one stays", NameOf(deal.world),
                     file->Describe(), why);
     return false;
   }
   ++S().saves;
-  eng::log::Info("DealStore: stored the deal of world {} after {} moves", deal.world, deal.moves);
+  eng::log::Info("DealStore: stored the deal of {} after {} moves", NameOf(deal.world), deal.moves);
   return true;
 }
 
@@ -392,13 +405,13 @@ void DealStore::Forget(int world) {
   std::string why;
   if (!file->Writable(why)) return;
   std::error_code ec;
-  if (fs::remove(FileOf(world), ec)) eng::log::Info("DealStore: the deal of world {} is over", world);
+  if (fs::remove(FileOf(world), ec)) eng::log::Info("DealStore: the deal of {} is over", NameOf(world));
 }
 
 void DealStore::SetAside(int world, const std::string& why) {
   if (Folder().empty()) {
     S().memory.erase(world);
-    S().lastProblem = "the stored deal of world " + std::to_string(world) + " (memory) " + why;
+    S().lastProblem = "the stored deal of " + NameOf(world) + " (memory) " + why;
     eng::log::Error("DealStore: {}; a new deal is dealt", S().lastProblem);
     return;
   }

@@ -49,6 +49,7 @@ struct StoredDeal {
   double elapsedSeconds = 0;  // play time shown in the top bar
   int moves = 0;              // settled moves since the deal, for log lines and tests
   std::vector<int> dealt;     // every card's value as dealt, for a replay
+  std::string day;            // the daily deal's date, YYYY-MM-DD; empty for a world's deal
 };
 
 inline constexpr const char* kDealKindWinnable = "winnable";
@@ -64,6 +65,12 @@ struct ReplayRequest {
 class DealStore {
  public:
   static void ResetClassState();
+
+  // The daily deal's place in the store, apart from every world's
+  // ("deal-daily.json"); the worlds' places are their numbers.
+  static constexpr int kDailySlot = -1;
+  // "world 3" or "the daily deal", for log lines.
+  static std::string NameOf(int slot);
 
   // A deal of that world waits to be resumed. Cheap: no file is read.
   static bool IsStored(int world);

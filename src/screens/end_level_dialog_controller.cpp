@@ -6,12 +6,14 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
+#include "progress/daily_deal.h"
 #include "screens/deal_actions.h"
 #include "screens/loading_screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/counting_text.h"
 #include "ui/end_star_script.h"
 #include "ui/generic_button.h"
+#include "engine/text/translation.h"
 
 namespace screens {
 
@@ -40,6 +42,7 @@ void EndLevelDialogController::Start() {
   replayButton = self->FindChild("ReplayButton");
   quitButton = self->FindChild("QuitButton");
   failedText = self->FindChild("FailedText");
+  if (!dailyDealText) dailyDealText = self->FindChild("DailyDealText");
   if (!mContinueButton) mContinueButton = self->FindChild("ContinueButton");
   screens::GenericDialogController::Start();
 }
@@ -60,6 +63,16 @@ void EndLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) 
   ShowChild(restartButton, false);
   ShowChild(replayButton, false);
   ShowChild(failedText, false);
+  ShowChild(dailyDealText, false);
+}
+
+void EndLevelDialogController::ShowDailyDealNote(const std::string& text) {
+  eng::GameObject* o = dailyDealText.get();
+  if (!o) o = (dailyDealText = gameObject()->FindChild("DailyDealText")).get();
+  if (!o) return;
+  if (auto* t = o->GetComponent<eng::TextMesh>()) t->text = text;
+  o->SetActive(!text.empty());
+  if (refitDailyDealText) refitDailyDealText();
 }
 
 void EndLevelDialogController::StartCounting(int dealScore, int bestScore, int bonus) {
@@ -71,20 +84,20 @@ void EndLevelDialogController::StartCounting(int dealScore, int bestScore, int b
 
 void EndLevelDialogController::SetNote(const char* text) {
   eng::GameObject* note = gameObject()->FindChild("ScoreNote");
-  if (auto* t = note ? note->GetComponent<eng::TextMesh>() : nullptr) t->text = text;
+  if (auto* t = note ? note->GetComponent<eng::TextMesh>() : nullptr) t->text = eng::Tr(text);
 }
 
 void EndLevelDialogController::OnCountingCompleted(eng::GameObject* sender) {
   ui::CountingText* counter = scoreCountingText.get();
   if (!sender && counter) {
-    SetNote("BONUS SCORE");
+    SetNote(eng::TrMark("BONUS SCORE"));
     counter->AddListener(gameObject());
     counter->StartCounting(0, bonusScore, kCountingSeconds, "");
   }
   if (!counter || sender != counter->gameObject()) return;
   if (countingStage == COUNTING_BONUS) {
     countingStage = COUNTING_FINAL_SCORE;
-    SetNote("TOTAL SCORE");
+    SetNote(eng::TrMark("TOTAL SCORE"));
     counter->StartCounting(bonusScore, bonusScore + score, kCountingSeconds, "");
   } else if (countingStage == COUNTING_FINAL_SCORE) {
     // Done with or without the ding, so that a missing clip cannot leave the
@@ -130,8 +143,9 @@ void EndLevelDialogController::HandleButtonClick(ui::GenericButton* button) {
     return;
   }
   const std::string& name = button->gameObject()->name();
+  // The daily deal belongs to no world: going on leads back to the title screen.
   if (name == "ContinueButton")
-    LoadingScreenController::GoThrough("WorldSelectScene", true);
+    LoadingScreenController::GoThrough(progress::DailyDeal::active ? "TitleScene" : "WorldSelectScene", true);
   else if (name == "RestartButton")
     deal_actions::NewDeal();
   else if (name == "ReplayButton")
@@ -152,7 +166,10 @@ nlohmann::json EndLevelDialogController::CountingState() const {
           {"bonusScore", bonusScore},
           {"shownScore", counter ? counter->currentValue : 0},
           {"shownBestScore", best ? best->currentValue : 0},
-          {"scoreNote", noteText ? noteText->text : ""}};
+          {"scoreNote", noteText ? noteText->text : ""},
+          {"dailyDealNote", dailyDealText && dailyDealText->activeSelf() && dailyDealText->GetComponent<eng::TextMesh>()
+                                ? dailyDealText->GetComponent<eng::TextMesh>()->text
+                                : ""}};
 }
 
 }  // namespace screens

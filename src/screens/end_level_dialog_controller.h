@@ -1,9 +1,11 @@
 #pragma once
 // The dialog of a won deal: it counts the bonus up, then the total on from the
 // bonus, shows the best score from before this win, and then offers to go on to
-// the world selection or to play the board again. A click, a tap, Return or a
+// the world selection (from the daily deal: the title screen) or to play the
+// board again. A won daily deal says so, with the days won in a row. A click, a tap, Return or a
 // controller's A during the counting skips to the final figures.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +41,9 @@ class EndLevelDialogController : public screens::GenericDialogController {
   eng::Ref<eng::GameObject> replayButton;  // the same cards again
   eng::Ref<eng::GameObject> quitButton;
   eng::Ref<eng::GameObject> failedText;
+  eng::Ref<eng::GameObject> dailyDealText;  // "Daily deal won — N days in a row"
+  // Fits that text to the dialog again once it has changed (set by the builder).
+  std::function<void()> refitDailyDealText;
   std::vector<eng::Ref<eng::GameObject>> starsArrayList;
   std::vector<eng::Ref<eng::GameObject>> starsOffArrayList;
   std::shared_ptr<eng::AudioClip> endDingAudioClip;
@@ -52,6 +57,8 @@ class EndLevelDialogController : public screens::GenericDialogController {
   void Update() override;
   void Show(bool shouldShow, bool shouldAdjustPosition) override;
   void StartCounting(int dealScore, int bestScore, int bonus);
+  // The line over the score of a won daily deal; empty hides it.
+  void ShowDailyDealNote(const std::string& text);
   void OnCountingCompleted(eng::GameObject* sender);
   // Runs the counting stages to their end now.
   void SkipCounting();

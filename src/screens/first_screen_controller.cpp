@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "screens/screen_consent_hooks.h"
+#include "engine/text/translation.h"
 
 namespace screens {
 
@@ -23,12 +24,12 @@ std::string FirstScreenController::DataNoticeText(const eng::PrefStore::LoadRepo
       return "";
     case Issue::SetAside:
       return report.damagedEntries > 0
-                 ? "Some of your saved data was damaged and has been set aside.\nEverything else is kept."
-                 : "Your saved data was damaged and has been set aside.\nThe game starts afresh.";
+                 ? eng::Tr("Some of your saved data was damaged and has been set aside.\nEverything else is kept.")
+                 : eng::Tr("Your saved data was damaged and has been set aside.\nThe game starts afresh.");
     case Issue::NotSaving:
-      return "Your saved data cannot be read, so it is left as it is.\nNothing will be saved this time.";
+      return eng::Tr("Your saved data cannot be read, so it is left as it is.\nNothing will be saved this time.");
     case Issue::OtherCopy:
-      return "The game is already running.\nThis copy will not save your progress.";
+      return eng::Tr("The game is already running.\nThis copy will not save your progress.");
   }
   return "";
 }

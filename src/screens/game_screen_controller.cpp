@@ -20,6 +20,7 @@
 #include "game/game_event_manager.h"
 #include "game/tripeaks_game.h"
 #include "layout/util.h"
+#include "progress/daily_deal.h"
 #include "progress/level_manager.h"
 #include "progress/result_history.h"
 #include "screens/end_level_dialog_controller.h"
@@ -223,6 +224,11 @@ void GameScreenController::HideOptionsForTheEnd() {
 
 namespace {
 
+int PlayedSeconds(const game::TripeaksGame* game) {
+  const double seconds = game ? eng::Time::time() - double(game->gameStartTimeInSeconds) : 0;
+  return int(std::clamp(seconds, 0.0, 1e9) + 0.5);
+}
+
 // Into the result list, at the moment the win or loss is counted: a deal counts
 // once. A win's score is the one its best score is judged by, bonus included.
 void RecordResult(const game::TripeaksGame* game, bool won, int fallbackScore) {
@@ -230,8 +236,7 @@ void RecordResult(const game::TripeaksGame* game, bool won, int fallbackScore) {
   r.world = progress::LevelManager::worldNumber;
   r.won = won;
   r.score = game ? game->score + (won ? game->GetBonusScore() : 0) : fallbackScore;
-  const double seconds = game ? eng::Time::time() - double(game->gameStartTimeInSeconds) : 0;
-  r.seconds = int(std::clamp(seconds, 0.0, 1e9) + 0.5);
+  r.seconds = PlayedSeconds(game);
   if (r.world < 1 || r.world > progress::ResultHistory::kWorlds) {
     eng::log::Warn("GameScreenController: a deal of world {} is not kept in the result list", r.world);
     return;
@@ -239,12 +244,40 @@ void RecordResult(const game::TripeaksGame* game, bool won, int fallbackScore) {
   progress::ResultHistory::Record(r);
 }
 
+bool IsDailyDeal(const game::TripeaksGame* game) { return game && game->isDailyDeal; }
+
+// The daily deal counts in its own record, never in its board's world.
+void RecordDailyResult(const game::TripeaksGame* game, bool won) {
+  progress::DailyResult r;
+  r.date = game->dailyDate;
+  r.won = won;
+  r.score = game->score + (won ? game->GetBonusScore() : 0);
+  r.seconds = PlayedSeconds(game);
+  const progress::DailyResult kept = progress::DailyDeal::Record(r);
+  eng::log::Info("GameScreenController: the daily deal of {} is {} ({} points, {} s)", kept.date.ToString(),
+                 kept.won ? "won" : "not won", kept.score, kept.seconds);
+}
+
+// The best score of a won daily deal before this one.
+int BestDailyScore() {
+  int best = 0;
+  for (const progress::DailyResult& r : progress::DailyDeal::Load())
+    if (r.won) best = std::max(best, r.score);
+  return best;
+}
+
 }  // namespace
 
 void GameScreenController::OnGameOverWin() {
   HideOptionsForTheEnd();
-  progress::LevelManager::AddWinningGame(progress::LevelManager::worldNumber);
-  RecordResult(gameScript.get(), true, score);
+  game::TripeaksGame* game = gameScript.get();
+  if (IsDailyDeal(game)) {
+    dailyBestBefore_ = BestDailyScore();
+    RecordDailyResult(game, true);
+  } else {
+    progress::LevelManager::AddWinningGame(progress::LevelManager::worldNumber);
+    RecordResult(game, true, score);
+  }
   ShowGameWinScreen();
   // On disk at once: a power cut during the win dialog keeps the win and its score.
   eng::PlayerPrefs::Save();
@@ -257,19 +290,31 @@ void GameScreenController::ShowGameWinScreen() {
   const int world = progress::LevelManager::worldNumber;
   const int dealScore = game ? game->score : score;
   const int bonus = game ? game->GetBonusScore() : 0;
+  const bool daily = IsDailyDeal(game);
   if (EndLevelDialogController* dialog = endLevelDialogController.get()) {
     dialog->Show(true, false);
-    dialog->StartCounting(dealScore, progress::LevelManager::GetBestScore(world), bonus);
+    if (daily) {
+      dialog->StartCounting(dealScore, dailyBestBefore_ >= 0 ? dailyBestBefore_ : BestDailyScore(), bonus);
+      const int streak = progress::DailyDeal::CurrentStreak(progress::DailyDeal::Load(), game->dailyDate);
+      dialog->ShowDailyDealNote(progress::DailyDeal::WonMessage(streak));
+    } else {
+      dialog->StartCounting(dealScore, progress::LevelManager::GetBestScore(world), bonus);
+    }
   }
   ShowPausedText(false);
   // After the dialog has read the best score, so that it shows the one this win beat.
-  progress::LevelManager::SaveIfHighScore(world, dealScore + bonus);
+  if (!daily) progress::LevelManager::SaveIfHighScore(world, dealScore + bonus);
 }
 
 void GameScreenController::OnGameOverLost() {
   HideOptionsForTheEnd();
-  progress::LevelManager::AddLosingGame(progress::LevelManager::worldNumber);
-  RecordResult(gameScript.get(), false, score);
+  game::TripeaksGame* game = gameScript.get();
+  if (IsDailyDeal(game)) {
+    RecordDailyResult(game, false);
+  } else {
+    progress::LevelManager::AddLosingGame(progress::LevelManager::worldNumber);
+    RecordResult(game, false, score);
+  }
   ShowGameLostScreen();
   eng::PlayerPrefs::Save();
 }

@@ -97,6 +97,8 @@ class GameScreenController : public ScreenController {
   // The tutorial comes up when the player's very first deal begins.
   void ShowTutorialOnFirstDeal();
   bool tutorialChecked_ = false;
+  // The best daily deal score before the win being shown; -1 before any.
+  int dailyBestBefore_ = -1;
 };
 
 }  // namespace screens

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "screens/generic_dialog_controller.h"
+#include "engine/text/translation.h"
 
 namespace screens {
 
 class LeaveDealDialogController : public screens::GenericDialogController {
  public:
-  static inline const std::string kQuestion = "Leave this deal?";
+  static inline const std::string kQuestion = eng::TrMark("Leave this deal?");
 
   // What becomes of the deal on the board.
   enum class Leaving {

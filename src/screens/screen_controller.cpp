@@ -14,6 +14,7 @@
 #include "engine/view/display.h"
 #include "screens/screen_ad_hooks.h"
 #include "screens/screen_consent_hooks.h"
+#include "engine/text/translation.h"
 
 namespace screens {
 
@@ -87,7 +88,7 @@ void ScreenController::MeasureSafeArea(bool topAtSafeLeft) {
 
 void ScreenController::Awake() {
   interstitialWaitOverlayMessage = "";
-  interstitialWaitOverlayWaitMessage = "Please wait";
+  interstitialWaitOverlayWaitMessage = eng::Tr("Please wait");
   isInAppBrowserOpen = false;
   MeasureSafeArea(true);
   if (isFirstScene) {

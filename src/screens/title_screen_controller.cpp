@@ -11,6 +11,7 @@
 #include "engine/view/camera.h"
 #include "engine/view/display.h"
 #include "layout/util.h"
+#include "progress/daily_deal.h"
 #include "progress/level_manager.h"
 #include "screens/level_select_screen_controller.h"
 #include "screens/loading_screen_controller.h"
@@ -117,6 +118,7 @@ void TitleScreenController::OnGameServicesSignInFailed() {
 void TitleScreenController::HandleButtonClick(ui::GenericButton* button) {
   if (!button) return;
   progress::LevelManager::doQuickGame = false;
+  progress::DailyDeal::active = false;
   const std::string& name = button->gameObject()->name();
   eng::log::Info("TitleScreenController::HandleButtonClick {}", name);
   if (name == "PlayButton") {
@@ -127,6 +129,15 @@ void TitleScreenController::HandleButtonClick(ui::GenericButton* button) {
     progress::LevelManager::worldNumber = 1;
     progress::LevelManager::doQuickGame = true;
     progress::LevelManager::boardName = progress::LevelManager::BoardNameOf(progress::LevelManager::worldNumber);
+    LoadingScreenController::GoThrough(progress::LevelManager::boardName);
+  } else if (name == "DailyDealButton") {
+    // Today's board, as the date chooses it; the deal on it comes from the date too.
+    const progress::CalendarDate today = progress::DailyDeal::Today();
+    progress::DailyDeal::active = true;
+    progress::LevelManager::worldNumber = progress::DailyDeal::BoardOf(today);
+    progress::LevelManager::boardName = progress::LevelManager::BoardNameOf(progress::LevelManager::worldNumber);
+    eng::log::Info("TitleScreenController: the daily deal of {} is on {}", today.ToString(),
+                   progress::LevelManager::boardName);
     LoadingScreenController::GoThrough(progress::LevelManager::boardName);
   } else if (name == "Stage2Button") {
     progress::LevelManager::worldNumber = 2;

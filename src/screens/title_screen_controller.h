@@ -1,6 +1,6 @@
 #pragma once
 // The title screen, the game's main menu: play (world selection), a quick game on
-// the first board, the level list, help, the game service's sign-in, leaderboards
+// the first board, the day's daily deal, the level list, help, the game service's sign-in, leaderboards
 // and achievements, and quit. Its corner icons stay inside the display's safe
 // area, within a centred band no wider than 5.75 times its height.
 #include "engine/core/math.h"

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "progress/level_manager.h"
+#include "engine/text/translation.h"
 
 namespace screens {
 
@@ -21,7 +22,7 @@ std::string StarsKey(int world, int level) { return fmt::format("world{}_{}Stars
 std::string UnlockedKey(int world) { return fmt::format("world{}isUnlocked", world); }
 }  // namespace
 
-std::string ScoreText(int bestScore) { return fmt::format("BEST:{}", bestScore); }
+std::string ScoreText(int bestScore) { return eng::TrFormat("BEST:{}", bestScore); }
 
 int ClampWorld(int world) { return std::clamp(world, 1, kNumberOfWorlds); }
 
@@ -29,7 +30,8 @@ std::string WinningLosingRatioText(int64_t gamesPlayed, float winRatio) {
   // nearbyint rounds halves to even; "{}" prints the shortest form (100, 12.5, 33.33).
   const double percent = std::nearbyint(double(winRatio) * 100.0 * 100.0) / 100.0;
   // One game is "1 play"; none reads as English too: "0 plays".
-  return fmt::format("{}{}{}% win", gamesPlayed, gamesPlayed == 1 ? " play, " : " plays, ", percent);
+  return eng::TrNFormat("{} play, {}% win", "{} plays, {}% win", uint64_t(std::max<int64_t>(0, gamesPlayed)),
+                        gamesPlayed, percent);
 }
 
 int NumberOfLevels(int world) {

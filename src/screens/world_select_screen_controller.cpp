@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 #include "layout/util.h"
+#include "progress/daily_deal.h"
 #include "screens/world_button.h"
 #include "screens/world_progress.h"
 #include "ui/button_controller.h"
@@ -44,6 +45,8 @@ void WorldSelectScreenController::Awake() {
 void WorldSelectScreenController::Start() {
   eng::Engine& e = eng::Engine::Get();
   ScreenController::Start();
+  // A world's board chosen here is the world's, not the day's deal.
+  progress::DailyDeal::active = false;
   // A fresh screen has no dialog up. Only here: a layout after a resize keeps the
   // record of a dialog that is still shown.
   screens::GenericDialogController::ClearVisibleDialogs();

@@ -44,9 +44,13 @@ inline std::string SanitizerEnv() {
   return "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS=suppressions=" TRIPEAKS_LSAN_FILE " ";
 }
 
-inline RunResult Run(const std::string& args, const TempDir& dir) {
+// The game speaks English in every run unless a test asks otherwise: the desktop's
+// language settings of whoever runs the tests are cleared, and `env` (say
+// "LANGUAGE=de ") is set after that.
+inline RunResult Run(const std::string& args, const TempDir& dir, const std::string& env = "") {
   std::string log = (dir / "run.log").string();
-  std::string cmd = SanitizerEnv() + Exe().string() + " --headless --prefs-dir " +
+  std::string cmd = SanitizerEnv() + "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8 " + env + Exe().string() +
+                    " --headless --prefs-dir " +
                     (dir / "prefs").string() + " " + args + " >" + log + " 2>&1";
   RunResult r;
   int raw = std::system(cmd.c_str());

@@ -5,6 +5,7 @@
 // with Restart or Quit.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,63 +122,77 @@ TEST(Interstitial, ALevelWonThreeMinutesInShowsTheAdAfterTheWaitAndTheWorldsCome
   EXPECT_GT(pic.distinctColours, 20);
 }
 
-TEST(Interstitial, NoneForALevelWonWithin186SecondsOfComingBackFromTheBackground) {
-  // The same win as above, three minutes in, but the window was minimised and
-  // restored a minute into the deal: the interval before the next ad starts again.
+// Deals that end with no ad on the way out: each is played to its end, left by a
+// button, and looked at once the next screen has come.
+struct NoAdCase {
+  const char* name;
+  std::string args;
+  std::string (*toTheEnd)(const nlohmann::json& look);
+  const char* leave;   // the button that leaves the deal
+  int settleFrames;    // then frames until the next screen is looked at
+  const char* endState;
+  double endFrom, endBefore;  // the real time at the deal's end is at least, and below (0: no bound)
+  const char* sceneAfter;
+  bool loadedAtEnd;    // an interstitial was there to show at the end ...
+  bool loadedAfter;    // ... or still is on the next screen
+  const char* logLine;  // written by the run; empty: none looked for
+};
+
+void PrintTo(const NoAdCase& c, std::ostream* os) { *os << c.name; }
+
+class NoAd : public ::testing::TestWithParam<NoAdCase> {};
+
+TEST_P(NoAd, TheNextScreenComesWithoutAnAd) {
+  const NoAdCase& c = GetParam();
   AdRun r;
-  const nlohmann::json look = LookAtTheDeal(r, kWinnable);
-  r.Play(kWinnable, "frames 600\n"
-                    "window minimized\n"
-                    "frames 30\n"
-                    "window restored\n" +
-                        Win(look, 300) +
-                        "dump @end.json\n"
-                        "click ContinueButton\n"
-                        "frames 60\n"
-                        "dump @after.json\n");
+  const nlohmann::json look = LookAtTheDeal(r, c.args);
+  r.Play(c.args, c.toTheEnd(look) + "dump @end.json\nclick " + c.leave + "\nframes " + std::to_string(c.settleFrames) +
+                     "\ndump @after.json\n");
   ASSERT_EQ(r.result.status, 0) << r.result.output;
   const auto end = r.dump("end.json"), after = r.dump("after.json");
-  ASSERT_EQ(Board(end)["state"], "GameStateGameOverWin");
-  ASSERT_GE(RealTime(end), 180);
-  EXPECT_TRUE(Ads(end)["interstitial"]["loaded"]) << "an ad was there to show";
-  EXPECT_EQ(after["scene"], "WorldSelectScene");
+  ASSERT_EQ(Board(end)["state"], c.endState);
+  if (c.endFrom > 0) {
+    ASSERT_GE(RealTime(end), c.endFrom);
+  }
+  if (c.endBefore > 0) {
+    ASSERT_LT(RealTime(end), c.endBefore);
+  }
+  if (c.loadedAtEnd) {
+    EXPECT_TRUE(Ads(end)["interstitial"]["loaded"]) << "an ad was there to show";
+  }
+  EXPECT_EQ(after["scene"], c.sceneAfter);
   EXPECT_TRUE(Ads(after)["shows"].empty());
+  if (c.loadedAfter) {
+    EXPECT_TRUE(Ads(after)["interstitial"]["loaded"]);
+  }
+  if (*c.logLine) {
+    EXPECT_NE(r.result.output.find(c.logLine), std::string::npos) << c.logLine;
+  }
 }
 
-TEST(Interstitial, NoneForALevelLostInTheFirst150Seconds) {
-  AdRun r;
-  const nlohmann::json look = LookAtTheDeal(r, kLosing);
-  r.Play(kLosing, Lose(look, 0) +
-                      "dump @end.json\n"
-                      "click GameplayGUI/LostLevelDialog/RestartButton\n"
-                      "frames 40\n"
-                      "dump @after.json\n");
-  ASSERT_EQ(r.result.status, 0) << r.result.output;
-  const auto end = r.dump("end.json"), after = r.dump("after.json");
-  ASSERT_EQ(Board(end)["state"], "GameStateGameOverLost");
-  ASSERT_LT(RealTime(end), 150);
-  // The same board again, dealt afresh, with no ad in between though one was loaded.
-  EXPECT_EQ(after["scene"], "B1");
-  EXPECT_TRUE(Ads(after)["shows"].empty());
-  EXPECT_TRUE(Ads(after)["interstitial"]["loaded"]);
-}
+const std::string kFailing = std::string(kLosing) + "--ads fail ";
 
-TEST(Interstitial, AFailingNetworkDoesNotHoldTheLoadingScreen) {
-  AdRun r;
-  const std::string failing = std::string(kLosing) + "--ads fail ";
-  const nlohmann::json look = LookAtTheDeal(r, failing);
-  r.Play(failing, Lose(look, 1100) +
-                      "dump @end.json\n"
-                      "click GameplayGUI/LostLevelDialog/QuitButton\n"
-                      "frames 60\n"
-                      "dump @after.json\n");
-  ASSERT_EQ(r.result.status, 0) << r.result.output;
-  const auto end = r.dump("end.json"), after = r.dump("after.json");
-  ASSERT_EQ(Board(end)["state"], "GameStateGameOverLost");
-  ASSERT_GE(RealTime(end), 150);
-  EXPECT_EQ(after["scene"], "TitleScene");
-  EXPECT_TRUE(Ads(after)["shows"].empty());
-  EXPECT_NE(r.result.output.find("interstitial failed to load"), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Interstitial, NoAd,
+    ::testing::Values(
+        // The win of the first test, three minutes in, but the window was minimised
+        // and restored a minute into the deal: the interval before the next ad
+        // starts again.
+        NoAdCase{"NoneForALevelWonWithin186SecondsOfComingBackFromTheBackground", kWinnable,
+                 [](const nlohmann::json& look) {
+                   return "frames 600\nwindow minimized\nframes 30\nwindow restored\n" + Win(look, 300);
+                 },
+                 "ContinueButton", 60, "GameStateGameOverWin", 180, 0, "WorldSelectScene", true, false, ""},
+        // The same board again, dealt afresh, with no ad in between though one was
+        // loaded.
+        NoAdCase{"NoneForALevelLostInTheFirst150Seconds", kLosing,
+                 [](const nlohmann::json& look) { return Lose(look, 0); },
+                 "GameplayGUI/LostLevelDialog/RestartButton", 40, "GameStateGameOverLost", 0, 150, "B1", false, true,
+                 ""},
+        NoAdCase{"AFailingNetworkDoesNotHoldTheLoadingScreen", kFailing,
+                 [](const nlohmann::json& look) { return Lose(look, 1100); },
+                 "GameplayGUI/LostLevelDialog/QuitButton", 60, "GameStateGameOverLost", 150, 0, "TitleScene", false,
+                 false, "interstitial failed to load"}),
+    [](const ::testing::TestParamInfo<NoAdCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,7 +42,7 @@ e2e::RunResult RunLimited(const std::string& limits, const std::string& args, co
   const std::string inner = (limits.empty() ? "" : limits + "; ") + e2e::Exe().string() + " --headless --prefs-dir " +
                             (dir / "prefs").string() + " " + args + "; echo $? >" + status;
   const std::string cmd =
-      "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 timeout 60 sh -c '" + inner + "' 2>&1 | cat >" + log;
+      e2e::SanitizerEnv() + "timeout 60 sh -c '" + inner + "' 2>&1 | cat >" + log;
   e2e::RunResult r;
   (void)std::system(cmd.c_str());
   std::ifstream in(status);

@@ -1,5 +1,5 @@
 // Every text the player reads keeps clear of the frames around it, on every screen
-// and dialog at five window shapes: a button's label lies inside the button with a
+// and dialog at five window shapes and in every language of the game: a button's label lies inside the button with a
 // margin from its rim and rounded ends, and any other text keeps off the buttons
 // beside it. Read from the state dump (each text's screenRect, each button's rect).
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -106,10 +108,20 @@ struct Shape {
   int width, height;
 };
 
-class EveryScreenText : public ::testing::TestWithParam<Shape> {};
+struct Language {
+  const char* code;
+  const char* record;  // a world button's record of one deal played and won
+};
+
+// Readable names in the test list.
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Language& l, std::ostream* os) { *os << l.code; }
+
+class EveryScreenText : public ::testing::TestWithParam<std::tuple<Shape, Language>> {};
 
 TEST_P(EveryScreenText, KeepsClearOfItsFrame) {
-  const Shape& shape = GetParam();
+  const Shape& shape = std::get<0>(GetParam());
+  const Language& language = std::get<1>(GetParam());
   e2e::TempDir dir;
   std::filesystem::create_directories(dir / "prefs");
   // The longest records: a six-digit best, one game won of one, twelve games.
@@ -117,7 +129,8 @@ TEST_P(EveryScreenText, KeepsClearOfItsFrame) {
                  R"({"version":1,"values":{"world1":{"t":"i","v":123456},"world1wins":{"t":"i","v":1},)"
                  R"("world2wins":{"t":"i","v":4},"world2loses":{"t":"i","v":8}}})");
   const std::string common =
-      fmt::format("--random-deal --ads none --fixed-dt 0.05 --size {}x{} ", shape.width, shape.height);
+      fmt::format("--random-deal --ads none --fixed-dt 0.05 --size {}x{} --language {} ", shape.width, shape.height,
+                  language.code);
   std::vector<std::string> screens;
   std::string script;
   auto dump = [&](const std::string& name) {
@@ -179,7 +192,7 @@ TEST_P(EveryScreenText, KeepsClearOfItsFrame) {
   const auto worlds = e2e::ReadJson(dir / "WorldSelectScene.json");
   const nlohmann::json* record = e2e::FindObject(worlds["objects"], "1");
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ((*e2e::FindObject((*record)["children"], "WinningLosingRatioText"))["text"], "1 play, 100% win");
+  EXPECT_EQ((*e2e::FindObject((*record)["children"], "WinningLosingRatioText"))["text"], language.record);
 
   // A tall window has the room: the level list's labels read as large as the
   // title's menu labels (those beside the larger Play).
@@ -205,10 +218,18 @@ TEST_P(EveryScreenText, KeepsClearOfItsFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveWindowShapes, EveryScreenText,
-                         ::testing::Values(Shape{"Wide1280x720", 1280, 720}, Shape{"Tall720x1280", 720, 1280},
-                                           Shape{"Old800x600", 800, 600}, Shape{"Full1920x1080", 1920, 1080},
-                                           Shape{"UltraWide2560x1080", 2560, 1080}),
-                         [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FiveWindowShapesSixLanguages, EveryScreenText,
+    ::testing::Combine(::testing::Values(Shape{"Wide1280x720", 1280, 720}, Shape{"Tall720x1280", 720, 1280},
+                                         Shape{"Old800x600", 800, 600}, Shape{"Full1920x1080", 1920, 1080},
+                                         Shape{"UltraWide2560x1080", 2560, 1080}),
+                       ::testing::Values(Language{"en", "1 play, 100% win"}, Language{"de", "1 Partie, 100% Siege"},
+                                         Language{"fr", "1 donne, 100\u00a0% gagnée"},
+                                         Language{"es", "1 partida, 100% ganada"},
+                                         Language{"it", "1 partita, 100% vinta"},
+                                         Language{"pt_BR", "1 partida, 100% vencida"})),
+    [](const ::testing::TestParamInfo<std::tuple<Shape, Language>>& i) {
+      return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).code;
+    });
 
 }  // namespace

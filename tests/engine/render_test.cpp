@@ -268,6 +268,52 @@ TEST_F(RenderFixture, StillRenderersKeepTheirTrianglesUntilSomethingChanges) {
   EXPECT_NEAR(b.size().x, 1, 1e-5);
 }
 
+// A mesh that only moves (turns, grows, is mirrored) has exactly the triangles it
+// would have built anew at its new place, a tiled picture's pieces too.
+TEST_F(RenderFixture, AMovedMeshHasTheTrianglesABuildAtItsNewPlaceGives) {
+  auto plain = std::make_shared<Material>();
+  plain->mainTexture = std::make_shared<eng::Texture>("t", 2, 2);
+  auto tiled = std::make_shared<Material>();
+  tiled->mainTexture = plain->mainTexture;
+  tiled->mainTextureScale = {2, 1};
+  struct Pose {
+    Vec3 position, euler, scale;
+  };
+  const Pose poses[] = {{{0.3f, -0.2f, 1}, {0, 0, 0}, {1, 1, 1}},
+                        {{0.31f, -0.17f, 0.5f}, {10, 20, 33}, {1.5f, 0.7f, 1}},
+                        {{-0.4f, 0.1f, 2}, {0, 0, 91}, {-1, 1, 1}}};
+  for (const MaterialPtr& mat : {plain, tiled}) {
+    SCOPED_TRACE(mat == plain ? "plain" : "tiled");
+    MeshRenderer* mover = AddQuad("mover", {0, 0, 0}, mat);
+    Build();
+    for (const Pose& pose : poses) {
+      mover->transform().SetPosition(pose.position);
+      mover->transform().SetLocalEulerAngles(pose.euler);
+      mover->transform().SetLocalScale(pose.scale);
+      MeshRenderer* fresh = AddQuad("fresh", pose.position, mat);
+      fresh->transform().SetLocalEulerAngles(pose.euler);
+      fresh->transform().SetLocalScale(pose.scale);
+      const eng::RenderGeometry &a = mover->geometry(), &b = fresh->geometry();
+      ASSERT_EQ(a.vertices.size(), b.vertices.size());
+      for (size_t i = 0; i < a.vertices.size(); ++i) {
+        EXPECT_EQ(a.vertices[i].position.x, b.vertices[i].position.x) << i;
+        EXPECT_EQ(a.vertices[i].position.y, b.vertices[i].position.y) << i;
+        EXPECT_EQ(a.vertices[i].position.z, b.vertices[i].position.z) << i;
+        EXPECT_EQ(a.vertices[i].uv.x, b.vertices[i].uv.x) << i;
+        EXPECT_EQ(a.vertices[i].uv.y, b.vertices[i].uv.y) << i;
+      }
+      EXPECT_EQ(a.indices, b.indices);
+      EXPECT_EQ(a.mirrored, b.mirrored);
+      EXPECT_EQ(a.bounds.center.x, b.bounds.center.x);
+      EXPECT_EQ(a.bounds.size().y, b.bounds.size().y);
+      e->Destroy(fresh->gameObject());
+      e.Step();
+    }
+    e->Destroy(mover->gameObject());
+    e.Step();
+  }
+}
+
 // A frame in which nothing changed keeps the list as it was (and says so); each
 // kind of change shows in the next list exactly as a list made from scratch has
 // it, for the renderer it concerns, and leaves the others' triangles alone.

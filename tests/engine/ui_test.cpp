@@ -212,6 +212,33 @@ TEST_F(UiFixture, OverlayDrawsAfterTheCamerasInHierarchyOrder) {
   EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), back->gameObject());
 }
 
+// Of two overlay canvases at the same sorting order, the one that draws over the
+// other catches the pointer; a canvas switched off, or on an object made inactive,
+// catches nothing until it is back, and a higher sorting order wins.
+TEST_F(UiFixture, TheCanvasDrawnOnTopCatchesThePointerWhileItDraws) {
+  RectTransform* first = Element("first", root, {0, 0}, {1, 1}, {0, 0});
+  first->gameObject()->AddComponent<eng::UIImage>();
+  GameObject* otherRoot = e->CreateObject("Other");
+  auto* other = otherRoot->AddComponent<eng::Canvas>();
+  RectTransform* second = Element("second", otherRoot, {0, 0}, {1, 1}, {0, 0});
+  second->gameObject()->AddComponent<eng::UIImage>();
+  e.Step();
+  EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), second->gameObject());
+  other->SetEnabled(false);
+  EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), first->gameObject());
+  other->SetEnabled(true);
+  EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), second->gameObject());
+  otherRoot->SetActive(false);
+  EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), first->gameObject());
+  otherRoot->SetActive(true);
+  canvas->sortingOrder = 1;
+  EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), first->gameObject());
+  canvas->sortingOrder = 0;
+  EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), second->gameObject());
+  e->Destroy(otherRoot);
+  EXPECT_EQ(eng::EventSystem::RaycastUI({400, 300}), first->gameObject());
+}
+
 TEST_F(UiFixture, CameraCanvasSortsWithTheCamerasRenderersAtItsPlaneDistance) {
   GameObject* camObj = e->CreateObject("cam");
   camObj->transform().SetPosition({0, 0, -10});

@@ -1,6 +1,6 @@
 // The statistics screen as a player uses it, by pointer, keyboard and controller:
 // opened from the title screen over a few stored results, its pages turned both
-// ways round, and back to where it was opened from.
+// ways round (the daily deal's page last), and back to where it was opened from.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "flow/flow_driver.h"
 #include "game/game_event_manager.h"
+#include "progress/daily_deal.h"
 #include "progress/result_history.h"
 #include "screens/statistics_screen_controller.h"
 
@@ -38,6 +39,7 @@ struct Page {
   std::vector<const char*> figures;  // as the screen's value texts, in order
   size_t bars;
   const char* emptyText = "";  // what the chart says when it has no bars
+  bool daily = false;          // the daily deal's page: its own figures and calendar
 };
 
 TEST_P(StatisticsScreen, OpensFromTheTitleTurnsItsPagesBothWaysAndGoesBack) {
@@ -45,6 +47,9 @@ TEST_P(StatisticsScreen, OpensFromTheTitleTurnsItsPagesBothWaysAndGoesBack) {
   // World 4 was played before results were kept: counted, with no bars.
   eng::PlayerPrefs::SetInt("world4wins", 2);
   eng::PlayerPrefs::SetInt("world4", 880);
+  // Two daily deals won on the days before today, today's lost so far.
+  progress::DailyDeal::dateOverride = progress::CalendarDate{2027, 1, 3};
+  eng::PlayerPrefs::SetString(progress::DailyDeal::kKey, "2027-01-01:W:640:95;2027-01-02:W:710:80;2027-01-03:L:40:300");
   ASSERT_TRUE(t->LoadSceneNow("TitleScene"));
   Frames(3);
   ASSERT_NO_FATAL_FAILURE(Go("StatisticsButton"));
@@ -59,10 +64,26 @@ TEST_P(StatisticsScreen, OpensFromTheTitleTurnsItsPagesBothWaysAndGoesBack) {
       {"World 2", {"2", "1", "50%", "300", "2:00", "2:00", "1", "1"}, 2},
       {"World 3", {"0", "0", none, none, none, none, "0", "0"}, 0, "No deals played yet"},
       {"World 4", {"2", "2", "100%", "880", none, none, "0", "0"}, 0, "Your next deals will show here"},
+      {"Daily deal", {"Not won yet", none, none, "2", "2", "2"}, 0, "", true},
   };
   auto expectPage = [&](const Page& p) {
     SCOPED_TRACE(p.name);
     EXPECT_EQ(Text("PageName"), p.name);
+    for (const char* panel : {"FiguresPanel", "ChartPanel"}) {
+      eng::GameObject* o = t->FindIncludingInactive(panel);
+      EXPECT_TRUE(o && o->activeInHierarchy() == !p.daily) << panel;
+    }
+    for (const char* panel : {"DailyPanel", "CalendarPanel"}) {
+      eng::GameObject* o = t->FindIncludingInactive(panel);
+      EXPECT_TRUE(o && o->activeInHierarchy() == p.daily) << panel;
+    }
+    if (p.daily) {
+      for (size_t i = 0; i < p.figures.size(); ++i)
+        EXPECT_EQ(Text(screens::StatisticsScreenController::kDailyFigureNames[i]), p.figures[i])
+            << screens::StatisticsScreenController::kDailyFigureLabels[i];
+      EXPECT_EQ(Text("CalendarTitle"), "January 2027");
+      return;
+    }
     for (size_t i = 0; i < p.figures.size(); ++i)
       EXPECT_EQ(Text(screens::StatisticsScreenController::kFigureNames[i]), p.figures[i])
           << screens::StatisticsScreenController::kFigureLabels[i];

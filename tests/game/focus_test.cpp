@@ -80,14 +80,19 @@ TEST_F(FocusTest, DirectionSearchesTakeTheNearestCardAndWrapToTheFarthest) {
       // Layout 3: a card covered by two, and one apart; covered cards are no candidates.
       {"left of the card apart: the nearest free one", 3, 3, Dir::Left, 2},
       {"up from a lower card skips the covered one", 3, 1, Dir::Up, kStock},
+      // Layout 4: a row of three, the stock level with it: the wrap-around down
+      // takes the stock wherever it lies, the one up only below the focus.
+      {"down from the row wraps to the stock level with it", 4, 1, Dir::Down, kStock},
+      {"up from the row: nothing, the stock level with it is not below", 4, 1, Dir::Up, kNone},
   };
   const content::board::BoardLayout layouts[] = {
       Spread({{-3 * w, 0}, {0, 0}, {3 * w, 0}}, {0, -6}),
       Spread({{0, 0}}, {-2, -6}),
       Spread({{0, 5}, {-1.5f * w, 0}, {1.5f * w, 0}}, {0, -6}),
       board_test::SmallLayout(),
+      Spread({{-3 * w, 0}, {0, 0}, {3 * w, 0}}, {9 * w, 0}),
   };
-  for (int layout = 0; layout < 4; ++layout) {
+  for (int layout = 0; layout < 5; ++layout) {
     LoadBoard(layouts[layout]);
     for (const Case& c : cases) {
       if (c.layout != layout) continue;

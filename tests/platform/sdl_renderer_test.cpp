@@ -114,11 +114,40 @@ TEST_F(SdlRendererTest, APictureRepaintedInPlaceRedrawsItsQuad) {
   EXPECT_FALSE(window.renderer->CompareWithLast(e->render().Build(), 200, 200).any);
 }
 
-TEST_F(SdlRendererTest, ADifferentMakeUpOfTheListRedrawsTheWholeWindow) {
+// Another make-up of the list (a quad more, one drawn in another place in the
+// order, another picture) redraws what lies between the triangles that begin and
+// end each pass as before; another view or window size redraws the whole window.
+TEST_F(SdlRendererTest, AnotherMakeUpOfTheListRedrawsWhereItDiffersAndAnotherViewTheWholeWindow) {
+  auto picture = std::make_shared<eng::Texture>("picture", 4, 4);
+  picture->Fill(200, 100, 50, 255);
   Quad("a", {-0.5f, 0.5f, 0}, {1, 0, 0, 1});
+  Quad("c", {-0.5f, -0.5f, 0.5f}, {0, 0, 1, 1})->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture;
   Target window;
-  window.renderer->CompareWithLast(e->render().Build(), 200, 200);
-  Quad("b", {0.5f, -0.5f, 0}, {0, 1, 0, 1});  // one more triangle pair
+  window.renderer->Draw(e->render().Build(), 200, 200);
+  window.renderer->CompareWithLast(e->render().list(), 200, 200);
+  eng::GameObject* b = Quad("b", {0.5f, -0.5f, -0.5f}, {0, 1, 0, 1});  // one more triangle pair, on top
+  platform::SdlRenderer::Change c = window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+  ASSERT_TRUE(c.any);
+  ASSERT_FALSE(c.whole);
+  // b spans x 125..175, y 125..175 (top-left origin); a and c are left alone.
+  EXPECT_LE(c.region.x, 125);
+  EXPECT_GE(c.region.x + c.region.w, 175);
+  EXPECT_GT(c.region.x, 100);
+  EXPECT_GT(c.region.y, 100);
+  window.renderer->Draw(e->render().list(), 200, 200, c.parts);
+  Target fresh;
+  fresh.renderer->Draw(e->render().list(), 200, 200);
+  EXPECT_TRUE(SamePixels(window, fresh));
+
+  // b goes under c's depth and over a's place: drawn in another place in the order.
+  b->transform().SetPosition({-0.4f, 0.4f, 0.7f});
+  c = window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+  ASSERT_TRUE(c.any && !c.whole);
+  window.renderer->Draw(e->render().list(), 200, 200, c.parts);
+  fresh.renderer->Draw(e->render().list(), 200, 200);
+  EXPECT_TRUE(SamePixels(window, fresh));
+
+  e->Find("Camera")->GetComponent<eng::Camera>()->rect = {0, 0, 0.5f, 1};  // another view
   EXPECT_TRUE(window.renderer->CompareWithLast(e->render().Build(), 200, 200).whole);
   EXPECT_TRUE(window.renderer->CompareWithLast(e->render().Build(), 200, 100).whole);  // a resized window
 }

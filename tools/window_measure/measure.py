@@ -110,6 +110,9 @@ def main():
             ("B1 idle, clock ticking", ["--scene", "B1"], board + "frames 1200\nquit\n", (10, 24)),
             ("B1 22 stock taps", ["--scene", "B1"],
              board + "".join(f"click {c}\nframes 16\n" for c in stock[:22]) + "frames 30\nquit\n", (5.5, 11)),
+            # The largest board, its solver the slowest.
+            ("B39 with the tutorial", ["--scene", "B39"], "frames 300\nquit\n", (3, 5)),
+            ("B39 pause menu", ["--scene", "B39"], board + "key Escape\nframes 120\nquit\n", (6, 7)),
         ]
         only = set(filter(None, a.only.split(",")))
         print(f"{'run':28} {'size':>10} {'peak RSS':>10} {'CPU':>8}")

@@ -8,6 +8,7 @@
 #include "content/art/ui_palette.h"
 #include "content/board/cairo_texture.h"
 #include "engine/core/engine.h"
+#include "engine/text/translation.h"
 
 namespace content::art {
 namespace {
@@ -137,7 +138,7 @@ void Draw(cairo_t* cr, const std::vector<ChartBar>& bars, int slots, int W, int 
   // The legend: a star and a solid swatch for a win, a cross and a hatched one for a loss.
   const double ly = H - pad - legendH / 2, sw = font * 0.8;
   const double half = (x1 - x0) / 2;
-  const std::pair<const char*, bool> items[] = {{"Won", true}, {"Lost", false}};
+  const std::pair<std::string, bool> items[] = {{eng::Tr("Won"), true}, {eng::Tr("Lost"), false}};
   for (int k = 0; k < 2; ++k) {
     double lx = x0 + half * k + font * 0.4;
     if (items[k].second) {
@@ -155,7 +156,7 @@ void Draw(cairo_t* cr, const std::vector<ChartBar>& bars, int slots, int W, int 
     FitText(cr, items[k].first, font, std::max(1.0, room));
     SetColor(cr, pal::kInk);
     cairo_move_to(cr, lx, ly + font * 0.36);
-    cairo_show_text(cr, items[k].first);
+    cairo_show_text(cr, items[k].first.c_str());
   }
 }
 

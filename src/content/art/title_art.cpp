@@ -7,6 +7,7 @@
 
 #include "content/art/suit_paths.h"
 #include "content/board/cairo_texture.h"
+#include "engine/text/translation.h"
 
 namespace content::art {
 namespace {
@@ -229,7 +230,7 @@ eng::TexturePtr HelpPictureTexture(int picture, int heightPx) {
       }
       card(w * 0.86, h * 0.4, "", Suit::Spade, false);
       cairo_set_source_rgb(cr, 1, 0.6, 0.5);
-      Caption(cr, "draw -1", w * 0.86, h * 0.85, h * 0.1);
+      Caption(cr, eng::Tr("draw -1").c_str(), w * 0.86, h * 0.85, h * 0.1);
       break;
     }
     case 3: {  // The last card goes back where it came from.
@@ -269,8 +270,8 @@ eng::TexturePtr HelpPictureTexture(int picture, int heightPx) {
       cairo_fill(cr);
       cairo_restore(cr);
       cairo_set_source_rgb(cr, 1, 0.9, 0.6);
-      Caption(cr, "A plays", w * 0.86, h * 0.85, h * 0.09);
-      Caption(cr, "B back", w * 0.72, h * 0.85, h * 0.09);
+      Caption(cr, eng::Tr("A plays").c_str(), w * 0.86, h * 0.85, h * 0.09);
+      Caption(cr, eng::Tr("B back").c_str(), w * 0.72, h * 0.85, h * 0.09);
       break;
     }
     default: {  // A finger on a card.

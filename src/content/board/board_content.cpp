@@ -17,6 +17,7 @@
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
 #include "engine/view/camera.h"
+#include "engine/text/translation.h"
 #include "game/object_started_reporter.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
@@ -172,7 +173,7 @@ void BuildBoardScreen(eng::Engine& engine, const BoardLayout& layout, BoardScree
   AddQuad(spinner, kCardWidth, kCardHeight, CardSetBack(engine, cardSet));
   eng::GameObject* loadingText = engine.CreateObject("LoadingText", loader);
   loadingText->transform().SetLocalPosition({0, -kCardHeight, 0});
-  AddText(loadingText, "Dealing...", 0.05f, 0);
+  AddText(loadingText, eng::Tr("Dealing..."), 0.05f, 0);
   game->loader = loader;
 
   engine.CreateObject("Util")->AddComponent<layout::Util>();

@@ -9,6 +9,7 @@
 #include "content/board/card_template.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/text/translation.h"
 #include "game/tripeaks_card_set.h"
 #include "progress/level_manager.h"
 
@@ -101,9 +102,9 @@ eng::GameObject* BuildPictureCardSet(eng::Engine& engine, size_t look) {
 
 const std::vector<CardSetInfo>& CardSets() {
   static const std::vector<CardSetInfo> sets = {
-      {kCardSetSVG, "Classic", false},
-      {"CardSetLargeIndex", "Large Index", true},
-      {"CardSetFourColour", "Four Colour", true},
+      {kCardSetSVG, eng::TrMark("Classic"), false},
+      {"CardSetLargeIndex", eng::TrMark("Large Index"), true},
+      {"CardSetFourColour", eng::TrMark("Four Colour"), true},
   };
   return sets;
 }

@@ -9,12 +9,14 @@
 #include "content/art/ui_objects.h"
 #include "content/art/ui_palette.h"
 #include "content/board/board_content.h"
+#include "consent/label_fit.h"
 #include "content/stage_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
+#include "engine/text/translation.h"
 #include "engine/view/camera.h"
 #include "layout/fit_to_screen.h"
 #include "content/art/star_art.h"
@@ -157,36 +159,36 @@ void BuildOptionsDialog(Gui& g, eng::GameObject* root) {
   eng::GameObject* d = NewDialog(g, root, "OptionsDialog", w, h);
   d->transform().SetPosition({0, -kBarHeight / 2, kDialogZ});
   auto* dialog = d->AddComponent<::screens::OptionsDialogControllerWithUndo>();
-  Label(g, d, "Title", "PAUSED", 2.4f, 0, h / 2 - 2.7f);
+  Label(g, d, "Title", eng::Tr("PAUSED"), 2.4f, 0, h / 2 - 2.7f);
   ui::GenericButton* close = AddButton(g, d, "CloseButton", "", Icon::Close, w / 2 - 2.4f, h / 2 - 2.4f, 3, dialog, 3);
   float y = h / 2 - 6.3f;
   auto row = [&](const std::string& name, const std::string& label, Icon icon) {
     ui::GenericButton* b = AddButton(g, d, name, label, icon, 0, y, bw, dialog, bh);
     return b;
   };
-  ui::GenericButton* undo = row("UndoButton", "UNDO", Icon::Undo);
+  ui::GenericButton* undo = row("UndoButton", eng::Tr("UNDO"), Icon::Undo);
   y -= step;
-  ui::GenericButton* background = row("BackgroundButton", "TABLE COLOUR", Icon::None);
+  ui::GenericButton* background = row("BackgroundButton", eng::Tr("TABLE COLOUR"), Icon::None);
   y -= step;
   // One of each pair is shown: the one that says what a press does not.
-  ui::GenericButton* soundOn = row("TurnOffSoundButton", "SOUND: ON", Icon::Sound);
-  ui::GenericButton* soundOff = row("TurnOnSoundButton", "SOUND: OFF", Icon::SoundOff);
-  row("TurnOffMusicButton", "MUSIC: ON", Icon::Music);
-  row("TurnOnMusicButton", "MUSIC: OFF", Icon::MusicOff);
+  ui::GenericButton* soundOn = row("TurnOffSoundButton", eng::Tr("SOUND: ON"), Icon::Sound);
+  ui::GenericButton* soundOff = row("TurnOnSoundButton", eng::Tr("SOUND: OFF"), Icon::SoundOff);
+  row("TurnOffMusicButton", eng::Tr("MUSIC: ON"), Icon::Music);
+  row("TurnOnMusicButton", eng::Tr("MUSIC: OFF"), Icon::MusicOff);
   y -= step;
   // The card speed pair says the pace now; a press switches to the other.
-  ui::GenericButton* normalCards = row("FastCardsButton", "CARD SPEED: NORMAL", Icon::None);
-  ui::GenericButton* fastCards = row("NormalCardsButton", "CARD SPEED: FAST", Icon::None);
+  ui::GenericButton* normalCards = row("FastCardsButton", eng::Tr("CARD SPEED: NORMAL"), Icon::None);
+  ui::GenericButton* fastCards = row("NormalCardsButton", eng::Tr("CARD SPEED: FAST"), Icon::None);
   y -= step;
-  ui::GenericButton* tutorial = row("TutorialButton", "HOW TO PLAY", Icon::Help);
+  ui::GenericButton* tutorial = row("TutorialButton", eng::Tr("HOW TO PLAY"), Icon::Help);
   y -= step;
-  ui::GenericButton* stats = row("StatisticsButton", "STATISTICS", Icon::None);
+  ui::GenericButton* stats = row("StatisticsButton", eng::Tr("STATISTICS"), Icon::None);
   y -= step;
-  ui::GenericButton* restart = row("RestartButton", "NEW DEAL", Icon::None);
+  ui::GenericButton* restart = row("RestartButton", eng::Tr("NEW DEAL"), Icon::None);
   y -= step;
-  ui::GenericButton* replay = row("ReplayButton", "REPLAY DEAL", Icon::None);
+  ui::GenericButton* replay = row("ReplayButton", eng::Tr("REPLAY DEAL"), Icon::None);
   y -= step;
-  ui::GenericButton* quit = row("QuitButton", "QUIT", Icon::Quit);
+  ui::GenericButton* quit = row("QuitButton", eng::Tr("QUIT"), Icon::Quit);
   LinkRows({{close}, {undo}, {background}, {soundOn, soundOff}, {normalCards, fastCards}, {tutorial}, {stats},
             {restart}, {replay}, {quit}});
   // Closing, that is going on with the deal, is what the pause menu is most for.
@@ -197,7 +199,7 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
   constexpr float w = 30, h = 32;
   eng::GameObject* d = NewDialog(g, root, "EndLevelDialog", w, h);
   auto* dialog = d->AddComponent<::screens::EndLevelDialogController>();
-  Label(g, d, "Title", "BOARD CLEARED!", 2.3f, 0, 10.2f);
+  Label(g, d, "Title", eng::Tr("BOARD CLEARED!"), 2.3f, 0, 10.2f);
   // Stars along the rim; a plain win shows none of them.
   for (int i = 1; i <= 3; ++i) {
     const float x = float(i - 2) * 4.5f;
@@ -210,19 +212,32 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
       star->SetActive(false);
     }
   }
-  Label(g, d, "ScoreNote", "BONUS SCORE", 1.8f, 0, 5.6f)->color = ui_palette::kRim;
+  Label(g, d, "ScoreNote", eng::Tr("BONUS SCORE"), 1.8f, 0, 5.6f)->color = ui_palette::kRim;
   eng::TextMesh* score = Label(g, d, "ScoreText", "0", 4.4f, 0, 1.8f);
   score->gameObject()->AddComponent<ui::CountingText>();
-  Label(g, d, "BestScoreLabel", "BEST SCORE", 1.4f, 0, -2.6f)->color = ui_palette::kRim;
+  Label(g, d, "BestScoreLabel", eng::Tr("BEST SCORE"), 1.4f, 0, -2.6f)->color = ui_palette::kRim;
   eng::TextMesh* best = Label(g, d, "BestScoreText", "0", 2.2f, 0, -5.0f);
   best->gameObject()->AddComponent<ui::CountingText>();
-  Label(g, d, "FailedText", "NO MORE MOVES", 1.8f, 0, 5.6f)->gameObject()->SetActive(false);
+  Label(g, d, "FailedText", eng::Tr("NO MORE MOVES"), 1.8f, 0, 5.6f)->gameObject()->SetActive(false);
+  // Shown over a won daily deal only, with the days won in a row.
+  eng::TextMesh* daily = Label(g, d, "DailyDealText", "", 1.3f, 0, 7.9f);
+  daily->color = ui_palette::kRim;
+  daily->gameObject()->SetActive(false);
+  // The count and the language make it longer or shorter: it is drawn smaller
+  // where it would not fit across the dialog.
+  auto* dailyFit = daily->gameObject()->AddComponent<consent::LabelFit>();
+  dailyFit->maxWidth = w - 3;
+  dailyFit->maxHeight = 1.3f * 1.3f;
+  eng::Ref<consent::LabelFit> dailyFitRef(dailyFit);
+  dialog->refitDailyDealText = [dailyFitRef] {
+    if (consent::LabelFit* f = dailyFitRef.get()) f->Fit();
+  };
   // Two rows of wide buttons, so that "REPLAY DEAL" keeps the margin "NEW DEAL" has.
   constexpr float bw = 12.6f, bx = bw / 2 + 0.5f;
-  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", "REPLAY DEAL", Icon::None, -bx, -9.2f, bw, dialog);
-  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "NEW DEAL", Icon::None, bx, -9.2f, bw, dialog);
-  ui::GenericButton* next = AddButton(g, d, "ContinueButton", "CONTINUE", Icon::None, 0, -13.1f, bw, dialog);
-  AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -13.1f, bw, dialog)->gameObject()->SetActive(false);
+  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", eng::Tr("REPLAY DEAL"), Icon::None, -bx, -9.2f, bw, dialog);
+  ui::GenericButton* restart = AddButton(g, d, "RestartButton", eng::Tr("NEW DEAL"), Icon::None, bx, -9.2f, bw, dialog);
+  ui::GenericButton* next = AddButton(g, d, "ContinueButton", eng::Tr("CONTINUE"), Icon::None, 0, -13.1f, bw, dialog);
+  AddButton(g, d, "QuitButton", eng::Tr("QUIT"), Icon::Quit, 0, -13.1f, bw, dialog)->gameObject()->SetActive(false);
   LinkRow(replay, restart);
   for (ui::GenericButton* above : {replay, restart}) {
     above->tabbingDown.emplace_back(next);
@@ -230,6 +245,7 @@ void BuildEndLevelDialog(Gui& g, eng::GameObject* root) {
   }
   dialog->scoreTextField = score->gameObject();
   dialog->bestScoreTextField = best->gameObject();
+  dialog->dailyDealText = daily->gameObject();
   dialog->endDingAudioClip = audio::clip_names::Find(audio::clip_names::kLevelClear);
   dialog->activeButton = next;
 }
@@ -238,11 +254,11 @@ void BuildLostLevelDialog(Gui& g, eng::GameObject* root) {
   constexpr float w = 29, h = 24, bw = 12.2f, bx = bw / 2 + 0.5f;
   eng::GameObject* d = NewDialog(g, root, "LostLevelDialog", w, h);
   auto* dialog = d->AddComponent<::screens::LostLevelDialogController>();
-  Label(g, d, "Title", "NO MORE MOVES", 2.2f, 0, 8.2f);
-  Label(g, d, "Message", "The stock is empty\nand no card fits.", 1.5f, 0, 3.4f)->lineSpacing = 1.1f;
-  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", "REPLAY DEAL", Icon::None, -bx, -3.6f, bw, dialog);
-  ui::GenericButton* restart = AddButton(g, d, "RestartButton", "NEW DEAL", Icon::None, bx, -3.6f, bw, dialog);
-  ui::GenericButton* quit = AddButton(g, d, "QuitButton", "QUIT", Icon::Quit, 0, -7.6f, bw, dialog);
+  Label(g, d, "Title", eng::Tr("NO MORE MOVES"), 2.2f, 0, 8.2f);
+  Label(g, d, "Message", eng::Tr("The stock is empty\nand no card fits."), 1.5f, 0, 3.4f)->lineSpacing = 1.1f;
+  ui::GenericButton* replay = AddButton(g, d, "ReplayButton", eng::Tr("REPLAY DEAL"), Icon::None, -bx, -3.6f, bw, dialog);
+  ui::GenericButton* restart = AddButton(g, d, "RestartButton", eng::Tr("NEW DEAL"), Icon::None, bx, -3.6f, bw, dialog);
+  ui::GenericButton* quit = AddButton(g, d, "QuitButton", eng::Tr("QUIT"), Icon::Quit, 0, -7.6f, bw, dialog);
   LinkRow(replay, restart);
   for (ui::GenericButton* above : {replay, restart}) {
     above->tabbingDown.emplace_back(quit);
@@ -255,10 +271,10 @@ void BuildLeaveDealDialog(Gui& g, eng::GameObject* root) {
   constexpr float w = 26, h = 16;
   eng::GameObject* d = NewDialog(g, root, "LeaveDealDialog", w, h);
   auto* dialog = d->AddComponent<::screens::LeaveDealDialogController>();
-  Label(g, d, "Title", ::screens::LeaveDealDialogController::kQuestion, 2.2f, 0, 4.2f);
-  Label(g, d, "Message", "Its moves will be lost.", 1.4f, 0, 0.6f);
-  ui::GenericButton* leave = AddButton(g, d, "LeaveButton", "LEAVE", Icon::None, -6, -3.8f, 11, dialog);
-  ui::GenericButton* stay = AddButton(g, d, "StayButton", "STAY", Icon::None, 6, -3.8f, 11, dialog);
+  Label(g, d, "Title", eng::Tr(::screens::LeaveDealDialogController::kQuestion), 2.2f, 0, 4.2f);
+  Label(g, d, "Message", eng::Tr("Its moves will be lost."), 1.4f, 0, 0.6f);
+  ui::GenericButton* leave = AddButton(g, d, "LeaveButton", eng::Tr("LEAVE"), Icon::None, -6, -3.8f, 11, dialog);
+  ui::GenericButton* stay = AddButton(g, d, "StayButton", eng::Tr("STAY"), Icon::None, 6, -3.8f, 11, dialog);
   LinkRow(leave, stay);
   // Staying is the answer that loses nothing.
   dialog->activeButton = stay;
@@ -284,26 +300,33 @@ void BuildTutorialDialog(Gui& g, eng::GameObject* root) {
   dialog->activeButton = close;
 
   eng::GameObject* page = g.e.CreateObject(::screens::GameScreenController::kTutorialPage, d);
-  Label(g, page, "Title", "HOW TO PLAY", 2.4f, 0, 10.4f);
-  const std::string common =
+  Label(g, page, "Title", eng::Tr("HOW TO PLAY"), 2.4f, 0, 10.4f);
+  // TRANSLATORS: the tutorial over a player's first deal, on a mouse or touch
+  // screen; keep the lines about this long.
+  const std::string mouse = eng::Tr(
       "Clear the table: move cards onto the waste\n"
       "pile, one rank above or below its top card.\n"
       "Kings and aces are neighbours; suits do\n"
       "not matter. A card is free once nothing\n"
-      "covers it.\n";
-  const std::string mouse = common +
-                            "No move? Click the stock for a new card.\n"
-                            "Plays in a row score 10, 20, 30 ...;\n"
-                            "a new card costs a point.";
-  const std::string remote = common +
-                             "Move with the arrows, play with OK;\n"
-                             "plays in a row score 10, 20, 30 ...;\n"
-                             "a new card costs a point.";
+      "covers it.\n"
+      "No move? Click the stock for a new card.\n"
+      "Plays in a row score 10, 20, 30 ...;\n"
+      "a new card costs a point.");
+  // TRANSLATORS: the same on a television, played with a remote.
+  const std::string remote = eng::Tr(
+      "Clear the table: move cards onto the waste\n"
+      "pile, one rank above or below its top card.\n"
+      "Kings and aces are neighbours; suits do\n"
+      "not matter. A card is free once nothing\n"
+      "covers it.\n"
+      "Move with the arrows, play with OK;\n"
+      "plays in a row score 10, 20, 30 ...;\n"
+      "a new card costs a point.");
   for (const auto& [name, text] : {std::pair{"NonTV", mouse}, std::pair{"TV", remote}}) {
     eng::TextMesh* t = Label(g, page, name, text, 1.25f, 0, -1.2f);
     t->lineSpacing = 1.15f;
   }
-  Label(g, page, "Hint", "Click anywhere to close", 1.1f, 0, -h / 2 + 1.8f)->color = ui_palette::kRim;
+  Label(g, page, "Hint", eng::Tr("Click anywhere to close"), 1.1f, 0, -h / 2 + 1.8f)->color = ui_palette::kRim;
 }
 
 // Shown by the desktop's pause key. Its immediate-mode button (over the area its
@@ -316,15 +339,15 @@ void BuildPausedText(Gui& g, eng::GameObject* root) {
   AddShade(g, p);
   // The texts and the button on a panel of their own, not on the cards.
   Place(ui_objects::BuildPanel(g.e, p, "Panel", 25, 15.4f, g.ppu, kGuiLayer), 0, -1.2f, 0);
-  Label(g, p, "Text", "PAUSED", 4, 0, 2.6f);
-  Label(g, p, "Hint", "Press F2 to go on", 1.4f, 0, by - bh / 2 - 1.6f)->color = ui_palette::kRim;
+  Label(g, p, "Text", eng::Tr("PAUSED"), 4, 0, 2.6f);
+  Label(g, p, "Hint", eng::Tr("Press F2 to go on"), 1.4f, 0, by - bh / 2 - 1.6f)->color = ui_palette::kRim;
   auto* area = p->AddComponent<eng::BoxCollider2D>();
   area->size = {bw, bh};
   area->offset = {0, by};
   area->layer = kGuiLayer;
   area->SetEnabled(false);
   auto* unpause = p->AddComponent<ui::GGUIButton>();
-  unpause->buttonText = "GO ON";
+  unpause->buttonText = eng::Tr("GO ON");
   unpause->texture = content::art::ui_art::IconButtonTexture(g.e, Icon::Next, int(bw * g.ppu), int(bh * g.ppu));
   // The ring follows the button's rounded panel, as on the scene's buttons.
   const int ring = std::max(2, int(bh * 0.12f * g.ppu));
@@ -340,7 +363,7 @@ void BuildResumedNotice(Gui& g, eng::GameObject* root) {
   eng::GameObject* strip = Place(g.e.CreateObject("Strip", n), 0, 0, 0.5f);
   ui_objects::AddQuad(strip, 14, 2.6f, content::art::ui_art::WhiteTexture(g.e), kGuiLayer)->material()->color =
       ui_palette::kShade;
-  Label(g, n, "Text", "Deal resumed", 1.6f, 0, 0);
+  Label(g, n, "Text", eng::Tr("Deal resumed"), 1.6f, 0, 0);
   n->SetActive(false);
 }
 

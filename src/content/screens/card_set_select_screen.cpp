@@ -15,6 +15,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderers.h"
 #include "engine/render/material.h"
+#include "engine/text/translation.h"
 #include "screens/card_set_button.h"
 #include "screens/card_set_select_screen_controller.h"
 #include "ui/button_controller.h"
@@ -68,7 +69,7 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   AddCamera(engine);
   AddBackdrop(engine);
   const Stage st = StageFor(engine);
-  Label(engine, nullptr, "Heading", "Choose your cards", {0, st.headingY(), 0}, 0.7f, kGold);
+  Label(engine, nullptr, "Heading", eng::Tr("Choose your cards"), {0, st.headingY(), 0}, 0.7f, kGold);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   auto* back = AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()},
                                            1.0f, 1.0f, Icon::Back);
@@ -97,14 +98,14 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
     b->mContainerPlane = scrolling;
     AddCardPicture(engine, o, *sets[i]);
     // A longer name is drawn smaller, clear of the button's rounded rim.
-    auto* nameFit = Label(engine, o, "Name", sets[i]->title, {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f))
+    auto* nameFit = Label(engine, o, "Name", eng::Tr(sets[i]->title), {0, -1.55f, -0.1f}, st.pick(0.36f, 0.3f))
                         ->AddComponent<consent::LabelFit>();
     nameFit->maxWidth = width * 0.62f;
     nameFit->maxHeight = st.pick(0.45f, 0.4f);  // one line
     // Under the button and its focus ring, clear of the cards it shows.
     eng::GameObject* selected = engine.CreateObject("Selected", o);
     selected->transform().SetLocalPosition({0, -kButtonHeight / 2 - 0.4f, -0.1f});
-    AddText(selected, "In use", 0.32f, kGold);
+    AddText(selected, eng::Tr("In use"), 0.32f, kGold);
     if (!buttons.empty()) RightOf(buttons.back(), b);
     buttons.push_back(b);
   }
@@ -114,9 +115,13 @@ void BuildCardSetSelectScreen(eng::Engine& engine) {
   toggleObject->transform().SetLocalPosition({0, -2.8f, -0.5f});
   // Each state says under the switch what its kind of deal means.
   for (auto [state, label, hint] :
-       {std::tuple{"On", "Deals: random", "Random: cards as shuffled, so some deals cannot be won"},
-        std::tuple{"Off", "Deals: always winnable", "Winnable: every deal can be won, if you find the way"}}) {
+       {std::tuple{"On", eng::Tr("Deals: random"), eng::Tr("Random: cards as shuffled, so some deals cannot be won")},
+        std::tuple{"Off", eng::Tr("Deals: always winnable"), eng::Tr("Winnable: every deal can be won, if you find the way")}}) {
     eng::GameObject* o = Label(engine, toggleObject, state, label, {0, 0, -0.05f}, 0.4f);
+    // A longer name of the kind is drawn smaller, clear of the switch's rounded ends.
+    auto* labelFit = o->AddComponent<consent::LabelFit>();
+    labelFit->maxWidth = 6.4f - 2 * 0.2f;
+    labelFit->maxHeight = 0.6f;
     auto* fit = Label(engine, o, "ToggleHint", hint, {0, -0.9f, 0}, 0.3f)->AddComponent<consent::LabelFit>();
     fit->maxWidth = st.width * 0.92f;
     fit->maxHeight = 0.75f;

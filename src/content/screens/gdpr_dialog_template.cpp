@@ -27,6 +27,7 @@
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 #include "ui/rubber_button.h"
+#include "engine/text/translation.h"
 
 namespace content::screens {
 namespace {
@@ -38,13 +39,15 @@ constexpr eng::Vec3 kDialogPlace{0, 5000, 0};
 constexpr float kPageWidth = 5.4f, kPageHeight = 6.4f;  // world units: 100 reference units each
 constexpr float kTextWidth = 4.7f;
 
-constexpr const char* kTitle = "Ads and your data";
-constexpr const char* kText1 =
+// The game's own question, shown until (and unless) the maker's server sends its
+// texts, which are shown as sent.
+constexpr const char* kTitle = eng::TrMark("Ads and your data");
+constexpr const char* kText1 = eng::TrMark(
     "TriPeaks is free because it shows ads. May the ads be chosen to suit your interests? "
-    "The game plays the same either way, and you can change your answer at any time from the Help screen.";
-constexpr const char* kText2 =
+    "The game plays the same either way, and you can change your answer at any time from the Help screen.");
+constexpr const char* kText2 = eng::TrMark(
     "You chose ads that are not personalised: you will see as many ads as before, but none chosen "
-    "from data about you. Agree to keep this choice, or go back.";
+    "from data about you. Agree to keep this choice, or go back.");
 
 eng::TextMesh* Label(eng::Engine& e, eng::GameObject* parent, const char* name, const std::string& text, float height,
                      eng::Vec2 at, float boxW, float boxH, bool bold) {
@@ -192,11 +195,11 @@ eng::GameObject* BuildDialog(eng::Engine& e) {
   const float bodyTop = 2.05f, bodyBottom = -1.15f;
 
   eng::GameObject* p1 = Page(e, pages, "GDPRDialog1", ppu);
-  Label(e, p1, "TitleText", kTitle, 0.46f, {0, 2.6f}, kTextWidth, 0.62f, true);
-  Label(e, p1, "Text", kText1, 0.3f, {0, (bodyTop + bodyBottom) / 2}, kTextWidth, bodyTop - bodyBottom, false);
-  auto* yes = Button(e, p1, "YesButton", "Yes", 2.2f, 0.82f, {-1.25f, -1.75f}, ppu, controller);
-  auto* no = Button(e, p1, "NoButton", "No", 2.2f, 0.82f, {1.25f, -1.75f}, ppu, controller);
-  auto* more = Button(e, p1, "LearnMoreButton", "Learn more", 3.2f, 0.66f, {0, -2.7f}, ppu, controller);
+  Label(e, p1, "TitleText", eng::Tr(kTitle), 0.46f, {0, 2.6f}, kTextWidth, 0.62f, true);
+  Label(e, p1, "Text", eng::Tr(kText1), 0.3f, {0, (bodyTop + bodyBottom) / 2}, kTextWidth, bodyTop - bodyBottom, false);
+  auto* yes = Button(e, p1, "YesButton", eng::Tr("Yes"), 2.2f, 0.82f, {-1.25f, -1.75f}, ppu, controller);
+  auto* no = Button(e, p1, "NoButton", eng::Tr("No"), 2.2f, 0.82f, {1.25f, -1.75f}, ppu, controller);
+  auto* more = Button(e, p1, "LearnMoreButton", eng::Tr("Learn more"), 3.2f, 0.66f, {0, -2.7f}, ppu, controller);
   Link(yes, no, true);
   Link(yes, more, false);
   no->tabbingDown.emplace_back(more);
@@ -204,10 +207,10 @@ eng::GameObject* BuildDialog(eng::Engine& e) {
   more->tabbingUp.emplace_back(no);
 
   eng::GameObject* p2 = Page(e, pages, "GDPRDialog2", ppu);
-  Label(e, p2, "TitleText", "Ads not personalised", 0.46f, {0, 2.6f}, kTextWidth, 0.62f, true);
-  Label(e, p2, "Text", kText2, 0.3f, {0, (bodyTop + bodyBottom) / 2 - 0.2f}, kTextWidth, bodyTop - bodyBottom, false);
-  auto* agree = Button(e, p2, "AgreeButton", "Agree", 2.2f, 0.82f, {-1.25f, -2.2f}, ppu, controller);
-  auto* back = Button(e, p2, "BackButton", "Back", 2.2f, 0.82f, {1.25f, -2.2f}, ppu, controller);
+  Label(e, p2, "TitleText", eng::Tr("Ads not personalised"), 0.46f, {0, 2.6f}, kTextWidth, 0.62f, true);
+  Label(e, p2, "Text", eng::Tr(kText2), 0.3f, {0, (bodyTop + bodyBottom) / 2 - 0.2f}, kTextWidth, bodyTop - bodyBottom, false);
+  auto* agree = Button(e, p2, "AgreeButton", eng::Tr("Agree"), 2.2f, 0.82f, {-1.25f, -2.2f}, ppu, controller);
+  auto* back = Button(e, p2, "BackButton", eng::Tr("Back"), 2.2f, 0.82f, {1.25f, -2.2f}, ppu, controller);
   Link(agree, back, true);
 
   root->AddComponent<ui::ButtonController>();

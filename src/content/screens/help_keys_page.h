@@ -20,7 +20,8 @@ struct KeyGuideRow {
 // Every key and button, in the order the page lists them.
 const std::vector<KeyGuideRow>& KeyGuide();
 
-// Fills the page (below its title) with the guide, in two columns.
-void FillKeysPage(eng::Engine& engine, eng::GameObject* page, const Stage& stage);
+// Fills the page (below its title) with the guide, in two columns that keep within
+// `width` (drawn smaller where a language's names are longer).
+void FillKeysPage(eng::Engine& engine, eng::GameObject* page, const Stage& stage, float width);
 
 }  // namespace content::screens

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/title_art.h"
+#include "content/screens/fit_together.h"
 #include "content/screens/help_keys_page.h"
 #include "content/screens/menu_kit.h"
 #include "content/screens/screens.h"
@@ -13,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/text_mesh.h"
+#include "engine/text/translation.h"
 #include "screens/help_screen_controller.h"
 #include "ui/page_container.h"
 #include "ui/rubber_button.h"
@@ -24,9 +26,9 @@ namespace {
 constexpr eng::Color kGold{1, 0.88f, 0.55f, 1};
 
 struct HelpPage {
-  const char* heading;
+  std::string heading;
   int picture;  // -1: none
-  std::vector<const char*> lines;
+  std::string lines;  // one label a line, in the player's language
 };
 
 eng::GameObject* Label(eng::Engine& e, eng::GameObject* parent, const char* name, const std::string& text, eng::Vec3 at,
@@ -37,33 +39,40 @@ eng::GameObject* Label(eng::Engine& e, eng::GameObject* parent, const char* name
   return o;
 }
 
-// The picture above, the lines below; a tall stage takes smaller lines, wrapped
-// to the panel's width, which its narrow view leaves them.
-void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p, float textWidth) {
+// The picture above, the lines below; a tall stage takes smaller lines. A line
+// wider than `width` (a long translation) draws the page's lines smaller. On a
+// tall stage, whose narrow panel leaves the lines no room, they are one paragraph
+// wrapped to `width`.
+void FillPage(eng::Engine& e, eng::GameObject* parent, const HelpPage& p, float width) {
   const Stage st = StageFor(e);
   if (p.picture >= 0) {
     eng::GameObject* pic = e.CreateObject("Picture", parent);
     pic->transform().SetLocalPosition({0, st.pick(0.85f, 1.6f), -0.1f});
-    const float h = std::min(st.pick(3.2f, 3.8f), textWidth / content::art::kHelpPictureAspect);
+    const float h = std::min(st.pick(3.2f, 3.8f), width / content::art::kHelpPictureAspect);
     AddQuad(pic, h * content::art::kHelpPictureAspect, h,
             content::art::HelpPictureTexture(p.picture, int(h * PixelsPerUnit(e))));
   }
   const float size = st.pick(0.36f, 0.27f), step = st.pick(0.5f, 0.42f);
   float y = p.picture >= 0 ? st.pick(-1.35f, -1.2f) : 1.2f;
-  if (!st.portrait) {
-    for (const char* line : p.lines) {
-      Label(e, parent, "Line", line, {0, y, -0.1f}, size);
-      y -= step;
-    }
+  if (st.portrait) {
+    std::string paragraph = p.lines;
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    eng::GameObject* o = Label(e, parent, "Line", paragraph, {0, y + size / 2, -0.1f}, size);
+    auto* t = o->GetComponent<eng::TextMesh>();
+    t->anchor = eng::TextAnchor::UpperCenter;
+    t->wrapWidth = width;
+    t->lineSpacing = step / size;
     return;
   }
-  std::string paragraph;
-  for (const char* line : p.lines) paragraph += (paragraph.empty() ? "" : " ") + std::string(line);
-  eng::GameObject* o = Label(e, parent, "Line", paragraph, {0, y + size / 2, -0.1f}, size);
-  auto* t = o->GetComponent<eng::TextMesh>();
-  t->anchor = eng::TextAnchor::UpperCenter;
-  t->wrapWidth = textWidth;
-  t->lineSpacing = step / size;
+  auto* block = parent->AddComponent<FitTogether>();
+  size_t start = 0;
+  while (start <= p.lines.size()) {
+    const size_t end = std::min(p.lines.find('\n', start), p.lines.size());
+    eng::GameObject* line = Label(e, parent, "Line", p.lines.substr(start, end - start), {0, y, -0.1f}, size);
+    block->Add(line->GetComponent<eng::TextMesh>(), width);
+    y -= step;
+    start = end + 1;
+  }
 }
 
 }  // namespace
@@ -76,31 +85,35 @@ void BuildHelpScreen(eng::Engine& engine) {
   // A page turn overshoots its page by a tenth of a page step: the panel keeps that
   // much clear of the window's sides, so it never runs off them.
   const float kPanelWidth = st.pick(12.6f, 7.2f), kPanelHeight = st.pick(6.9f, 9.0f);
+  // What the page's texts keep within: the panel less its rim.
   const float kTextWidth = kPanelWidth - 0.6f, kTitleSize = st.pick(0.55f, 0.48f);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()}, 1.0f, 1.0f,
                               Icon::Back);
   eng::GameObject* heading = engine.CreateObject("Heading");
   heading->transform().SetPosition({0, st.headingY(), 0});
-  AddText(heading, "How to play", 0.7f, kGold);
+  AddText(heading, eng::Tr("How to play"), 0.7f, kGold);
 
   eng::GameObject* plane = engine.CreateObject("HelpScrollingPlane");
   auto* paging = plane->AddComponent<ui::SwipingPlane>();
 
   const std::vector<HelpPage> pages = {
-      {"Clear the three peaks", 0,
-       {"Play any uncovered card that is one rank above or below",
-        "the top card of the waste pile. King and ace are neighbours;", "suits do not matter."}},
-      {"Play or draw", 1,
-       {"A 7 on the waste pile takes a 6 or an 8, never a 3.", "When nothing fits, draw the next card from the stock.",
-        "The deal is lost when the stock is empty and no card fits."}},
-      {"Scoring", 2,
-       {"Each card of a run scores 10 more than the one before.",
-        "A draw costs a point and starts a new run. A win adds",
-        "a bonus for every card still in the stock."}},
-      {"Undo", 3,
-       {"Undo takes back your last move, card by card.", "It costs more than the move earned: a play worth 20",
-        "costs 25 to take back."}},
+      {eng::Tr("Clear the three peaks"), 0,
+       eng::Tr("Play any uncovered card that is one rank above or below\n"
+        "the top card of the waste pile. King and ace are neighbours;\n"
+        "suits do not matter.")},
+      {eng::Tr("Play or draw"), 1,
+       eng::Tr("A 7 on the waste pile takes a 6 or an 8, never a 3.\n"
+        "When nothing fits, draw the next card from the stock.\n"
+        "The deal is lost when the stock is empty and no card fits.")},
+      {eng::Tr("Scoring"), 2,
+       eng::Tr("Each card of a run scores 10 more than the one before.\n"
+        "A draw costs a point and starts a new run. A win adds\n"
+        "a bonus for every card still in the stock.")},
+      {eng::Tr("Undo"), 3,
+       eng::Tr("Undo takes back your last move, card by card.\n"
+        "It costs more than the move earned: a play worth 20\n"
+        "costs 25 to take back.")},
   };
   // The rule pages, the controls, the keys, and the privacy page last.
   const int count = int(pages.size()) + 3;
@@ -117,32 +130,32 @@ void BuildHelpScreen(eng::Engine& engine) {
       AddText(title, pages[size_t(i)].heading, kTitleSize, kGold);
       FillPage(engine, page, pages[size_t(i)], kTextWidth);
     } else if (i == int(pages.size())) {
-      AddText(title, "Controls", kTitleSize, kGold);
+      AddText(title, eng::Tr("Controls"), kTitleSize, kGold);
       eng::GameObject* tv = engine.CreateObject("TV", page);
       FillPage(engine, tv,
                {"", 4,
-                {"Arrow keys or the stick move the focus; Enter or A plays", "the card or presses the button it is on;",
-                 "Esc or B goes back."}},
-               kTextWidth);
+                eng::Tr("Arrow keys or the stick move the focus; Enter or A plays\n"
+        "the card or presses the button it is on;\n"
+        "Esc or B goes back.")}, kTextWidth);
       eng::GameObject* nonTv = engine.CreateObject("NonTV", page);
       FillPage(engine, nonTv,
                {"", 5,
-                {"Click or tap a free card to play it, and the stock to draw.",
-                 "Swipe these pages, or use the arrows at the sides.", "Keys and a controller work too."}},
-               kTextWidth);
+                eng::Tr("Click or tap a free card to play it, and the stock to draw.\n"
+        "Swipe these pages, or use the arrows at the sides.\n"
+        "Keys and a controller work too.")}, kTextWidth);
     } else if (i == int(pages.size()) + 1) {
-      AddText(title, "Keys and buttons", kTitleSize, kGold);
-      FillKeysPage(engine, page, st);
+      AddText(title, eng::Tr("Keys and buttons"), kTitleSize, kGold);
+      FillKeysPage(engine, page, st, kTextWidth);
     } else {
-      AddText(title, "Your privacy", kTitleSize, kGold);
+      AddText(title, eng::Tr("Your privacy"), kTitleSize, kGold);
       FillPage(engine, page,
                {"", -1,
-                {"The game keeps your scores on this device only.",
-                 "Read how ads and your data are handled, or change", "whether ads may be chosen for you."}},
-               kTextWidth);
+                eng::Tr("The game keeps your scores on this device only.\n"
+        "Read how ads and your data are handled, or change\n"
+        "whether ads may be chosen for you.")}, kTextWidth);
       std::vector<ui::GenericButton*> row;
-      for (auto [name, label, x] : {std::tuple{"PrivacyPolicyButton", "Privacy policy", -2.4f},
-                                    std::tuple{"GDPRButton", "Ad choices", 2.4f}}) {
+      for (auto [name, label, x] : {std::tuple{"PrivacyPolicyButton", eng::Tr("Privacy policy"), -2.4f},
+                                    std::tuple{"GDPRButton", eng::Tr("Ad choices"), 2.4f}}) {
         const float bx = x * st.pick(1.0f, 0.71f);
         auto* b = AddButton<ui::RubberButton>(engine, page, name, label, {bx, -1.6f}, st.pick(4.0f, 3.2f), 0.95f);
         b->gameObject()->transform().SetLocalPosition({bx, -1.6f, -0.3f});
@@ -150,8 +163,8 @@ void BuildHelpScreen(eng::Engine& engine) {
       }
       // Down from the page reaches them; left and right step between them.
       RightOf(row[0], row[1]);
-      AddButton<ui::RubberButton>(engine, page, "ThanksButton", "Thanks", {-2.4f, -2.8f}, 4.0f, 0.8f);
-      AddButton<ui::RubberButton>(engine, page, "MoreGamesButton", "More games", {2.4f, -2.8f}, 4.0f, 0.8f);
+      AddButton<ui::RubberButton>(engine, page, "ThanksButton", eng::Tr("Thanks"), {-2.4f, -2.8f}, 4.0f, 0.8f);
+      AddButton<ui::RubberButton>(engine, page, "MoreGamesButton", eng::Tr("More games"), {2.4f, -2.8f}, 4.0f, 0.8f);
     }
   }
   auto* box = plane->AddComponent<eng::BoxCollider2D>();
@@ -169,7 +182,7 @@ void BuildHelpScreen(eng::Engine& engine) {
   }
   eng::GameObject* hint = engine.CreateObject("Hint");
   hint->transform().SetPosition({0, st.bottom() + 0.35f, 0});
-  AddText(hint, "Left and right turn the pages", 0.3f, {1, 1, 1, 0.8f}, false);
+  AddText(hint, eng::Tr("Left and right turn the pages"), 0.3f, {1, 1, 1, 0.8f}, false);
 
   auto* controller = controllerObject->AddComponent<::screens::HelpScreenController>();
   controller->shouldHandlePause = true;  // the ad rules for minimising and restoring

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/text/translation.h"
 #include "progress/level_manager.h"
 #include "screens/level_select_screen_controller.h"
 #include "screens/world_progress.h"
@@ -36,7 +37,7 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   topBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 2.0f};
   eng::GameObject* heading = engine.CreateObject("Heading", topBar);
   heading->transform().SetLocalPosition({0, -0.75f, -0.1f});
-  AddText(heading, "Level list", 0.6f, gold);
+  AddText(heading, eng::Tr("Level list"), 0.6f, gold);
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   auto* back =
       AddButton<ui::RubberButton>(engine, topBar, "BackButton", "", {st.left() + 0.9f, -0.75f}, 1.0f, 1.0f, Icon::Back);
@@ -46,7 +47,7 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
   bottomBar->AddComponent<eng::BoxCollider2D>()->size = {kStageWidth, 0.8f};
   eng::GameObject* hint = engine.CreateObject("Hint", bottomBar);
   hint->transform().SetLocalPosition({0, 0, -0.1f});
-  AddText(hint, "Each world is one board: choose one to play it", 0.3f, {1, 1, 1, 0.8f}, false);
+  AddText(hint, eng::Tr("Each world is one board: choose one to play it"), 0.3f, {1, 1, 1, 0.8f}, false);
 
   // The first worlds whose boards exist, one button each, with the world's record.
   eng::GameObject* plane = engine.CreateObject("LevelScrollingPlane");
@@ -65,7 +66,7 @@ void BuildLevelSelectScreen(eng::Engine& engine) {
     const int w = worlds[i];
     const float y = (float(count + 1) / 2 - float(i + 1)) * step;
     const std::string label =
-        fmt::format("World {}: {}", w,
+        eng::TrFormat("World {}: {}", w,
                     ::screens::world_progress::WinningLosingRatioText(progress::LevelManager::GetNumberOfGamesPlayed(w),
                                                                       progress::LevelManager::GetWinningLosingRatio(w)));
     auto* b = AddButton<ui::RubberButton>(engine, list, ::screens::LevelSelectScreenController::kWorldButtonPrefix +

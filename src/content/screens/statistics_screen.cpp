@@ -1,12 +1,15 @@
 // "StatisticsScene": the player's figures, a page for every world together and
 // one for each world, turned by the arrows beside the page's name, beside (on a
-// tall window: above) a chart of the page's last results.
+// tall window: above) a chart of the page's last results; and the daily deal's
+// page, its figures beside a calendar of this month marking the days won.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "consent/label_fit.h"
+#include "content/art/month_calendar_art.h"
 #include "content/art/result_chart_art.h"
 #include "content/art/ui_palette.h"
 #include "content/screens/menu_kit.h"
@@ -15,6 +18,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_mesh.h"
+#include "engine/text/translation.h"
 #include "screens/statistics_screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/rubber_button.h"
@@ -57,7 +61,7 @@ void BuildStatisticsScreen(eng::Engine& engine) {
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   auto* back = AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()},
                                            1.0f, 1.0f, Icon::Back);
-  FittedText(engine, nullptr, "Heading", "Statistics", {0, st.headingY(), 0}, 0.7f, st.width - 4, kGold, true,
+  FittedText(engine, nullptr, "Heading", eng::Tr("Statistics"), {0, st.headingY(), 0}, 0.7f, st.width - 4, kGold, true,
              eng::TextAnchor::MiddleCenter);
 
   // The page chooser.
@@ -86,7 +90,7 @@ void BuildStatisticsScreen(eng::Engine& engine) {
   for (int i = 0; i < Controller::kFigures; ++i) {
     const float y = figuresH / 2 - 0.25f - rowStep * (float(i) + 0.5f);
     const std::string name = Controller::kFigureNames[size_t(i)];
-    FittedText(engine, figures, fmt::format("{}Label", name), Controller::kFigureLabels[size_t(i)],
+    FittedText(engine, figures, fmt::format("{}Label", name), eng::Tr(Controller::kFigureLabels[size_t(i)]),
                {-figuresW / 2 + margin, y, -0.1f}, textSize, figuresW * 0.68f, pal::kInk, false,
                eng::TextAnchor::MiddleLeft);
     consent::LabelFit* value = FittedText(engine, figures, name, "-", {figuresW / 2 - margin, y, -0.1f},
@@ -103,18 +107,71 @@ void BuildStatisticsScreen(eng::Engine& engine) {
   const float chartX = st.pick(3.95f, 0.0f);
   eng::GameObject* chartPanel =
       AddPanel(engine, nullptr, "ChartPanel", {chartX, chartTop - chartH / 2, 0.3f}, chartW, chartH);
-  const std::string chartTitle = fmt::format("Last {} deals", progress::Statistics::kChartResults);
+  const std::string chartTitle = eng::TrFormat("Last {} deals", progress::Statistics::kChartResults);
   FittedText(engine, chartPanel, "ChartTitle", chartTitle, {0, chartH / 2 - 0.4f, -0.1f}, 0.36f, chartW - 0.8f, kGold,
              true, eng::TextAnchor::MiddleCenter);
   const float plotW = chartW - 0.4f, plotH = chartH - 0.9f;
   eng::GameObject* plot = engine.CreateObject("ResultChart", chartPanel);
   plot->transform().SetLocalPosition({0, -0.35f, -0.1f});
   eng::MeshRenderer* plotRenderer = AddQuad(plot, plotW, plotH, content::art::ui_art::WhiteTexture(engine));
-  changing.push_back(FittedText(engine, chartPanel, "EmptyText", "No deals played yet", {0, 0, -0.2f}, 0.45f,
-                                chartW - 1, pal::kInk, true, eng::TextAnchor::MiddleCenter));
+  consent::LabelFit* empty = FittedText(engine, chartPanel, "EmptyText", eng::Tr("No deals played yet"),
+                                        {0, 0, -0.2f}, 0.45f, chartW - 1, pal::kInk, true,
+                                        eng::TextAnchor::MiddleCenter);
+  changing.push_back(empty);
+
+  // The daily deal's page: its figures where the worlds' are, and the month's
+  // calendar where the chart is.
+  const float dailyStep = (figuresH - 0.5f) / Controller::kDailyFigures;
+  eng::GameObject* dailyPanel =
+      AddPanel(engine, nullptr, "DailyPanel", {figuresX, panelTop - figuresH / 2, 0.3f}, figuresW, figuresH);
+  for (int i = 0; i < Controller::kDailyFigures; ++i) {
+    const float y = figuresH / 2 - 0.25f - dailyStep * (float(i) + 0.5f);
+    const std::string name = Controller::kDailyFigureNames[size_t(i)];
+    FittedText(engine, dailyPanel, fmt::format("{}Label", name), eng::Tr(Controller::kDailyFigureLabels[size_t(i)]),
+               {-figuresW / 2 + margin, y, -0.1f}, textSize, figuresW * 0.55f, pal::kInk, false,
+               eng::TextAnchor::MiddleLeft);
+    consent::LabelFit* value = FittedText(engine, dailyPanel, name, "-", {figuresW / 2 - margin, y, -0.1f},
+                                          textSize * 1.1f, figuresW * 0.38f, pal::kFocus, true,
+                                          eng::TextAnchor::MiddleRight);
+    changing.push_back(value);
+    controller->dailyValues[size_t(i)] = value->gameObject()->GetComponent<eng::TextMesh>();
+  }
+  eng::GameObject* calendarPanel =
+      AddPanel(engine, nullptr, "CalendarPanel", {chartX, chartTop - chartH / 2, 0.3f}, chartW, chartH);
+  consent::LabelFit* month = FittedText(engine, calendarPanel, "CalendarTitle", "", {0, chartH / 2 - 0.4f, -0.1f},
+                                        0.36f, chartW - 0.8f, kGold, true, eng::TextAnchor::MiddleCenter);
+  changing.push_back(month);
+  // The calendar keeps the shape of its seven columns and at most six weeks.
+  const float calW = std::min(plotW, plotH * 1.35f), calH = std::min(plotH, plotW / 1.05f);
+  eng::GameObject* days = engine.CreateObject("MonthCalendar", calendarPanel);
+  days->transform().SetLocalPosition({0, -0.35f, -0.1f});
+  eng::MeshRenderer* calendarRenderer = AddQuad(days, calW, calH, content::art::ui_art::WhiteTexture(engine));
+  dailyPanel->SetActive(false);
+  calendarPanel->SetActive(false);
+  controller->worldPanels = {eng::Ref<eng::GameObject>(figures), eng::Ref<eng::GameObject>(chartPanel)};
+  controller->dailyPanels = {eng::Ref<eng::GameObject>(dailyPanel), eng::Ref<eng::GameObject>(calendarPanel)};
+  controller->calendarTitle = month->gameObject()->GetComponent<eng::TextMesh>();
+  controller->calendar = calendarRenderer;
+  const int calPxW = int(calW * ppu), calPxH = int(calH * ppu);
+  controller->paintCalendar = [&engine, calPxW, calPxH](const progress::CalendarDate& today,
+                                                         const std::vector<progress::DailyResult>& results) {
+    content::art::CalendarMonth m;
+    m.year = today.year;
+    m.month = today.month;
+    m.days = progress::CalendarDate::DaysInMonth(today.year, today.month);
+    m.firstWeekday = progress::CalendarDate{today.year, today.month, 1}.Weekday();
+    m.today = today.day;
+    // Monday first, as the calendar is laid out.
+    m.weekdayInitials = content::art::WeekdayInitials(eng::Tr("M T W T F S S"));
+    for (const progress::DailyResult& r : results) {
+      if (r.date.year != today.year || r.date.month != today.month) continue;
+      (r.won ? m.won : m.playedOnly).push_back(r.date.day);
+    }
+    return content::art::MonthCalendarTexture(engine, m, calPxW, calPxH);
+  };
 
   controller->pageName = changing.front()->gameObject()->GetComponent<eng::TextMesh>();
-  controller->emptyText = changing.back()->gameObject();
+  controller->emptyText = empty->gameObject();
   controller->chart = plotRenderer;
   const int plotPxW = int(plotW * ppu), plotPxH = int(plotH * ppu);
   controller->paintChart = [&engine, plotPxW, plotPxH](const std::vector<progress::DealResult>& results) {

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/text_mesh.h"
+#include "engine/text/translation.h"
 #include "screens/win_game_screen_controller.h"
 #include "ui/button_controller.h"
 #include "ui/pulsation_script.h"
@@ -22,12 +23,12 @@ void BuildWinGameScreen(eng::Engine& engine) {
   const float ppu = PixelsPerUnit(engine);
   eng::GameObject* title = engine.CreateObject("Title");
   title->transform().SetPosition({0, 2.2f, 0});
-  AddText(title, "YOU HAVE WON THE GAME!", 0.7f, content::art::ui_palette::kFocus);
+  AddText(title, eng::Tr("YOU HAVE WON THE GAME!"), 0.7f, content::art::ui_palette::kFocus);
   // About the line's width, with a little room: narrow windows shrink it.
   FitToWidth(engine, title, 12);
   eng::GameObject* text = engine.CreateObject("Text");
   text->transform().SetPosition({0, 0.9f, 0});
-  AddText(text, "Every world is cleared. Thank you for playing.", 0.32f, content::art::ui_palette::kInk, false);
+  AddText(text, eng::Tr("Every world is cleared. Thank you for playing."), 0.32f, content::art::ui_palette::kInk, false);
   for (int i = 0; i < 3; ++i) {
     eng::GameObject* star = engine.CreateObject("Star" + std::to_string(i + 1));
     // Far enough apart that they never touch at the height of their swell.

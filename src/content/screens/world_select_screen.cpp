@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/text_mesh.h"
+#include "engine/text/translation.h"
 #include "progress/level_manager.h"
 #include "screens/world_button.h"
 #include "screens/world_progress.h"
@@ -52,7 +53,7 @@ eng::GameObject* Text(eng::Engine& e, eng::GameObject* parent, const char* name,
   for (eng::GameObject* t : {Text(e, o, "ScoreText", "", {0, -0.27f, -0.05f}, 0.3f),
                              Text(e, o, "WinningLosingRatioText", "", {0, -0.62f, -0.05f}, 0.26f)}) {
     auto* fit = t->AddComponent<consent::LabelFit>();
-    fit->maxWidth = kButtonWidth * 0.7f;
+    fit->maxWidth = kButtonWidth * 0.68f;  // a shrunk line lands on its width, so a little inside the rim
     fit->maxHeight = 0.45f;
   }
   eng::GameObject* lock = e.CreateObject("LockIcon", o);
@@ -67,7 +68,7 @@ eng::GameObject* Text(eng::Engine& e, eng::GameObject* parent, const char* name,
   eng::GameObject* padlock = e.CreateObject("Padlock", lock);
   padlock->transform().SetLocalPosition({0, 0.32f, -0.02f});
   AddQuad(padlock, 1.1f, 1.1f, content::art::LockIconTexture(int(1.1f * ppu)));
-  if (!playable) Text(e, lock, "ComingSoon", "Coming soon", {0, -0.6f, -0.02f}, 0.26f, kGold);
+  if (!playable) Text(e, lock, "ComingSoon", eng::Tr("Coming soon"), {0, -0.6f, -0.02f}, 0.26f, kGold);
   return b;
 }
 
@@ -81,7 +82,7 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   // Five columns of two rows on a wide stage, two columns of five on a tall one.
   const int columns = st.portrait ? 2 : 5, rows = kPerPage / columns;
   const float columnStep = st.pick(2.75f, 2.8f), rowStep = st.pick(2.5f, 2.55f);
-  Text(engine, nullptr, "Heading", "Choose a world", {0, st.headingY(), 0}, 0.7f, kGold);
+  Text(engine, nullptr, "Heading", eng::Tr("Choose a world"), {0, st.headingY(), 0}, 0.7f, kGold);
 
   eng::GameObject* controllerObject = engine.CreateObject("ScreenController");
   auto* back = AddButton<ui::RubberButton>(engine, controllerObject, "BackButton", "", {st.left() + 0.9f, st.backY()},
@@ -148,8 +149,8 @@ void BuildWorldSelectScreen(eng::Engine& engine) {
   eng::GameObject* bar = engine.CreateObject("WorldScrollingPlaneBottomBar");
   bar->transform().SetPosition({0, st.bottom() + 0.65f, 0});
   const float hint = st.pick(0.32f, 0.26f);
-  Text(engine, bar, "TV", "Arrows choose a world  \xC2\xB7  Enter plays  \xC2\xB7  Esc goes back", {0, 0, 0}, hint);
-  Text(engine, bar, "NonTV", "Swipe or use the arrows to see more worlds", {0, 0, 0}, hint);
+  Text(engine, bar, "TV", eng::Tr("Arrows choose a world  ·  Enter plays  ·  Esc goes back"), {0, 0, 0}, hint);
+  Text(engine, bar, "NonTV", eng::Tr("Swipe or use the arrows to see more worlds"), {0, 0, 0}, hint);
 
   // After the world buttons: a strip's first tile is also named "1", and a look-up
   // of world 1 by name must find its button first.

@@ -74,6 +74,14 @@ class MusicSynthesis : public std::enable_shared_from_this<MusicSynthesis> {
   void WaitForEffects() const { effectsDone_.wait(false, std::memory_order_acquire); }
   // From now on a tune taken by a source is drawn before Hold returns.
   void DrawTunesAtOnce() { atOnce_.store(true, std::memory_order_relaxed); }
+  // The worker finds every tune's start when it has nothing else to do.
+  void FindStartsAhead() {
+    {
+      std::lock_guard lock(queueMutex_);
+      startsAhead_ = true;
+    }
+    queued_.notify_all();
+  }
   // Every tune drawn now and kept for the run.
   void DrawAndKeepEveryTune() {
     for (size_t i = 0; i < tunes_.size(); ++i) {
@@ -113,16 +121,41 @@ class MusicSynthesis : public std::enable_shared_from_this<MusicSynthesis> {
     effectsDone_.store(true, std::memory_order_release);
     effectsDone_.notify_all();
     for (;;) {
-      size_t i = 0;
+      std::optional<size_t> i;
       {
         std::unique_lock lock(queueMutex_);
-        queued_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        queued_.wait(lock, [this] { return stop_ || !queue_.empty() || startsAhead_; });
         if (stop_) return;
-        i = queue_.front();
-        queue_.pop_front();
+        if (!queue_.empty()) {
+          i = queue_.front();
+          queue_.pop_front();
+        } else {
+          startsAhead_ = false;
+        }
       }
-      DrawTune(i);
+      if (i)
+        DrawTune(*i);
+      else
+        FindStarts();
     }
+  }
+
+  // Each tune's start while no tune is asked for; one asked for goes first.
+  void FindStarts() {
+    const auto began = std::chrono::steady_clock::now();
+    for (Tune& t : tunes_) {
+      {
+        std::lock_guard lock(queueMutex_);
+        if (stop_ || !queue_.empty()) {
+          startsAhead_ = true;
+          return;
+        }
+      }
+      std::lock_guard lock(drawMutex_);
+      if (!t.start) t.start = TuneStream::FindStart(t.score);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    eng::log::Info("MusicSynthesis: the tunes' starts found in {:.0f} ms", ms);
   }
 
   void DrawTune(size_t i) {
@@ -159,6 +192,7 @@ class MusicSynthesis : public std::enable_shared_from_this<MusicSynthesis> {
   std::mutex queueMutex_;
   std::condition_variable queued_;
   std::deque<size_t> queue_;
+  bool startsAhead_ = false;  // under queueMutex_
   std::atomic<bool> stop_{false};  // set under queueMutex_, for the worker's wait
   std::thread worker_;
 };
@@ -209,6 +243,10 @@ void WaitForGameMusic(eng::Engine& engine) {
     synthesis->WaitForEffects();
     synthesis->DrawAndKeepEveryTune();
   }
+}
+
+void FindTuneStartsAhead(eng::Engine& engine) {
+  if (auto synthesis = engine.resources().Get<MusicSynthesis>(kSynthesisName)) synthesis->FindStartsAhead();
 }
 
 void DrawMusicBeforeItPlays(eng::Engine& engine) {

@@ -38,5 +38,10 @@ void WaitForGameMusic(eng::Engine& engine);
 // before the frame goes on (scripted runs hear and record the same sound whatever
 // the machine's speed).
 void DrawMusicBeforeItPlays(eng::Engine& engine);
+// A window run: the worker draws each tune twice through, once the effects are
+// drawn and while no tune is asked for, to keep what a lap of it begins with (the
+// echo's primed line and the gain, under a megabyte for all three) but not the
+// tune; a tune taken later is then drawn in one lap, three times as fast.
+void FindTuneStartsAhead(eng::Engine& engine);
 
 }  // namespace content::sounds

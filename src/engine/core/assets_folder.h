@@ -12,6 +12,14 @@ namespace eng {
 // The folder holding the running executable (empty if the system will not say).
 std::filesystem::path ExecutableFolder();
 
+// Candidate folders of the game's data of one kind, best first: <exe>/<buildName>,
+// <exe>/../share/<shareName>, $XDG_DATA_HOME/<shareName> (default ~/.local/share),
+// then each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share) +
+// /<shareName>.
+std::vector<std::filesystem::path> DataFolderCandidates(const std::filesystem::path& executableFolder,
+                                                        const std::filesystem::path& buildName,
+                                                        const std::filesystem::path& shareName);
+
 // Candidate folders, best first, for the application named NAME: <exe>/assets,
 // <exe>/../share/NAME/assets, $XDG_DATA_HOME/NAME/assets (default ~/.local/share),
 // then each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share) +

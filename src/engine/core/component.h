@@ -26,6 +26,8 @@ class Component : public Object {
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
+  // Destroyed (it goes at the end of the frame).
+  bool isDestroyed() const { return destroyed_; }
   void SetEnabled(bool on);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;

@@ -135,6 +135,8 @@ class RenderSystem {
   void Remove(Renderer* r);
   void Add(ScreenLayer* l);
   void Remove(ScreenLayer* l);
+  // The layers that have joined (enabled, on active objects), in the order they joined.
+  const std::vector<ScreenLayer*>& layers() const { return layers_; }
 
  private:
   struct Item {

@@ -32,9 +32,11 @@ void Renderer::OnDisable() { engine().render().Remove(this); }
 
 const RenderGeometry& Renderer::geometry() const {
   uint64_t tv = transform().version();
-  if (dirty_ || tv != transformVersion_ || GeometryChanged()) {
+  const bool moved = tv != transformVersion_;
+  const bool changed = dirty_ || GeometryChanged();
+  if (moved || changed) {
     auto* self = const_cast<Renderer*>(this);
-    self->BuildGeometry(geometry_);
+    if (changed || !self->MoveGeometry(geometry_)) self->BuildGeometry(geometry_);
     if (geometry_.vertices.empty()) geometry_.bounds = Bounds(transform().position(), Vec3{});
     transformVersion_ = tv;
     dirty_ = false;
@@ -86,8 +88,14 @@ bool MeshRenderer::Unchanged(const MaterialKey& k, const MaterialPtr& m) {
   return !texture2 || (k.scale2 == m->GetTextureScale(kTexture2) && k.offset2 == m->GetTextureOffset(kTexture2));
 }
 
+MeshFilter* MeshRenderer::Filter() const {
+  MeshFilter* f = filter_.get();
+  if (!f || f->isDestroyed()) filter_ = f = gameObject()->GetComponent<MeshFilter>();
+  return f;
+}
+
 bool MeshRenderer::GeometryChanged() const {
-  auto* filter = gameObject()->GetComponent<MeshFilter>();
+  auto* filter = Filter();
   const MeshPtr& mesh = filter ? filter->mesh : nullptr;
   if (mesh != builtMesh_ || (mesh && mesh->version() != builtMeshVersion_)) return true;
   if (materials.size() != builtMaterials_.size()) return true;
@@ -96,9 +104,23 @@ bool MeshRenderer::GeometryChanged() const {
   return false;
 }
 
+bool MeshRenderer::MoveGeometry(RenderGeometry& g) {
+  if (!builtMesh_ || builtFrom_.size() != g.vertices.size()) return false;
+  const Mat4& world = transform().localToWorld();
+  g.mirrored = Determinant3(world) < 0;
+  const std::vector<Vec3>& local = builtMesh_->vertices;
+  for (size_t i = 0; i < builtFrom_.size(); ++i) {
+    if (builtFrom_[i] >= local.size()) return false;
+    g.vertices[i].position = world.MultiplyPoint3x4(local[builtFrom_[i]]);
+  }
+  g.ComputeBounds();
+  return true;
+}
+
 void MeshRenderer::BuildGeometry(RenderGeometry& g) {
   g.Clear();
-  auto* filter = gameObject()->GetComponent<MeshFilter>();
+  builtFrom_.clear();
+  auto* filter = Filter();
   builtMesh_ = filter ? filter->mesh : nullptr;
   builtMeshVersion_ = builtMesh_ ? builtMesh_->version() : 0;
   builtMaterials_.clear();
@@ -116,7 +138,7 @@ void MeshRenderer::BuildGeometry(RenderGeometry& g) {
   for (size_t i = 0; i < mesh.vertices.size(); ++i) positions[i] = world.MultiplyPoint3x4(mesh.vertices[i]);
 
   const int vertexCount = int(mesh.vertices.size());
-  bool badIndex = false, badTiling = false;
+  bool badIndex = false, badTiling = false, tiled = false;
   for (int s = 0; s < mesh.subMeshCount(); ++s) {
     const std::vector<int>& tris = mesh.subMeshes[size_t(s)];
     int mi = materials.empty() ? -1 : std::min(s, int(materials.size()) - 1);
@@ -157,13 +179,16 @@ void MeshRenderer::BuildGeometry(RenderGeometry& g) {
           pieces.clear();
           if (!AppendTiled(tri, Rect(0, 0, 1, 1), true, pieces)) badTiling = true;
           g.AddTriangleList(pieces);
+          tiled = true;
           continue;
         }
         uint32_t out[3];
         for (int k = 0; k < 3; ++k) {
           uint32_t& r = remap[size_t(idx[k])];
-          if (r == UINT32_MAX)
+          if (r == UINT32_MAX) {
             r = g.AddVertex({positions[size_t(idx[k])], DrawnUv(uv[k], Rect(0, 0, 1, 1)), meshColor(idx[k])});
+            builtFrom_.push_back(uint32_t(idx[k]));
+          }
           out[k] = r;
         }
         g.AddTriangle(out[0], out[1], out[2]);
@@ -171,6 +196,7 @@ void MeshRenderer::BuildGeometry(RenderGeometry& g) {
       g.End();
     }
   }
+  if (tiled) builtFrom_.clear();
   if (badIndex) log::Warn("MeshRenderer on {}: mesh \"{}\" has triangle indices out of range; skipped", name(), mesh.name);
   if (badTiling) log::Warn("MeshRenderer on {}: texture tiling too fine to draw; drawn untiled", name());
   g.ComputeBounds();

@@ -59,6 +59,9 @@ class Renderer : public Component {
   // object is noticed without it).
   virtual bool GeometryChanged() const { return false; }
   virtual void BuildGeometry(RenderGeometry& g) { g.Clear(); }
+  // Only the object moved since the last BuildGeometry: moves the triangles it
+  // built along, the same as building them anew would; false when it cannot.
+  virtual bool MoveGeometry(RenderGeometry& /*g*/) { return false; }
   // Called once a frame before the first camera that draws it reads the geometry
   // (text picks its raster size for that camera here).
   virtual void PrepareDraw(const Camera& /*camera*/) {}
@@ -86,6 +89,7 @@ class MeshRenderer : public Renderer {
  protected:
   bool GeometryChanged() const override;
   void BuildGeometry(RenderGeometry& g) override;
+  bool MoveGeometry(RenderGeometry& g) override;
 
  private:
   // What the triangles were built from, to notice changes.
@@ -99,9 +103,15 @@ class MeshRenderer : public Renderer {
   static MaterialKey KeyOf(const MaterialPtr& m);
   // KeyOf(m) == k, without making the key (asked of every renderer every frame).
   static bool Unchanged(const MaterialKey& k, const MaterialPtr& m);
+  // The object's mesh filter, looked up once (asked of every renderer every frame).
+  MeshFilter* Filter() const;
+  mutable Ref<MeshFilter> filter_;
   MeshPtr builtMesh_;
   uint64_t builtMeshVersion_ = 0;
   std::vector<MaterialKey> builtMaterials_;
+  // The mesh vertex each built vertex was made from; empty when some were not
+  // made from one alone (a tiled picture's pieces), so a move builds anew.
+  std::vector<uint32_t> builtFrom_;
 };
 
 }  // namespace eng

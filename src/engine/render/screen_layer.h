@@ -52,6 +52,9 @@ class ScreenLayer {
   // False while it should not draw (disabled, inactive, nested in another layer).
   virtual bool layerVisible() const = 0;
   virtual void DrawLayer(ScreenBatch& out) = 0;
+  // The order layers first joined the render system in: layers at the same place
+  // draw in this order.
+  uint64_t layerSerial() const { return layerSerial_; }
 
  private:
   friend class RenderSystem;

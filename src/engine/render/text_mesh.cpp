@@ -52,7 +52,12 @@ void TextMesh::PrepareDraw(const Camera& camera) {
   float scaleY = Vec3(w.m[1][0], w.m[1][1], w.m[1][2]).Length();
   float desired = float(effectiveFontSize()) * characterSize / 10 * scaleY * perUnit;
   int current = raster_.texture() ? raster_.style().pixelSize : 0;
-  int size = ChooseTextPixelSize(desired, current);
+  if (desired != chosenFor_ || current != chosenFrom_) {
+    chosenFor_ = desired;
+    chosenFrom_ = current;
+    chosen_ = ChooseTextPixelSize(desired, current);
+  }
+  int size = chosen_;
   if (size <= 0) size = effectiveFontSize();
   Resolve(size);
 }

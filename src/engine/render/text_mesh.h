@@ -46,6 +46,9 @@ class TextMesh : public Renderer {
   void Resolve(int pixelSize);
 
   TextRaster raster_;
+  // The raster size last chosen, and for what: asked for every text every frame.
+  float chosenFor_ = -1;
+  int chosenFrom_ = -1, chosen_ = 0;
   // What the triangles were built from.
   std::string builtText_;
   TexturePtr builtTexture_;

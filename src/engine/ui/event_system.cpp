@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_graphic.h"
 
@@ -18,16 +19,21 @@ namespace {
 // The topmost catching element of the canvases that `keep` accepts.
 template <typename Keep>
 GameObject* RaycastCanvases(Engine& e, Vec2 screen, Keep keep, float* distance) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : e.FindObjectsOfType<Canvas>())
-    if (c->layerVisible() && keep(c)) canvases.push_back(c);
-  // Drawing order: canvases over cameras (by camera depth, far to near), then overlays.
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+  // The canvases that draw are the render system's layers (they join it while
+  // enabled on an active object): no search through every component each frame.
+  static thread_local std::vector<Canvas*> canvases;
+  canvases.clear();
+  for (ScreenLayer* l : e.render().layers())
+    if (auto* c = dynamic_cast<Canvas*>(l); c && c->layerVisible() && keep(c)) canvases.push_back(c);
+  // Drawing order: canvases over cameras (by camera depth, far to near), then
+  // overlays; at the same place, in the order they draw.
+  std::sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
     Camera *ca = a->layerCamera(), *cb = b->layerCamera();
     if (!ca != !cb) return ca != nullptr;
     if (ca && cb && ca->depth != cb->depth) return ca->depth < cb->depth;
     if (ca && cb && a->planeDistance != b->planeDistance) return a->planeDistance > b->planeDistance;
-    return a->sortingOrder < b->sortingOrder;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->layerSerial() < b->layerSerial();
   });
   GameObject* hit = nullptr;
   for (Canvas* c : canvases) {

@@ -309,9 +309,14 @@ bool SdlRenderer::DrawUpright(Cached* texture, const UprightQuad& q) {
     src.h = lenY;
   }
   // A smoothed scaled copy makes SDL scale the picture into a scratch one of the
-  // copy's size and blend that, every time: kept scaled, it is a plain copy.
+  // copy's size and blend that, every time: kept scaled, it is a plain copy. One
+  // the clip rectangle cuts (a part of the window drawn again) is kept at once:
+  // SDL scales a cut copy from a rounded part of the picture, a few levels off the
+  // whole copy's pixels, and a plain copy cut is exact.
+  const bool cut = dst.x < clip_.x || dst.y < clip_.y || dst.x + dst.w > clip_.x + clip_.w ||
+                   dst.y + dst.h > clip_.y + clip_.h;
   if (texture->smooth && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h))
-    if (SDL_Texture* p = Prescaled(*texture, t, mirroredBy, src, dst.w, dst.h)) {
+    if (SDL_Texture* p = Prescaled(*texture, t, mirroredBy, src, dst.w, dst.h, cut)) {
       t = p;
       src = {0, 0, dst.w, dst.h};
     }
@@ -369,7 +374,8 @@ void SdlRenderer::ForgetPrescaled(uint64_t textureId) {
   }
 }
 
-SDL_Texture* SdlRenderer::Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h) {
+SDL_Texture* SdlRenderer::Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h,
+                                     bool now) {
   const size_t budget = prescaledBudgetSet_ ? prescaledBudget_ : size_t(targetW_) * size_t(targetH_);
   const size_t bytes = size_t(w) * size_t(h) * 4;
   // Kept are pictures the size of a card or a button, many of which fit: a large
@@ -382,7 +388,8 @@ SDL_Texture* SdlRenderer::Prescaled(const Cached& c, SDL_Texture* t, int flip, c
   }
   // Kept from its second frame on: a picture drawn once (on a screen that then
   // stands still) is not worth the memory.
-  if (auto [seen, first] = prescaledSeen_.try_emplace(key, frame_); first || seen->second == frame_) return nullptr;
+  if (auto [seen, first] = prescaledSeen_.try_emplace(key, frame_); !now && (first || seen->second == frame_))
+    return nullptr;
   prescaledSeen_.erase(key);
   TrimPrescaled(budget - bytes);
   SDL_Texture* drawnOn = SDL_GetRenderTarget(renderer_);
@@ -644,19 +651,25 @@ SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, in
     nextVertices_.clear();
     nextCommands_.clear();
     nextPasses_.clear();
+    nextPictures_.clear();
     for (const eng::RenderPass& pass : list) {
       const Rect& r = pass.pixelRect;
+      const uint32_t base = uint32_t(nextVertices_.size() / sizeof(eng::RenderVertex));
       nextPasses_.push_back({{r.x, r.y, r.width, r.height},
                              int(pass.clear),
                              {pass.background.r, pass.background.g, pass.background.b, pass.background.a},
                              uint32_t(nextCommands_.size()),
-                             uint32_t(pass.commands.size())});
-      const uint32_t base = uint32_t(nextVertices_.size() / sizeof(eng::RenderVertex));
+                             uint32_t(pass.commands.size()),
+                             base,
+                             uint32_t(pass.vertices.size())});
       const auto* bytes = reinterpret_cast<const uint8_t*>(pass.vertices.data());
       nextVertices_.insert(nextVertices_.end(), bytes, bytes + pass.vertices.size() * sizeof(eng::RenderVertex));
-      for (const eng::DrawCommand& c : pass.commands)
-        nextCommands_.push_back({c.texture ? c.texture->id() : 0, c.texture ? c.texture->version() : 0,
-                                 base + c.firstVertex, c.vertexCount});
+      nextPictures_.resize(nextVertices_.size() / sizeof(eng::RenderVertex) / 3);
+      for (const eng::DrawCommand& c : pass.commands) {
+        const TrianglePicture picture{c.texture ? c.texture->id() : 0, c.texture ? c.texture->version() : 0};
+        nextCommands_.push_back({picture.textureId, picture.textureVersion, base + c.firstVertex, c.vertexCount});
+        std::fill_n(nextPictures_.begin() + (base + c.firstVertex) / 3, c.vertexCount / 3, picture);
+      }
     }
     nextCommandSince_.assign(nextCommands_.size(), compares_);
     nextPassSince_.assign(nextPasses_.size(), compares_);
@@ -672,7 +685,27 @@ SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, in
     };
     if (width != shownW_ || height != shownH_ || nextPasses_ != shownPasses_ ||
         nextCommands_.size() != shownCommands_.size() || nextVertices_.size() != shownVertices_.size()) {
-      whole = true;
+      // Other draw calls or another number of triangles (a card turned over, or
+      // drawn in another place in the order as it flies): within each pass, what
+      // lies between the triangles that begin and end it as before is drawn anew,
+      // where it was and where it is.
+      whole = width != shownW_ || height != shownH_ || nextPasses_.size() != shownPasses_.size();
+      for (size_t p = 0; p < nextPasses_.size() && !whole; ++p) whole = !samePass(nextPasses_[p], shownPasses_[p]);
+      auto sameTriangle = [&](size_t now, size_t was) {
+        constexpr size_t kTriangle = 3 * sizeof(eng::RenderVertex);
+        return nextPictures_[now] == shownPictures_[was] &&
+               std::memcmp(&nextVertices_[now * kTriangle], &shownVertices_[was * kTriangle], kTriangle) == 0;
+      };
+      for (size_t p = 0; p < nextPasses_.size() && !whole; ++p) {
+        const size_t n0 = nextPasses_[p].firstVertex / 3, n1 = n0 + nextPasses_[p].vertexCount / 3;
+        const size_t o0 = shownPasses_[p].firstVertex / 3, o1 = o0 + shownPasses_[p].vertexCount / 3;
+        const size_t shorter = std::min(n1 - n0, o1 - o0);
+        size_t first = 0, last = 0;
+        while (first < shorter && sameTriangle(n0 + first, o0 + first)) ++first;
+        while (last < shorter - first && sameTriangle(n1 - 1 - last, o1 - 1 - last)) ++last;
+        for (size_t t = n0 + first; t + last < n1; ++t) cover(shownAt(nextVertices_, 3 * t), 3);
+        for (size_t t = o0 + first; t + last < o1; ++t) cover(shownAt(shownVertices_, 3 * t), 3);
+      }
       // What is drawn first and is as it was keeps its age, so the backdrop
       // holding it stays.
       if (width == shownW_ && height == shownH_)
@@ -719,6 +752,7 @@ SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, in
       if (whole) nextCommandSince_.assign(nextCommands_.size(), compares_);
     }
     shownVertices_.swap(nextVertices_);
+    shownPictures_.swap(nextPictures_);
     shownCommands_.swap(nextCommands_);
     shownPasses_.swap(nextPasses_);
     commandSince_.swap(nextCommandSince_);

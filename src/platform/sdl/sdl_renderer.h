@@ -86,9 +86,10 @@ class SdlRenderer {
   // The passes whose fill lies under the first `commands` draw calls.
   size_t PassesUnder(size_t commands) const;
   bool DrawUpright(Cached* texture, const UprightQuad& q);
-  // The part `src` of `t` smoothed to w x h, made on first use; null when it
-  // cannot be kept (too large for the budget, or no target textures).
-  SDL_Texture* Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h);
+  // The part `src` of `t` smoothed to w x h, kept from the second frame it is
+  // drawn in (`now`: at once); null when it cannot be kept (too large for the
+  // budget, or no target textures).
+  SDL_Texture* Prescaled(const Cached& c, SDL_Texture* t, int flip, const SDL_Rect& src, int w, int h, bool now);
   void ForgetPrescaled(uint64_t textureId);
   void TrimPrescaled(size_t budget);
   struct Cached {
@@ -120,9 +121,16 @@ class SdlRenderer {
     int clear;
     float background[4];
     uint32_t firstCommand, commandCount;
+    uint32_t firstVertex, vertexCount;
     bool operator==(const ShownPass&) const = default;
   };
+  // Each triangle's picture (its texture's id and version), by triangle.
+  struct TrianglePicture {
+    uint64_t textureId, textureVersion;
+    bool operator==(const TrianglePicture&) const = default;
+  };
   std::vector<uint8_t> shownVertices_, nextVertices_;
+  std::vector<TrianglePicture> shownPictures_, nextPictures_;
   std::vector<ShownCommand> shownCommands_, nextCommands_;
   std::vector<ShownPass> shownPasses_, nextPasses_;
   int shownW_ = 0, shownH_ = 0;
