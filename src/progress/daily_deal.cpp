@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "progress/stored_list.h"
 #include "engine/text/translation.h"
 
 namespace progress {
@@ -136,20 +137,6 @@ std::optional<DailyResult> ParseEntry(std::string_view e) {
   return DailyResult{*date, fields[1] == "W", *score, *seconds};
 }
 
-// The stored text; a number stored under the key reads as damaged, with its
-// number as the text to keep aside.
-std::string ReadStored(bool& wrongType) {
-  wrongType = false;
-  const char* key = DailyDeal::kKey;
-  if (!eng::PlayerPrefs::HasKey(key)) return {};
-  const std::string a = eng::PlayerPrefs::GetString(key, "a");
-  if (a != "a" || eng::PlayerPrefs::GetString(key, "b") == "a") return a;
-  wrongType = true;
-  if (eng::PlayerPrefs::GetInt(key, 0) == eng::PlayerPrefs::GetInt(key, 1))
-    return std::to_string(eng::PlayerPrefs::GetInt(key, 0));
-  return std::to_string(eng::PlayerPrefs::GetFloat(key, 0));
-}
-
 void SortAndTrim(std::vector<DailyResult>& days) {
   std::stable_sort(days.begin(), days.end(), [](const DailyResult& a, const DailyResult& b) { return a.date < b.date; });
   // One entry a day: a won entry of a day stands over any other of it.
@@ -177,16 +164,8 @@ std::string DailyDeal::Format(const std::vector<DailyResult>& days) {
 }
 
 std::vector<DailyResult> DailyDeal::Parse(const std::string& text, int* damaged) {
-  std::vector<DailyResult> out;
   int bad = 0;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const size_t semi = rest.find(';');
-    const std::string_view entry = rest.substr(0, semi);
-    rest = semi == std::string_view::npos ? std::string_view{} : rest.substr(semi + 1);
-    if (auto r = ParseEntry(entry)) out.push_back(*r);
-    else ++bad;
-  }
+  std::vector<DailyResult> out = SplitStoredList<DailyResult>(text, ParseEntry, bad);
   SortAndTrim(out);
   if (damaged) *damaged = bad;
   return out;
@@ -194,7 +173,7 @@ std::vector<DailyResult> DailyDeal::Parse(const std::string& text, int* damaged)
 
 std::vector<DailyResult> DailyDeal::Load() {
   bool wrongType = false;
-  const std::string text = ReadStored(wrongType);
+  const std::string text = ReadStoredList(kKey, wrongType);
   if (wrongType) {
     eng::log::Warn("DailyDeal: \"{}\" holds a number ({}), not a list of days; no days are shown", kKey, text);
     return {};
@@ -214,7 +193,7 @@ std::optional<DailyResult> DailyDeal::ResultOf(const std::vector<DailyResult>& d
 
 DailyResult DailyDeal::Record(const DailyResult& result) {
   bool wrongType = false;
-  const std::string before = ReadStored(wrongType);
+  const std::string before = ReadStoredList(kKey, wrongType);
   int damaged = 0;
   std::vector<DailyResult> days = wrongType ? std::vector<DailyResult>{} : Parse(before, &damaged);
   if (wrongType) damaged = 1;

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "progress/stored_list.h"
 
 namespace progress {
 
@@ -58,20 +59,6 @@ int TrailingWins(const std::vector<DealResult>& list, int scope) {
   return run;
 }
 
-// The stored text; a value of another type (an int or a float under the key)
-// reads as damaged, with its number as the text to keep aside.
-std::string ReadStored(bool& wrongType) {
-  wrongType = false;
-  const char* key = ResultHistory::kKey;
-  if (!eng::PlayerPrefs::HasKey(key)) return {};
-  const std::string a = eng::PlayerPrefs::GetString(key, "a");
-  if (a != "a" || eng::PlayerPrefs::GetString(key, "b") == "a") return a;
-  wrongType = true;
-  if (eng::PlayerPrefs::GetInt(key, 0) == eng::PlayerPrefs::GetInt(key, 1))
-    return std::to_string(eng::PlayerPrefs::GetInt(key, 0));
-  return std::to_string(eng::PlayerPrefs::GetFloat(key, 0));
-}
-
 }  // namespace
 
 std::string ResultHistory::Format(const std::vector<DealResult>& results) {
@@ -90,16 +77,8 @@ std::string ResultHistory::Format(const std::vector<DealResult>& results) {
 }
 
 std::vector<DealResult> ResultHistory::Parse(const std::string& text, int* damaged) {
-  std::vector<DealResult> out;
   int bad = 0;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const size_t semi = rest.find(';');
-    const std::string_view entry = rest.substr(0, semi);
-    rest = semi == std::string_view::npos ? std::string_view{} : rest.substr(semi + 1);
-    if (auto r = ParseEntry(entry)) out.push_back(*r);
-    else ++bad;
-  }
+  std::vector<DealResult> out = SplitStoredList<DealResult>(text, ParseEntry, bad);
   // A list made longer by hand keeps its newest entries.
   if (out.size() > kMaxResults) out.erase(out.begin(), out.end() - kMaxResults);
   if (damaged) *damaged = bad;
@@ -108,7 +87,7 @@ std::vector<DealResult> ResultHistory::Parse(const std::string& text, int* damag
 
 std::vector<DealResult> ResultHistory::Load() {
   bool wrongType = false;
-  const std::string text = ReadStored(wrongType);
+  const std::string text = ReadStoredList(kKey, wrongType);
   if (wrongType) {
     eng::log::Warn("ResultHistory: \"{}\" holds a number ({}), not a list; no results are shown", kKey, text);
     return {};
@@ -122,7 +101,7 @@ std::vector<DealResult> ResultHistory::Load() {
 
 void ResultHistory::Record(const DealResult& result) {
   bool wrongType = false;
-  const std::string before = ReadStored(wrongType);
+  const std::string before = ReadStoredList(kKey, wrongType);
   int damaged = 0;
   std::vector<DealResult> list = wrongType ? std::vector<DealResult>{} : Parse(before, &damaged);
   if (wrongType) damaged = 1;
