@@ -172,17 +172,7 @@ std::vector<DailyResult> DailyDeal::Parse(const std::string& text, int* damaged)
 }
 
 std::vector<DailyResult> DailyDeal::Load() {
-  bool wrongType = false;
-  const std::string text = ReadStoredList(kKey, wrongType);
-  if (wrongType) {
-    eng::log::Warn("DailyDeal: \"{}\" holds a number ({}), not a list of days; no days are shown", kKey, text);
-    return {};
-  }
-  int damaged = 0;
-  std::vector<DailyResult> days = Parse(text, &damaged);
-  if (damaged > 0)
-    eng::log::Warn("DailyDeal: {} damaged entries of \"{}\" are left out; {} read", damaged, kKey, days.size());
-  return days;
+  return LoadStoredList<DailyResult>("DailyDeal", kKey, "days", Parse);
 }
 
 std::optional<DailyResult> DailyDeal::ResultOf(const std::vector<DailyResult>& days, const CalendarDate& date) {
@@ -192,21 +182,7 @@ std::optional<DailyResult> DailyDeal::ResultOf(const std::vector<DailyResult>& d
 }
 
 DailyResult DailyDeal::Record(const DailyResult& result) {
-  bool wrongType = false;
-  const std::string before = ReadStoredList(kKey, wrongType);
-  int damaged = 0;
-  std::vector<DailyResult> days = wrongType ? std::vector<DailyResult>{} : Parse(before, &damaged);
-  if (wrongType) damaged = 1;
-  if (damaged > 0) {
-    // The first damaged value seen is the one kept: a later one was written clean by us.
-    if (!eng::PlayerPrefs::HasKey(kDamagedKey)) {
-      eng::PlayerPrefs::SetString(kDamagedKey, before);
-      eng::log::Warn("DailyDeal: {} damaged entries; the value as it was is kept under \"{}\"", damaged, kDamagedKey);
-    } else {
-      eng::log::Warn("DailyDeal: {} damaged entries dropped; \"{}\" already holds an earlier damaged value", damaged,
-                     kDamagedKey);
-    }
-  }
+  std::vector<DailyResult> days = ReadStoredListToRewrite<DailyResult>("DailyDeal", kKey, kDamagedKey, Parse);
   const std::optional<DailyResult> kept = ResultOf(days, result.date);
   if (kept && kept->won) {
     eng::log::Info("DailyDeal: {} is already won ({} points); this result is not counted", result.date.ToString(),

@@ -86,36 +86,11 @@ std::vector<DealResult> ResultHistory::Parse(const std::string& text, int* damag
 }
 
 std::vector<DealResult> ResultHistory::Load() {
-  bool wrongType = false;
-  const std::string text = ReadStoredList(kKey, wrongType);
-  if (wrongType) {
-    eng::log::Warn("ResultHistory: \"{}\" holds a number ({}), not a list; no results are shown", kKey, text);
-    return {};
-  }
-  int damaged = 0;
-  std::vector<DealResult> list = Parse(text, &damaged);
-  if (damaged > 0)
-    eng::log::Warn("ResultHistory: {} damaged entries of \"{}\" are left out; {} read", damaged, kKey, list.size());
-  return list;
+  return LoadStoredList<DealResult>("ResultHistory", kKey, "results", Parse);
 }
 
 void ResultHistory::Record(const DealResult& result) {
-  bool wrongType = false;
-  const std::string before = ReadStoredList(kKey, wrongType);
-  int damaged = 0;
-  std::vector<DealResult> list = wrongType ? std::vector<DealResult>{} : Parse(before, &damaged);
-  if (wrongType) damaged = 1;
-  if (damaged > 0) {
-    // The first damaged value seen is the one kept: a later one was written clean by us.
-    if (!eng::PlayerPrefs::HasKey(kDamagedKey)) {
-      eng::PlayerPrefs::SetString(kDamagedKey, before);
-      eng::log::Warn("ResultHistory: {} damaged entries; the value as it was is kept under \"{}\"", damaged,
-                     kDamagedKey);
-    } else {
-      eng::log::Warn("ResultHistory: {} damaged entries dropped; \"{}\" already holds an earlier damaged value",
-                     damaged, kDamagedKey);
-    }
-  }
+  std::vector<DealResult> list = ReadStoredListToRewrite<DealResult>("ResultHistory", kKey, kDamagedKey, Parse);
   list.push_back(result);
   if (list.size() > kMaxResults) list.erase(list.begin(), list.end() - kMaxResults);
   eng::PlayerPrefs::SetString(kKey, Format(list));

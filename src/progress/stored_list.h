@@ -29,4 +29,39 @@ std::vector<T> SplitStoredList(std::string_view text, ParseEntry parseEntry, int
   return out;
 }
 
+// Logs for the readers below (`owner` names the record in the log).
+void ReportStoredListOfAnotherType(const char* owner, const char* key, const std::string& text, const char* what);
+void ReportDamagedEntriesLeftOut(const char* owner, const char* key, int damaged, size_t kept);
+// Keeps `before` under `damagedKey` unless an earlier damaged value is there.
+void KeepDamagedStoredList(const char* owner, const char* damagedKey, int damaged, const std::string& before);
+
+// The list under `key` for showing, read by `parse(text, &damaged)`; a value of
+// another type shows nothing. What was left out is logged.
+template <class T, class Parse>
+std::vector<T> LoadStoredList(const char* owner, const char* key, const char* what, Parse parse) {
+  bool wrongType = false;
+  const std::string text = ReadStoredList(key, wrongType);
+  if (wrongType) {
+    ReportStoredListOfAnotherType(owner, key, text, what);
+    return {};
+  }
+  int damaged = 0;
+  std::vector<T> list = parse(text, &damaged);
+  if (damaged > 0) ReportDamagedEntriesLeftOut(owner, key, damaged, list.size());
+  return list;
+}
+
+// The list under `key` about to be written anew: a damaged value (entries left out,
+// or a value of another type) is first kept as it was under `damagedKey`.
+template <class T, class Parse>
+std::vector<T> ReadStoredListToRewrite(const char* owner, const char* key, const char* damagedKey, Parse parse) {
+  bool wrongType = false;
+  const std::string before = ReadStoredList(key, wrongType);
+  int damaged = 0;
+  std::vector<T> list = wrongType ? std::vector<T>{} : parse(before, &damaged);
+  if (wrongType) damaged = 1;
+  if (damaged > 0) KeepDamagedStoredList(owner, damagedKey, damaged, before);
+  return list;
+}
+
 }  // namespace progress

@@ -90,19 +90,9 @@ TEST(DailyDeal, TheSameDayDealsTheSameCardsAndItsSolversLineWinsItByClicks) {
   EXPECT_EQ(prefs["world1wins"]["v"], 3);
 }
 
-// A box in window pixels from the dump.
-struct Box {
-  double x = 0, y = 0, w = 0, h = 0;
-};
-Box RectOf(const nlohmann::json& o) {
-  const auto& r = o["screenRect"];
-  return {r["x"].get<double>(), r["y"].get<double>(), r["width"].get<double>(), r["height"].get<double>()};
-}
-bool Inside(const Box& in, const Box& out) {
-  const double slack = 0.5;
-  return in.x >= out.x - slack && in.y >= out.y - slack && in.x + in.w <= out.x + out.w + slack &&
-         in.y + in.h <= out.y + out.h + slack;
-}
+using e2e::Box;
+using e2e::Inside;
+using e2e::RectOf;
 
 TEST(DailyDeal, TheStatisticsPageShowsTodaysMonthWithItsWonDaysAndEveryTextFits) {
   for (const char* size : {"1280x720", "720x1280"}) {

@@ -79,6 +79,21 @@ inline const nlohmann::json* FindObject(const nlohmann::json& nodes, const std::
   return nullptr;
 }
 
+// An object's box in window pixels, from its "screenRect" in the dump.
+struct Box {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+inline Box RectOf(const nlohmann::json& o) {
+  const auto& r = o["screenRect"];
+  return {r["x"].get<double>(), r["y"].get<double>(), r["width"].get<double>(), r["height"].get<double>()};
+}
+// `in` lies within `out`, give or take half a pixel.
+inline bool Inside(const Box& in, const Box& out) {
+  const double slack = 0.5;
+  return in.x >= out.x - slack && in.y >= out.y - slack && in.x + in.w <= out.x + out.w + slack &&
+         in.y + in.h <= out.y + out.h + slack;
+}
+
 struct Picture {
   int width = 0, height = 0;
   int distinctColours = 0;

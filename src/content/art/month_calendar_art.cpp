@@ -27,13 +27,7 @@ void Star(cairo_t* cr, double cx, double cy, double r) {
 
 // Text centred on (cx, cy), shrunk to fit `maxWidth`.
 void CentredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth) {
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, text.c_str(), &ext);
-  if (ext.width > maxWidth && ext.width > 0) {
-    cairo_set_font_size(cr, size * maxWidth / ext.width);
-    cairo_text_extents(cr, text.c_str(), &ext);
-  }
+  const cairo_text_extents_t ext = ui_art::FitFontSize(cr, text, size, maxWidth);
   cairo_move_to(cr, cx - ext.x_bearing - ext.width / 2, cy - ext.y_bearing - ext.height / 2);
   cairo_show_text(cr, text.c_str());
 }

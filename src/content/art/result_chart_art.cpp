@@ -18,14 +18,7 @@ using ui_art::SetColor;
 
 // Text fitted to a width: drawn smaller when it would not fit. Returns its width.
 double FitText(cairo_t* cr, const std::string& text, double size, double maxWidth) {
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, text.c_str(), &ext);
-  if (ext.x_advance > maxWidth && ext.x_advance > 0) {
-    cairo_set_font_size(cr, size * maxWidth / ext.x_advance);
-    cairo_text_extents(cr, text.c_str(), &ext);
-  }
-  return ext.x_advance;
+  return ui_art::FitFontSize(cr, text, size, maxWidth, true).x_advance;
 }
 
 void Star(cairo_t* cr, double cx, double cy, double r) {

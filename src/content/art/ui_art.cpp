@@ -348,6 +348,19 @@ eng::TexturePtr WhiteTexture(eng::Engine& e) {
   });
 }
 
+cairo_text_extents_t FitFontSize(cairo_t* cr, const std::string& text, double size, double maxWidth,
+                                 bool byAdvance) {
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text.c_str(), &ext);
+  const double width = byAdvance ? ext.x_advance : ext.width;
+  if (width > maxWidth && width > 0) {
+    cairo_set_font_size(cr, size * maxWidth / width);
+    cairo_text_extents(cr, text.c_str(), &ext);
+  }
+  return ext;
+}
+
 }  // namespace ui_art
 
 }  // namespace content::art

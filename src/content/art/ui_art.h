@@ -36,6 +36,11 @@ void DrawPanel(cairo_t* cr, double x, double y, double w, double h, double radiu
 void DrawFocusRing(cairo_t* cr, double x, double y, double w, double h, double radius, double ring);
 // An icon inside the square box (size pixels), in `ink`.
 void DrawIcon(cairo_t* cr, Icon icon, double x, double y, double size, eng::Color ink);
+// Sets the font size to `size`, or smaller so that `text` is no wider than
+// `maxWidth` (its inked width, or its advance with `byAdvance`); its extents at the
+// size chosen.
+cairo_text_extents_t FitFontSize(cairo_t* cr, const std::string& text, double size, double maxWidth,
+                                 bool byAdvance = false);
 // A slash across an icon's box: the "off" mark of switches.
 void DrawOffSlash(cairo_t* cr, double x, double y, double size, eng::Color ink);
 

@@ -39,33 +39,33 @@ std::string TrN(std::string_view singular, std::string_view plural, uint64_t n);
 // A text kept in a table and translated where it is shown (Tr on the variable).
 constexpr const char* TrMark(const char* english) { return english; }
 
-// Tr or TrN, then formatted with fmt's braces. A translation whose placeholders do not
-// fit the arguments is logged and the English is shown, never a broken text.
+namespace translation {
+
+// `translated` formatted with the arguments; where its placeholders do not fit them
+// it is logged and the English is formatted instead, never a broken text.
 template <typename... A>
-std::string TrFormat(std::string_view english, const A&... args) {
-  const std::string translated = Tr(english);
+std::string FormatEither(std::string_view english, const std::string& translated, const A&... args) {
   if (translated != english) {
     try {
       return fmt::vformat(translated, fmt::make_format_args(args...));
     } catch (const fmt::format_error& e) {
-      translation::ReportBadFormat(english, translated, e.what());
+      ReportBadFormat(english, translated, e.what());
     }
   }
   return fmt::vformat(english, fmt::make_format_args(args...));
 }
 
+}  // namespace translation
+
+// Tr or TrN, then formatted with fmt's braces.
+template <typename... A>
+std::string TrFormat(std::string_view english, const A&... args) {
+  return translation::FormatEither(english, Tr(english), args...);
+}
+
 template <typename... A>
 std::string TrNFormat(std::string_view singular, std::string_view plural, uint64_t n, const A&... args) {
-  const std::string translated = TrN(singular, plural, n);
-  const std::string_view english = n == 1 ? singular : plural;
-  if (translated != english) {
-    try {
-      return fmt::vformat(translated, fmt::make_format_args(args...));
-    } catch (const fmt::format_error& e) {
-      translation::ReportBadFormat(english, translated, e.what());
-    }
-  }
-  return fmt::vformat(english, fmt::make_format_args(args...));
+  return translation::FormatEither(n == 1 ? singular : plural, TrN(singular, plural, n), args...);
 }
 
 // ---- choosing the language ----
