@@ -87,18 +87,24 @@ void BuildStatisticsScreen(eng::Engine& engine) {
       AddPanel(engine, nullptr, "FiguresPanel", {figuresX, panelTop - figuresH / 2, 0.3f}, figuresW, figuresH);
   auto* controller = controllerObject->AddComponent<Controller>();
   const float textSize = st.pick(0.36f, 0.32f), margin = 0.35f;
-  for (int i = 0; i < Controller::kFigures; ++i) {
-    const float y = figuresH / 2 - 0.25f - rowStep * (float(i) + 0.5f);
-    const std::string name = Controller::kFigureNames[size_t(i)];
-    FittedText(engine, figures, fmt::format("{}Label", name), eng::Tr(Controller::kFigureLabels[size_t(i)]),
-               {-figuresW / 2 + margin, y, -0.1f}, textSize, figuresW * 0.68f, pal::kInk, false,
-               eng::TextAnchor::MiddleLeft);
-    consent::LabelFit* value = FittedText(engine, figures, name, "-", {figuresW / 2 - margin, y, -0.1f},
-                                          textSize * 1.1f, figuresW * 0.26f, pal::kFocus, true,
-                                          eng::TextAnchor::MiddleRight);
-    changing.push_back(value);
-    controller->figureValues[size_t(i)] = value->gameObject()->GetComponent<eng::TextMesh>();
-  }
+  // A panel's rows of figures: a label on the left, its value on the right, each
+  // fitted to its share of the panel's width.
+  auto addFigureRows = [&](eng::GameObject* panel, const auto& names, const auto& labels, float step,
+                           float labelShare, float valueShare, auto& values) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      const float y = figuresH / 2 - 0.25f - step * (float(i) + 0.5f);
+      const std::string name = names[i];
+      FittedText(engine, panel, fmt::format("{}Label", name), eng::Tr(labels[i]), {-figuresW / 2 + margin, y, -0.1f},
+                 textSize, figuresW * labelShare, pal::kInk, false, eng::TextAnchor::MiddleLeft);
+      consent::LabelFit* value = FittedText(engine, panel, name, "-", {figuresW / 2 - margin, y, -0.1f},
+                                            textSize * 1.1f, figuresW * valueShare, pal::kFocus, true,
+                                            eng::TextAnchor::MiddleRight);
+      changing.push_back(value);
+      values[i] = value->gameObject()->GetComponent<eng::TextMesh>();
+    }
+  };
+  addFigureRows(figures, Controller::kFigureNames, Controller::kFigureLabels, rowStep, 0.68f, 0.26f,
+                controller->figureValues);
 
   // The chart of the last results, under its title.
   const float chartW = st.pick(7.8f, st.width - 0.6f);
@@ -124,18 +130,8 @@ void BuildStatisticsScreen(eng::Engine& engine) {
   const float dailyStep = (figuresH - 0.5f) / Controller::kDailyFigures;
   eng::GameObject* dailyPanel =
       AddPanel(engine, nullptr, "DailyPanel", {figuresX, panelTop - figuresH / 2, 0.3f}, figuresW, figuresH);
-  for (int i = 0; i < Controller::kDailyFigures; ++i) {
-    const float y = figuresH / 2 - 0.25f - dailyStep * (float(i) + 0.5f);
-    const std::string name = Controller::kDailyFigureNames[size_t(i)];
-    FittedText(engine, dailyPanel, fmt::format("{}Label", name), eng::Tr(Controller::kDailyFigureLabels[size_t(i)]),
-               {-figuresW / 2 + margin, y, -0.1f}, textSize, figuresW * 0.55f, pal::kInk, false,
-               eng::TextAnchor::MiddleLeft);
-    consent::LabelFit* value = FittedText(engine, dailyPanel, name, "-", {figuresW / 2 - margin, y, -0.1f},
-                                          textSize * 1.1f, figuresW * 0.38f, pal::kFocus, true,
-                                          eng::TextAnchor::MiddleRight);
-    changing.push_back(value);
-    controller->dailyValues[size_t(i)] = value->gameObject()->GetComponent<eng::TextMesh>();
-  }
+  addFigureRows(dailyPanel, Controller::kDailyFigureNames, Controller::kDailyFigureLabels, dailyStep, 0.55f, 0.38f,
+                controller->dailyValues);
   eng::GameObject* calendarPanel =
       AddPanel(engine, nullptr, "CalendarPanel", {chartX, chartTop - chartH / 2, 0.3f}, chartW, chartH);
   consent::LabelFit* month = FittedText(engine, calendarPanel, "CalendarTitle", "", {0, chartH / 2 - 0.4f, -0.1f},
