@@ -235,6 +235,28 @@ TEST_F(RenderFixture, OnlyEnabledRenderersOnActiveObjectsInTheCamerasLayersDraw)
   EXPECT_TRUE(e->render().Build().empty());
 }
 
+// Triangles wholly past an edge of the view are left out, those reaching in by
+// half a pixel are drawn.
+TEST_F(RenderFixture, QuadsPastTheViewsEdgesAreLeftOutAndThoseJustInsideDrawn) {
+  struct Case {
+    Vec3 at;
+    size_t triangles;
+  };
+  // The window is 200 pixels a side and a unit is 100 pixels: a quad at x = 1.495
+  // has its left side at 199.5.
+  const Case cases[] = {
+      {{1.495f, 0, 0}, 2}, {{1.505f, 0, 0}, 0}, {{-1.495f, 0, 0}, 2},  {{-1.505f, 0, 0}, 0},
+      {{0, 1.495f, 0}, 2}, {{0, 1.505f, 0}, 0}, {{0, -1.495f, 0}, 2},  {{0, -1.505f, 0}, 0},
+      {{1.49f, 1.49f, 0}, 2}, {{1.505f, 1.49f, 0}, 0}, {{3, 3, 0}, 0}, {{0, 0, 0}, 2},
+  };
+  MeshRenderer* q = AddQuad("q", {0, 0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.at.x << ", " << c.at.y);
+    q->transform().SetPosition(c.at);
+    EXPECT_EQ(Build().triangleCount(), c.triangles);
+  }
+}
+
 TEST_F(RenderFixture, StillRenderersKeepTheirTrianglesUntilSomethingChanges) {
   auto mat = std::make_shared<Material>();
   mat->mainTexture = std::make_shared<eng::Texture>("t", 2, 2);

@@ -15,7 +15,8 @@ namespace {
 
 uint8_t ToByte(float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-RenderVertex MakeVertex(float x, float y, Color c, Vec2 uv) {
+// Made for every vertex that is projected: kept in the loops that make them.
+[[gnu::always_inline]] inline RenderVertex MakeVertex(float x, float y, Color c, Vec2 uv) {
   return RenderVertex{x, y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), uv.x, uv.y};
 }
 
@@ -28,6 +29,32 @@ bool Before(float depthA, int orderA, uint64_t serialA, float depthB, int orderB
   if (depthA != depthB) return depthA > depthB;  // farther first
   if (orderA != orderB) return orderA < orderB;
   return serialA < serialB;
+}
+
+// Whether everything inside the box lies between the near and far planes and
+// lands more than a pixel past one side of the pass: then none of the triangles in
+// it would be drawn, and they need not be projected one by one.
+bool OutsideView(const Bounds& box, const Mat4& vp, Rect px) {
+  const auto& m = vp.m;
+  const Vec3 lo = box.min(), hi = box.max();
+  const float x1 = px.xMax(), y1 = px.yMax();
+  bool left = true, right = true, below = true, above = true;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    const float cx = m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0];
+    const float cy = m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1];
+    const float cz = m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2];
+    const float cw = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
+    if (!(cw > 1e-6f && cz >= 0 && cz <= cw)) return false;
+    // Seen from in front, the box's inside projects within its corners.
+    const float x = px.x + (cx / cw + 1) * px.width * 0.5f, y = px.y + (cy / cw + 1) * px.height * 0.5f;
+    left = left && x < px.x - 1;
+    right = right && x > x1 + 1;
+    below = below && y < px.y - 1;
+    above = above && y > y1 + 1;
+    if (!(left || right || below || above)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -327,6 +354,7 @@ void RenderSystem::Project(EmittedTriangles& out, const Renderer& r, const Mat4&
   const RenderGeometry& g = r.geometry_;
   out.vertices.clear();
   out.runs.clear();
+  if (OutsideView(g.bounds, vp, px)) return;
   const float x1 = px.xMax(), y1 = px.yMax();
   const float halfW = px.width * 0.5f, halfH = px.height * 0.5f;
   const auto& m = vp.m;
