@@ -104,7 +104,7 @@ void DealModel::Play(int card) {
     }
   } else if (place_[size_t(card)] == Place::Stock && !stock_.empty()) {
     const int top = stock_.front();
-    stock_.erase(stock_.begin());
+    stock_.pop_front();
     place_[size_t(top)] = Place::Waste;
     waste_.push_back(top);
   }
@@ -115,10 +115,10 @@ void DealModel::StartAttempt() {
   for (size_t i = waste_.size(); i-- > 1;) {
     const int c = waste_[i];
     place_[size_t(c)] = dealtPlace_[size_t(c)];
-    if (place_[size_t(c)] == Place::Stock) stock_.insert(stock_.begin(), c);
+    if (place_[size_t(c)] == Place::Stock) stock_.push_front(c);
     used_[size_t(c)] = false;
   }
-  if (waste_.size() > 1) waste_.resize(1);
+  if (waste_.size() > 1) waste_.erase(waste_.begin() + 1, waste_.end());
   line_.clear();
   if (waste_.empty()) return;
   values_[size_t(waste_.back())] = source_.RangeInclusive(1, 52);

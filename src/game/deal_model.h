@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -72,7 +73,7 @@ class DealModel {
   std::vector<Place> place_, dealtPlace_;
   std::vector<int> values_;
   std::vector<bool> used_;
-  std::vector<int> stock_;  // the top first
+  std::deque<int> stock_;   // the top first
   std::vector<int> waste_;  // the top last
   std::vector<int> line_;
   int steps_ = 0, restarts_ = 0;

@@ -170,6 +170,8 @@ class TripeaksGame : public eng::Component {
   // while the board waited to deal (DealModel), and was only played out on the
   // cards: the same line, values and counters as the solver on the cards.
   bool dealtFromModel = false;
+  // Real time the solver spent on the copy, for the measuring tools.
+  double solvedAheadSeconds = 0;
   // True while the board builds its deal behind the loader: nothing on screen
   // changes, so the frames may run back to back, undrawn (eng::Engine::unpacedFrames,
   // set at each LateUpdate).

@@ -364,10 +364,12 @@ void TripeaksGame::PlanDealModel() {
 }
 
 bool TripeaksGame::StepDealModelWithinBudget() {
-  const Clock::time_point until = BudgetEnd(solverBudgetSeconds);
-  while (!dealModel_->Step())
-    if (Clock::now() >= until) return false;
-  return true;
+  const Clock::time_point from = Clock::now(), until = BudgetEnd(solverBudgetSeconds);
+  bool solved = false;
+  while (!(solved = dealModel_->Step()) && Clock::now() < until) {
+  }
+  solvedAheadSeconds += std::chrono::duration<double>(Clock::now() - from).count();
+  return solved;
 }
 
 bool TripeaksGame::DealModelFitsTheDeal() const {
