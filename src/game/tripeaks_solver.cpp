@@ -3,6 +3,11 @@
 // move legal at the moment it plays it. Once the tableau is cleared the board is
 // put back as dealt, the cards the line never touched get the values left over,
 // and play begins: replaying the line wins the deal.
+//
+// Most deals never need the cards for it: while the board waits to deal, the same
+// solver runs on a copy of the board (DealModel) from a copy of the deal's random
+// source, and the dealt cards only play out its finished line. Should anything
+// else draw from the source in between, the copy is dropped and the cards solve.
 #include <algorithm>
 #include <array>
 #include <chrono>
