@@ -104,13 +104,27 @@ void ParallaxZel::Start() {
   }
 }
 
+eng::Bounds ParallaxZel::QueuedTileBounds(size_t i) {
+  eng::GameObject* tile = bgrQueue[i].get();
+  if (pictures_.size() != bgrQueue.size()) pictures_.assign(bgrQueue.size(), {});
+  TilePicture& p = pictures_[i];
+  eng::Renderer* r = p.renderer.get();
+  if (!r || !(p.tile == bgrQueue[i].handle())) {
+    r = TileRenderer(tile);
+    p = {bgrQueue[i].handle(), r};
+  }
+  if (r) return r->bounds();
+  eng::Bounds b;
+  b.center = tile->transform().position();
+  return b;
+}
+
 void ParallaxZel::RecomputeEnds() {
   minX = 9999;
   maxX = -99999;
-  for (const auto& ref : bgrQueue) {
-    eng::GameObject* tile = ref.get();
-    if (!tile) continue;
-    const eng::Bounds b = TileBounds(tile);
+  for (size_t i = 0; i < bgrQueue.size(); ++i) {
+    if (!bgrQueue[i].get()) continue;
+    const eng::Bounds b = QueuedTileBounds(i);
     minX = std::min(minX, b.min().x);
     maxX = std::max(maxX, b.max().x);
   }
@@ -118,10 +132,10 @@ void ParallaxZel::RecomputeEnds() {
 
 void ParallaxZel::Recycle() {
   const float start = StartLine();
-  for (const auto& ref : bgrQueue) {
-    eng::GameObject* tile = ref.get();
+  for (size_t i = 0; i < bgrQueue.size(); ++i) {
+    eng::GameObject* tile = bgrQueue[i].get();
     if (!tile) continue;
-    const eng::Bounds b = TileBounds(tile);
+    const eng::Bounds b = QueuedTileBounds(i);
     if (b.max().x >= start) continue;
     PlaceCentre(tile, maxX + b.size().x / 2);
     // Two tiles that leave on one step must not land on the same spot.

@@ -6,6 +6,7 @@
 // start line on the left go to its right end. The strip never moves itself;
 // whatever moves the layer does that.
 #include <deque>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -14,6 +15,7 @@
 namespace eng {
 class BoxCollider2D;
 class GameObject;
+class Renderer;
 }  // namespace eng
 
 namespace layout {
@@ -44,6 +46,16 @@ class ParallaxZel : public eng::Component {
   float StartLine() const;
   void RecomputeEnds();
   void Recycle();
+  // What the i-th tile draws: the box of its picture (its place when it has none).
+  eng::Bounds QueuedTileBounds(size_t i);
+
+  // Each tile's renderer as last found, by place in the queue: a tile keeps its
+  // picture, and the strip asks for every tile's box on every step.
+  struct TilePicture {
+    eng::Handle tile;
+    eng::Ref<eng::Renderer> renderer;
+  };
+  std::vector<TilePicture> pictures_;
 };
 
 }  // namespace layout

@@ -73,6 +73,44 @@ TEST_F(LifecycleTest, SceneWakesEverythingBeforeAnyStartAndStartsBeforeUpdate) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "h:Start"), 1);
 }
 
+// The engine skips the frame steps a class leaves as they are; every class that
+// has one, its own, from a parent class or out of public view, still gets it, in
+// creation order with the others.
+struct Stepper : Component {
+  std::string id;
+  explicit Stepper(std::string i) : id(std::move(i)) {}
+  void Update() override { gLog->push_back(id + ":Update"); }
+};
+struct InheritsItsUpdate : Stepper {
+  using Stepper::Stepper;
+};
+struct Idle : Component {};
+struct OtherSteps : Stepper {
+  using Stepper::Stepper;
+
+ protected:
+  void FixedUpdate() override { gLog->push_back(id + ":FixedUpdate"); }
+  void LateUpdate() override { gLog->push_back(id + ":LateUpdate"); }
+  void OnGUI() override { gLog->push_back(id + ":OnGUI"); }
+};
+
+TEST_F(LifecycleTest, FrameStepsReachEveryClassThatHasThemInCreationOrder) {
+  GameObject* o = e->CreateObject("o");
+  o->AddComponent<Idle>();
+  o->AddComponent<Stepper>("a");
+  o->AddComponent<InheritsItsUpdate>("b");
+  o->AddComponent<OtherSteps>("c");
+  e->CreateObject("p")->AddComponent<InheritsItsUpdate>("d");
+  e.Step(0.05);
+  std::vector<std::string> updates;
+  for (const std::string& s : log)
+    if (s.ends_with(":Update")) updates.push_back(s);
+  EXPECT_EQ(updates, (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "d:Update"}));
+  for (const char* step : {"c:FixedUpdate", "c:LateUpdate", "c:OnGUI"}) EXPECT_NE(IndexOf(step), SIZE_MAX) << step;
+  EXPECT_LT(IndexOf("c:FixedUpdate"), IndexOf("a:Update"));
+  EXPECT_LT(IndexOf("d:Update"), IndexOf("c:LateUpdate"));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadNullAfterwards) {
   e->RegisterScene("S", [](Engine& en) {
     GameObject* a = en.CreateObject("card");

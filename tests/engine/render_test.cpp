@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -234,6 +235,28 @@ TEST_F(RenderFixture, OnlyEnabledRenderersOnActiveObjectsInTheCamerasLayersDraw)
   EXPECT_TRUE(e->render().Build().empty());
 }
 
+// Triangles wholly past an edge of the view are left out, those reaching in by
+// half a pixel are drawn.
+TEST_F(RenderFixture, QuadsPastTheViewsEdgesAreLeftOutAndThoseJustInsideDrawn) {
+  struct Case {
+    Vec3 at;
+    size_t triangles;
+  };
+  // The window is 200 pixels a side and a unit is 100 pixels: a quad at x = 1.495
+  // has its left side at 199.5.
+  const Case cases[] = {
+      {{1.495f, 0, 0}, 2}, {{1.505f, 0, 0}, 0}, {{-1.495f, 0, 0}, 2},  {{-1.505f, 0, 0}, 0},
+      {{0, 1.495f, 0}, 2}, {{0, 1.505f, 0}, 0}, {{0, -1.495f, 0}, 2},  {{0, -1.505f, 0}, 0},
+      {{1.49f, 1.49f, 0}, 2}, {{1.505f, 1.49f, 0}, 0}, {{3, 3, 0}, 0}, {{0, 0, 0}, 2},
+  };
+  MeshRenderer* q = AddQuad("q", {0, 0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.at.x << ", " << c.at.y);
+    q->transform().SetPosition(c.at);
+    EXPECT_EQ(Build().triangleCount(), c.triangles);
+  }
+}
+
 TEST_F(RenderFixture, StillRenderersKeepTheirTrianglesUntilSomethingChanges) {
   auto mat = std::make_shared<Material>();
   mat->mainTexture = std::make_shared<eng::Texture>("t", 2, 2);
@@ -389,6 +412,119 @@ TEST_F(RenderFixture, AStillFrameKeepsItsListAndEachChangeShowsInTheNext) {
     const uint64_t after = e->render().list().changes();
     Build();
     EXPECT_EQ(e->render().list().changes(), after);
+  }
+}
+
+// A scene of quads kept from frame to frame draws, after each change, exactly the
+// list a scene made from scratch in the same state draws: the same vertices and
+// the same commands, whether the change only moved or recoloured some quads (same
+// room in the pass), took one's triangles off screen and back, swapped two quads'
+// drawing order, hid one or brought in a new one.
+TEST(RenderList, AKeptPassDrawsWhatAPassBuiltFromScratchDraws) {
+  struct Quad {
+    Vec3 position;
+    Color color;
+    int texture = 0;  // 0: untextured
+    int sortingOrder = 0;
+    bool on = true;
+    bool made = true;  // exists yet (one joins later)
+  };
+  const std::shared_ptr<eng::Texture> textures[] = {nullptr, std::make_shared<eng::Texture>("one", 2, 2),
+                                                    std::make_shared<eng::Texture>("two", 2, 2)};
+  struct Scene {
+    testing_support::TestEngine e{[] {
+      eng::EngineOptions o;
+      o.displayWidth = 200;
+      o.displayHeight = 200;
+      return o;
+    }()};
+    std::vector<MeshRenderer*> quads;
+    Scene() {
+      eng::GameObject* go = e->CreateObject("Camera");
+      go->transform().SetPosition({0, 0, -10});
+      go->AddComponent<eng::Camera>()->orthographicSize = 1;
+    }
+    // Makes the quads not made yet, then puts every one in its state.
+    void Apply(const std::vector<Quad>& state, const std::shared_ptr<eng::Texture>* tex) {
+      for (size_t i = 0; i < state.size(); ++i) {
+        const Quad& q = state[i];
+        if (!q.made) continue;
+        if (i >= quads.size()) {
+          eng::GameObject* go = e->CreateObject("q" + std::to_string(i));
+          go->AddComponent<eng::MeshFilter>()->mesh = Mesh::Quad();
+          auto* r = go->AddComponent<MeshRenderer>();
+          auto mat = std::make_shared<Material>();
+          mat->mainTexture = tex[q.texture];
+          r->SetMaterial(mat);
+          quads.push_back(r);
+        }
+        MeshRenderer* r = quads[i];
+        r->transform().SetPosition(q.position);
+        r->material()->color = q.color;
+        r->sortingOrder = q.sortingOrder;
+        r->SetEnabled(q.on);
+      }
+    }
+  };
+  std::vector<Quad> state = {
+      {{-0.5f, 0.5f, 2}, {1, 0, 0, 1}, 1},  {{0.5f, 0.5f, 2}, {0, 1, 0, 1}, 1},
+      {{-0.5f, -0.5f, 1}, {0, 0, 1, 1}, 2}, {{0.5f, -0.5f, 1}, {1, 1, 0, 1}, 2},
+      {{0, 0, 1}, {1, 1, 1, 0.5f}, 0, 1},   {{0.2f, 0.1f, 3}, {0, 1, 1, 1}, 1},
+      {{0, 0.3f, 0}, {1, 0, 1, 1}, 2, 0, true, false},
+  };
+  Scene kept;
+  kept.Apply(state, textures);
+  kept.e->render().Build();
+  kept.e->render().Build();
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"two moved, one recoloured",
+       [&] {
+         state[0].position.x += 0.013f;
+         state[3].position.y -= 0.21f;
+         state[2].color = {0.5f, 0.25f, 1, 0.75f};
+       }},
+      {"they moved again", [&] { state[0].position.x += 0.013f, state[3].position.y -= 0.01f; }},
+      {"one went off screen", [&] { state[1].position = {3, 0.5f, 2}; }},
+      {"it came back", [&] { state[1].position = {0.4f, 0.45f, 2}; }},
+      {"one turned clear", [&] { state[5].color.a = 0; }},
+      {"two swapped their drawing order", [&] { state[2].position.z = 1.5f, state[1].position.z = 1.25f; }},
+      {"one hidden", [&] { state[4].on = false; }},
+      {"one joined", [&] { state[6].made = true; }},
+      {"the hidden one shown, another moved", [&] { state[4].on = true, state[6].position.x -= 0.3f; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    kept.Apply(state, textures);
+    const eng::RenderList& got = kept.e->render().Build();
+    Scene fresh;
+    fresh.Apply(state, textures);
+    const eng::RenderList& want = fresh.e->render().Build();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t p = 0; p < got.size(); ++p) {
+      const RenderPass &g = got[p], &w = want[p];
+      ASSERT_EQ(g.vertices.size(), w.vertices.size());
+      for (size_t i = 0; i < g.vertices.size(); ++i) {
+        const RenderVertex &a = g.vertices[i], &b = w.vertices[i];
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.r == b.r && a.g == b.g && a.b == b.b &&
+                    a.a == b.a)
+            << "vertex " << i;
+      }
+      ASSERT_EQ(g.commands.size(), w.commands.size());
+      for (size_t i = 0; i < g.commands.size(); ++i) {
+        EXPECT_EQ(g.commands[i].texture, w.commands[i].texture) << "command " << i;
+        EXPECT_EQ(g.commands[i].firstVertex, w.commands[i].firstVertex) << "command " << i;
+        EXPECT_EQ(g.commands[i].vertexCount, w.commands[i].vertexCount) << "command " << i;
+      }
+    }
+    // And it stays so in a frame where nothing changed.
+    const uint64_t changes = got.changes();
+    EXPECT_EQ(kept.e->render().Build().changes(), changes);
   }
 }
 

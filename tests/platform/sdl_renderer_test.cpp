@@ -152,6 +152,59 @@ TEST_F(SdlRendererTest, AnotherMakeUpOfTheListRedrawsWhereItDiffersAndAnotherVie
   EXPECT_TRUE(window.renderer->CompareWithLast(e->render().Build(), 200, 100).whole);  // a resized window
 }
 
+// A quad drawn in another place in the order, its place on screen the same (a
+// card lifted over the others as it flies): only it is drawn again, not the quads
+// between its old and new place in the list, and where it now lies over or under
+// another the pixels are a whole draw's. A quad whose triangles change in number
+// while another keeps its count (a card turning over) leaves the rest alone too.
+TEST_F(SdlRendererTest, AQuadMovedInTheOrderRedrawsOnlyItsOwnPlace) {
+  auto picture = [](const char* name, uint8_t r, uint8_t g, uint8_t b) {
+    auto t = std::make_shared<eng::Texture>(name, 4, 4);
+    t->Fill(r, g, b, 200);
+    return t;
+  };
+  // Farther first: a, b, c, then the mover over c's corner, nearest of all.
+  auto textured = [&](const char* name, eng::Vec3 pos, eng::TexturePtr t) {
+    eng::GameObject* go = Quad(name, pos, {1, 1, 1, 1});
+    go->GetComponent<eng::MeshRenderer>()->material()->mainTexture = std::move(t);
+    return go;
+  };
+  textured("a", {-0.5f, 0.5f, 3}, picture("a", 255, 0, 0));   // x 25..75, y 25..75
+  textured("b", {0.5f, 0.5f, 2}, picture("b", 0, 255, 0));    // x 125..175, y 25..75
+  textured("c", {-0.5f, -0.5f, 1}, picture("c", 0, 0, 255));  // x 25..75, y 125..175
+  eng::GameObject* mover = textured("mover", {-0.3f, -0.3f, 0}, picture("mover", 250, 250, 0));  // x 45..95, y 105..155
+  Target window;
+  window.renderer->Draw(e->render().Build(), 200, 200);
+  window.renderer->CompareWithLast(e->render().list(), 200, 200);
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const platform::SdlRenderer::Change c = window.renderer->CompareWithLast(e->render().Build(), 200, 200);
+    ASSERT_TRUE(c.any);
+    ASSERT_FALSE(c.whole);
+    // The mover's box and its margin only: nothing of a or b.
+    EXPECT_GE(c.region.x, 40);
+    EXPECT_GE(c.region.y, 100);
+    EXPECT_LE(c.region.x + c.region.w, 100);
+    EXPECT_LE(c.region.y + c.region.h, 160);
+    window.renderer->Draw(e->render().list(), 200, 200, c.parts);
+    Target fresh;
+    fresh.renderer->Draw(e->render().list(), 200, 200);
+    EXPECT_TRUE(SamePixels(window, fresh));
+  };
+  mover->transform().SetPosition({-0.3f, -0.3f, 4});  // now farthest: drawn first, under c
+  check("to the bottom of the list");
+  mover->transform().SetPosition({-0.3f, -0.3f, 1.5f});  // between b and c: over a and b, under c
+  check("back between");
+  // The mover turns into a quad of four triangles, under c still.
+  auto split = std::make_shared<eng::Mesh>(*eng::Mesh::Quad(0.5f, 0.5f));
+  split->vertices.push_back({0, 0, 0});
+  split->uv.push_back({0.5f, 0.5f});
+  split->SetTriangles({0, 4, 1, 1, 4, 2, 2, 4, 3, 3, 4, 0}, 0);
+  split->RecalculateBounds();
+  mover->GetComponent<eng::MeshFilter>()->mesh = split;
+  check("another number of triangles");
+}
+
 // What stands still at the bottom of the list (a slanted light over a coloured
 // background, a picture) is composed once it has stood still a while; frames then
 // copy their changed parts from it and draw the rest over them, leaving the pixels

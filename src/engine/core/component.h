@@ -1,4 +1,6 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -67,7 +69,22 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  // The frame steps a class of component leaves as they are here, doing nothing,
+  // which the engine then need not call on every frame. Known from the class made
+  // (GameObject::AddComponent): a step counts as left only when T's is this one.
+  enum : uint8_t { kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4, kIdleOnGUI = 8 };
+  template <typename T>
+  static constexpr uint8_t IdleSteps() {
+    using Step = void (Component::*)();
+    uint8_t idle = 0;
+    if constexpr (requires { { &T::Update } -> std::same_as<Step>; }) idle |= kIdleUpdate;
+    if constexpr (requires { { &T::FixedUpdate } -> std::same_as<Step>; }) idle |= kIdleFixedUpdate;
+    if constexpr (requires { { &T::LateUpdate } -> std::same_as<Step>; }) idle |= kIdleLateUpdate;
+    if constexpr (requires { { &T::OnGUI } -> std::same_as<Step>; }) idle |= kIdleOnGUI;
+    return idle;
+  }
   GameObject* owner_ = nullptr;
+  uint8_t idleSteps_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

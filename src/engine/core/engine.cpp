@@ -96,6 +96,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 
 void Engine::Register(Component* c) {
   components_.push_back(c);
+  if (c->idleSteps_ != kAllIdle) stepping_.push_back(c);
   if (building()) {
     pendingWake_.emplace_back(c);
   } else if (c->gameObject()->activeInHierarchy()) {
@@ -340,11 +341,11 @@ void Engine::RunStarts() {
   });
 }
 
-void Engine::CallAll(void (Component::*step)()) {
-  const size_t n = components_.size();
+void Engine::CallAll(void (Component::*step)(), uint8_t idle) {
+  const size_t n = stepping_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->started_ || c->destroyed_ || !c->enabled_) continue;
+    Component* c = stepping_[i];
+    if ((c->idleSteps_ & idle) || !c->started_ || c->destroyed_ || !c->enabled_) continue;
     GameObject* o = c->gameObject();
     if (o->isDestroyed() || !o->activeInHierarchy()) continue;
     (c->*step)();
@@ -369,16 +370,16 @@ void Engine::Frame() {
   while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    CallAll(&Component::FixedUpdate);
+    CallAll(&Component::FixedUpdate, Component::kIdleFixedUpdate);
     time_.inFixedStep = false;
   }
   RunStarts();
-  CallAll(&Component::Update);
+  CallAll(&Component::Update, Component::kIdleUpdate);
   scheduler_.Run(time_.time);
   tweens_->Update(time_.deltaTime, udt);
-  CallAll(&Component::LateUpdate);
+  CallAll(&Component::LateUpdate, Component::kIdleLateUpdate);
   gui_->BeginFrame(*input_, *display_);
-  CallAll(&Component::OnGUI);
+  CallAll(&Component::OnGUI, Component::kIdleOnGUI);
   gui_->EndFrame();
   audio_->Update(udt);
   prefs_->Tick(time_.unscaledTime);
@@ -433,6 +434,7 @@ void Engine::FlushDestroys() {
 
     // Then drop them from the lists and free them.
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(stepping_, [](Component* c) { return c->destroyed_; });
     for (auto& r : comps)
       if (Component* c = r.get()) {
         GameObject* o = c->gameObject();

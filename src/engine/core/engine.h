@@ -2,6 +2,7 @@
 // The engine: owns the loaded screen's objects, the surviving objects, the clocks,
 // delayed calls, tweens, input, ray casts, cameras, the preference store and the
 // resources, and runs one frame at a time in a fixed order (see Frame()).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -211,7 +212,9 @@ class Engine {
   void FlushDestroys();
   void RunDestroySteps(Component* c);
   void SwitchScene(const std::string& name);
-  void CallAll(void (Component::*step)());
+  // Calls the step on every started, enabled component of an active object, but
+  // those whose class leaves it idle (Component::IdleSteps).
+  void CallAll(void (Component::*step)(), uint8_t idle);
 
   std::shared_ptr<Clock> clock_;
   TimeState time_;
@@ -241,6 +244,10 @@ class Engine {
   std::unordered_map<std::string, TemplateBuilder> templates_;
 
   std::vector<Component*> components_;  // creation order; destroyed ones leave at the flush
+  // Those of them with a frame step their class does not leave idle, in the same order.
+  std::vector<Component*> stepping_;
+  static constexpr uint8_t kAllIdle =
+      Component::kIdleUpdate | Component::kIdleFixedUpdate | Component::kIdleLateUpdate | Component::kIdleOnGUI;
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroy_;

@@ -45,6 +45,7 @@ class GameObject : public Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    raw->idleSteps_ = Component::IdleSteps<T>();
     Attach(std::move(c));
     return raw;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/render/renderers.h"
@@ -14,7 +15,8 @@ namespace {
 
 uint8_t ToByte(float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-RenderVertex MakeVertex(float x, float y, Color c, Vec2 uv) {
+// Made for every vertex that is projected: kept in the loops that make them.
+[[gnu::always_inline]] inline RenderVertex MakeVertex(float x, float y, Color c, Vec2 uv) {
   return RenderVertex{x, y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), uv.x, uv.y};
 }
 
@@ -27,6 +29,32 @@ bool Before(float depthA, int orderA, uint64_t serialA, float depthB, int orderB
   if (depthA != depthB) return depthA > depthB;  // farther first
   if (orderA != orderB) return orderA < orderB;
   return serialA < serialB;
+}
+
+// Whether everything inside the box lies between the near and far planes and
+// lands more than a pixel past one side of the pass: then none of the triangles in
+// it would be drawn, and they need not be projected one by one.
+bool OutsideView(const Bounds& box, const Mat4& vp, Rect px) {
+  const auto& m = vp.m;
+  const Vec3 lo = box.min(), hi = box.max();
+  const float x1 = px.xMax(), y1 = px.yMax();
+  bool left = true, right = true, below = true, above = true;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    const float cx = m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0];
+    const float cy = m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1];
+    const float cz = m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2];
+    const float cw = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
+    if (!(cw > 1e-6f && cz >= 0 && cz <= cw)) return false;
+    // Seen from in front, the box's inside projects within its corners.
+    const float x = px.x + (cx / cw + 1) * px.width * 0.5f, y = px.y + (cy / cw + 1) * px.height * 0.5f;
+    left = left && x < px.x - 1;
+    right = right && x > x1 + 1;
+    below = below && y < px.y - 1;
+    above = above && y > y1 + 1;
+    if (!(left || right || below || above)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -138,6 +166,7 @@ bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
   const Rect px = cam.pixelRect();
   const bool sameView = index < lastCount_ && memo.keepable && memo.camera == &cam && memo.pixelRect == px &&
                         memo.clear == cam.clearFlags && memo.background == cam.backgroundColor;
+  const bool sameCamera = memo.camera == &cam && memo.pixelRect == px;
   memo.camera = &cam;
   memo.pixelRect = px;
   memo.clear = cam.clearFlags;
@@ -154,6 +183,12 @@ bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
 
   const Mat4 w2c = cam.worldToCameraMatrix();
   const Mat4 viewProj = cam.projectionMatrix() * w2c;
+  if (memo.view == 0 || !sameCamera || memo.windowHeight != windowHeight || !(memo.viewProj.m == viewProj.m)) {
+    static std::atomic<uint64_t> nextView{1};
+    memo.view = nextView++;
+    memo.viewProj = viewProj;
+    memo.windowHeight = windowHeight;
+  }
   const unsigned mask = unsigned(cam.cullingMask);
 
   items_.clear();
@@ -169,35 +204,51 @@ bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
     if (g.vertices.empty()) continue;
     float depth = ViewDepth(w2c, g.bounds.center);
     if (!std::isfinite(depth)) continue;
-    items_.push_back(Item{depth, r->sortingOrder, r->serial_, r, nullptr});
+    items_.push_back(Item{depth, r->sortingOrder, r->serial_, uint32_t(items_.size()), r, nullptr});
   }
   for (ScreenLayer* l : layers_) {
     if (l->layerCamera() != &cam || !l->layerVisible()) continue;
     float depth = l->layerDistance();
     if (!std::isfinite(depth)) depth = 0;
-    items_.push_back(Item{depth, l->layerOrder(), l->layerSerial_, nullptr, l});
+    items_.push_back(Item{depth, l->layerOrder(), l->layerSerial_, uint32_t(items_.size()), nullptr, l});
     layers = true;
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return Before(a.depth, a.order, a.serial, b.depth, b.order, b.serial);
-  });
+  SortItems(memo);
 
-  // The same renderers in the same order, none of them changed: the pass stays.
   serials_.clear();
-  bool current = sameView && !layers;
-  for (const Item& it : items_) {
-    serials_.push_back(it.serial);
-    if (!current) continue;
-    BatchColours(*it.renderer, colours_);
-    const EmittedTriangles* e = it.renderer->emitted_.get();
-    current = e && Current(*e, *it.renderer, cam, viewProj, px, windowHeight, colours_);
-  }
-  current = current && serials_ == memo.serials;
+  for (const Item& it : sorted_) serials_.push_back(it.serial);
+  const bool sameOrder = sameView && !layers && serials_ == memo.serials;
   memo.serials.swap(serials_);
-  memo.keepable = !layers;
-  if (current) {
-    list_.Keep();
-    return false;
+
+  // Every renderer's triangles up to date for this view, noting whose changed.
+  refreshed_.clear();
+  for (size_t i = 0; i < sorted_.size(); ++i)
+    if (sorted_[i].renderer && Refresh(*sorted_[i].renderer, memo.view, viewProj, px, windowHeight))
+      refreshed_.push_back(uint32_t(i));
+
+  // The same renderers in the same order: the pass stays, with the vertices of
+  // those that changed written over theirs, when they still take the same room
+  // with the same textures.
+  if (sameOrder) {
+    bool fits = true;
+    for (uint32_t i : refreshed_) {
+      const std::vector<EmittedTriangles::Run>& now = sorted_[i].renderer->emitted_->runs;
+      const EmittedTriangles::Run* was = memo.runs.data() + memo.runStart[i];
+      fits = now.size() == memo.runStart[i + 1] - memo.runStart[i] &&
+             std::equal(now.begin(), now.end(), was, [](const EmittedTriangles::Run& a, const EmittedTriangles::Run& b) {
+               return a.texture == b.texture && a.vertexCount == b.vertexCount;
+             });
+      if (!fits) break;
+    }
+    if (fits) {
+      RenderPass& pass = list_.Keep();
+      for (uint32_t i : refreshed_) {
+        const std::vector<RenderVertex>& v = sorted_[i].renderer->emitted_->vertices;
+        std::copy(v.begin(), v.end(), pass.vertices.begin() + memo.first[i]);
+      }
+      memo.keepable = true;
+      return !refreshed_.empty();
+    }
   }
 
   RenderPass& pass = list_.Next();
@@ -205,69 +256,105 @@ bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
   pass.pixelRect = px;
   pass.clear = cam.clearFlags;
   pass.background = cam.backgroundColor;
-  for (const Item& it : items_) {
-    if (it.renderer) {
-      EmitRenderer(pass, *it.renderer, cam, viewProj, px, windowHeight);
-    } else {
+  memo.first.clear();
+  memo.runStart.clear();
+  memo.runs.clear();
+  for (const Item& it : sorted_) {
+    memo.first.push_back(uint32_t(pass.vertices.size()));
+    memo.runStart.push_back(uint32_t(memo.runs.size()));
+    if (!it.renderer) {
       ScreenBatch batch(pass, windowHeight, text_);
       it.layer->DrawLayer(batch);
+      continue;
     }
+    const EmittedTriangles& e = *it.renderer->emitted_;
+    uint32_t first = 0;
+    for (const EmittedTriangles::Run& run : e.runs) {
+      if (pass.commands.empty() || pass.commands.back().texture != run.texture)
+        pass.commands.push_back(DrawCommand{run.texture, uint32_t(pass.vertices.size()), 0});
+      pass.vertices.insert(pass.vertices.end(), e.vertices.begin() + first, e.vertices.begin() + first + run.vertexCount);
+      pass.commands.back().vertexCount += run.vertexCount;
+      first += run.vertexCount;
+    }
+    memo.runs.insert(memo.runs.end(), e.runs.begin(), e.runs.end());
   }
+  memo.runStart.push_back(uint32_t(memo.runs.size()));
+  memo.keepable = !layers;
   return true;
 }
 
-void RenderSystem::BatchColours(const Renderer& r, std::vector<Color>& out) const {
-  const RenderGeometry& g = r.geometry_;
+void RenderSystem::SortItems(PassMemo& memo) {
+  auto before = [](const Item& a, const Item& b) { return Before(a.depth, a.order, a.serial, b.depth, b.order, b.serial); };
+  // The same things collected in the same order as last time: last time's drawing
+  // order, when it is still in order (the order is total, so it is then the one a
+  // sort gives).
+  collected_.clear();
+  for (const Item& it : items_) collected_.push_back(it.serial);
+  bool same = collected_ == memo.collected && memo.order.size() == items_.size();
+  memo.collected.swap(collected_);
+  sorted_.clear();
+  if (same) {
+    for (uint32_t i : memo.order) sorted_.push_back(items_[i]);
+    for (size_t i = 1; same && i < sorted_.size(); ++i) same = before(sorted_[i - 1], sorted_[i]);
+    if (same) return;
+    sorted_.clear();
+  }
+  sorted_.assign(items_.begin(), items_.end());
+  std::sort(sorted_.begin(), sorted_.end(), before);
+  memo.order.clear();
+  for (const Item& it : sorted_) memo.order.push_back(it.index);
+}
+
+namespace {
+
+const std::string kBlend = "_Blend";
+
+Color BatchColour(const Renderer& r, const GeometryBatch& b, Color tint) {
+  Color c = tint;
+  const Material* mat =
+      b.material >= 0 && size_t(b.material) < r.materials.size() ? r.materials[size_t(b.material)].get() : nullptr;
+  if (mat) c = c * mat->color;
+  if (b.blendLayer) {
+    float blend = mat ? mat->GetFloat(kBlend, 0) : 0;
+    c.a = blend > 0 ? c.a * std::min(blend, 1.0f) : 0;
+  }
+  if (!(c.a > 0)) c = Color::Clear();
+  return c;
+}
+
+}  // namespace
+
+void RenderSystem::BatchColours(const Renderer& r, std::vector<Color>& out) {
   const Color tint = r.tint();
   out.clear();
-  for (const GeometryBatch& b : g.batches) {
-    Color c = tint;
-    const Material* mat =
-        b.material >= 0 && size_t(b.material) < r.materials.size() ? r.materials[size_t(b.material)].get() : nullptr;
-    if (mat) c = c * mat->color;
-    if (b.blendLayer) {
-      float blend = mat ? mat->GetFloat("_Blend", 0) : 0;
-      c.a = blend > 0 ? c.a * std::min(blend, 1.0f) : 0;
-    }
-    if (!(c.a > 0)) c = Color::Clear();
-    out.push_back(c);
-  }
+  for (const GeometryBatch& b : r.geometry_.batches) out.push_back(BatchColour(r, b, tint));
 }
 
-bool RenderSystem::Current(const EmittedTriangles& e, const Renderer& r, const Camera& cam, const Mat4& viewProj,
-                           Rect px, float windowHeight, const std::vector<Color>& colours) {
-  return e.camera == &cam && e.geometryBuild == r.builds_ && e.pixelRect == px && e.windowHeight == windowHeight &&
-         e.viewProj.m == viewProj.m && e.colours == colours;
+bool RenderSystem::SameColours(const Renderer& r, const std::vector<Color>& colours) {
+  const std::vector<GeometryBatch>& batches = r.geometry_.batches;
+  if (batches.size() != colours.size()) return false;
+  const Color tint = r.tint();
+  for (size_t i = 0; i < batches.size(); ++i)
+    if (!(BatchColour(r, batches[i], tint) == colours[i])) return false;
+  return true;
 }
 
-void RenderSystem::EmitRenderer(RenderPass& pass, const Renderer& r, const Camera& cam, const Mat4& vp, Rect px,
-                                float windowHeight) {
+bool RenderSystem::Refresh(const Renderer& r, uint64_t view, const Mat4& vp, Rect px, float windowHeight) {
   if (!r.emitted_) r.emitted_ = std::make_unique<EmittedTriangles>();
   EmittedTriangles& e = *r.emitted_;
-  BatchColours(r, colours_);
-  if (!Current(e, r, cam, vp, px, windowHeight, colours_)) {
-    e.camera = &cam;
-    e.geometryBuild = r.builds_;
-    e.viewProj = vp;
-    e.pixelRect = px;
-    e.windowHeight = windowHeight;
-    e.colours = colours_;
-    Project(e, r, vp, px, windowHeight);
-  }
-  uint32_t first = 0;
-  for (const EmittedTriangles::Run& run : e.runs) {
-    if (pass.commands.empty() || pass.commands.back().texture != run.texture)
-      pass.commands.push_back(DrawCommand{run.texture, uint32_t(pass.vertices.size()), 0});
-    pass.vertices.insert(pass.vertices.end(), e.vertices.begin() + first, e.vertices.begin() + first + run.vertexCount);
-    pass.commands.back().vertexCount += run.vertexCount;
-    first += run.vertexCount;
-  }
+  if (e.view == view && e.geometryBuild == r.builds_ && SameColours(r, e.colours)) return false;
+  e.view = view;
+  e.geometryBuild = r.builds_;
+  BatchColours(r, e.colours);
+  Project(e, r, vp, px, windowHeight);
+  return true;
 }
 
 void RenderSystem::Project(EmittedTriangles& out, const Renderer& r, const Mat4& vp, Rect px, float windowHeight) {
   const RenderGeometry& g = r.geometry_;
   out.vertices.clear();
   out.runs.clear();
+  if (OutsideView(g.bounds, vp, px)) return;
   const float x1 = px.xMax(), y1 = px.yMax();
   const float halfW = px.width * 0.5f, halfH = px.height * 0.5f;
   const auto& m = vp.m;

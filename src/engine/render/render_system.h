@@ -30,6 +30,10 @@
 // frame copies them when nothing they were made from changed (its geometry, the
 // camera's view, the colours); a pass in which nothing changed at all is kept as
 // it is, and the list says so (changes()), so the backend need not look again.
+// When the pass draws the same renderers in the same order and those that changed
+// still give as many triangles with the same textures, only their vertices are
+// written over in the kept pass; the drawing order of the last frame is reused
+// while it still holds. Either way the pass is what a build from scratch makes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -63,11 +67,8 @@ struct DrawCommand {
 
 // What a renderer last put into a camera's pass, and what it was made from.
 struct EmittedTriangles {
-  const Camera* camera = nullptr;
+  uint64_t view = 0;  // the pass's view it was projected for (see RenderSystem::PassMemo)
   uint64_t geometryBuild = 0;
-  Mat4 viewProj;
-  Rect pixelRect;
-  float windowHeight = 0;
   std::vector<Color> colours;  // each batch's colour as drawn (alpha 0: skipped)
   std::vector<RenderVertex> vertices;
   struct Run {
@@ -143,17 +144,21 @@ class RenderSystem {
     float depth;
     int order;
     uint64_t serial;
+    uint32_t index;  // place in the order the pass collected them
     const Renderer* renderer;
     ScreenLayer* layer;
   };
-  // Whether the pass was made anew (false: kept as the last Build() left it).
+  struct PassMemo;
+  // Whether the pass changed (false: kept as the last Build() left it).
   bool BuildCameraPass(const Camera& cam, float windowHeight);
+  // items_ into sorted_, in drawing order.
+  void SortItems(PassMemo& memo);
   // Each batch's colour as drawn this frame.
-  void BatchColours(const Renderer& r, std::vector<Color>& out) const;
-  static bool Current(const EmittedTriangles& e, const Renderer& r, const Camera& cam, const Mat4& viewProj, Rect px,
-                      float windowHeight, const std::vector<Color>& colours);
-  void EmitRenderer(RenderPass& pass, const Renderer& r, const Camera& cam, const Mat4& viewProj, Rect px,
-                    float windowHeight);
+  static void BatchColours(const Renderer& r, std::vector<Color>& out);
+  static bool SameColours(const Renderer& r, const std::vector<Color>& colours);
+  // Projects the renderer's triangles for this view unless they are up to date;
+  // whether it did.
+  bool Refresh(const Renderer& r, uint64_t view, const Mat4& viewProj, Rect px, float windowHeight);
   void Project(EmittedTriangles& out, const Renderer& r, const Mat4& viewProj, Rect px, float windowHeight);
 
   RenderList list_;
@@ -166,7 +171,9 @@ class RenderSystem {
   const Display& display_;
   const CameraSystem& cameraSystem_;
   std::vector<Camera*> cameras_;
-  std::vector<Item> items_;
+  std::vector<Item> items_, sorted_;
+  std::vector<uint64_t> collected_;
+  std::vector<uint32_t> refreshed_;
   std::vector<ScreenLayer*> overlays_;
   struct Projected {
     float x, y;  // window pixels, bottom-left origin
@@ -174,15 +181,26 @@ class RenderSystem {
     RenderVertex out;
   };
   std::vector<Projected> projected_;
-  std::vector<Color> colours_;
   // What each camera pass was made of last time, by place in the list.
   struct PassMemo {
     const Camera* camera = nullptr;
     Rect pixelRect;
     CameraClear clear = CameraClear::Nothing;
     Color background;
-    std::vector<uint64_t> serials;  // its renderers in drawing order
-    bool keepable = false;          // made of renderers alone
+    // A number for the way the camera saw (its projection, place and window)
+    // while it stays the same; a renderer's triangles projected under the same
+    // number need not be projected again.
+    uint64_t view = 0;
+    Mat4 viewProj;
+    float windowHeight = 0;
+    std::vector<uint64_t> collected;  // what it drew, in the order it was collected
+    std::vector<uint32_t> order;      // that order's places in drawing order
+    std::vector<uint64_t> serials;    // its renderers in drawing order
+    // Where each of them is in the pass: its first vertex, and its runs of one
+    // texture (runs[runStart[i] .. runStart[i + 1])).
+    std::vector<uint32_t> first, runStart;
+    std::vector<EmittedTriangles::Run> runs;
+    bool keepable = false;  // made of renderers alone
   };
   std::vector<PassMemo> memos_;
   std::vector<uint64_t> serials_;

@@ -58,6 +58,8 @@ class Renderer : public Component {
   // True when what it shows changed since the last BuildGeometry (a move of the
   // object is noticed without it).
   virtual bool GeometryChanged() const { return false; }
+  // Its bounds hold every vertex (ComputeBounds): a camera that sees none of the
+  // box skips the triangles in it.
   virtual void BuildGeometry(RenderGeometry& g) { g.Clear(); }
   // Only the object moved since the last BuildGeometry: moves the triangles it
   // built along, the same as building them anew would; false when it cannot.

@@ -63,6 +63,13 @@ void DirtyRects::Join(SDL_Rect r) {
   }
 }
 
+long long DirtyRects::area() const {
+  if (whole_) return (long long)width_ * height_;
+  long long a = 0;
+  for (const SDL_Rect& r : rects_) a += (long long)r.w * r.h;
+  return a;
+}
+
 SDL_Rect DirtyRects::bounds() const {
   if (whole_) return {0, 0, width_, height_};
   if (rects_.empty()) return {};

@@ -21,6 +21,8 @@ class DirtyRects {
   const std::vector<SDL_Rect>& rects() const { return rects_; }
   // The box around them all.
   SDL_Rect bounds() const;
+  // The pixels they hold (the whole window's when it is all dirty).
+  long long area() const;
 
  private:
   void Join(SDL_Rect r);

@@ -616,6 +616,110 @@ void SdlRenderer::DrawParts(const eng::RenderList& list, int width, int height, 
   }
 }
 
+namespace {
+// Every triangle of a draw call: the parts it touches (a call may hold pictures
+// far apart, as a text's letters are).
+void CoverTriangles(DirtyRects& dirty, const eng::RenderVertex* v, size_t count) {
+  for (size_t t = 0; t + 3 <= count; t += 3) {
+    dirty.Add(std::min({v[t].x, v[t + 1].x, v[t + 2].x}), std::min({v[t].y, v[t + 1].y, v[t + 2].y}),
+              std::max({v[t].x, v[t + 1].x, v[t + 2].x}), std::max({v[t].y, v[t + 1].y, v[t + 2].y}));
+  }
+}
+}  // namespace
+
+void SdlRenderer::CoverByMatching(DirtyRects& dirty) {
+  auto sameTriangle = [&](size_t now, size_t was) {
+    constexpr size_t kTriangle = 3 * sizeof(eng::RenderVertex);
+    return nextPictures_[now] == shownPictures_[was] &&
+           std::memcmp(&nextVertices_[now * kTriangle], &shownVertices_[was * kTriangle], kTriangle) == 0;
+  };
+  for (size_t p = 0; p < nextPasses_.size() && p < shownPasses_.size(); ++p) {
+    const ShownPass &now = nextPasses_[p], &was = shownPasses_[p];
+    const size_t n0 = now.firstVertex / 3, n1 = n0 + now.vertexCount / 3;
+    const size_t o0 = was.firstVertex / 3, o1 = o0 + was.vertexCount / 3;
+    const size_t shorter = std::min(n1 - n0, o1 - o0);
+    size_t first = 0, last = 0;
+    while (first < shorter && sameTriangle(n0 + first, o0 + first)) ++first;
+    while (last < shorter - first && sameTriangle(n1 - 1 - last, o1 - 1 - last)) ++last;
+    CoverMoved(now, n0 + first, n1 - last, was, o0 + first, o1 - last, dirty);
+  }
+}
+
+void SdlRenderer::CoverMoved(const ShownPass& now, size_t now0, size_t now1, const ShownPass& was, size_t was0,
+                             size_t was1, DirtyRects& dirty) {
+  // A pixel shows the triangles over it in their order: where every one of them
+  // is drawn as it was, and in the same order among themselves, it stays. So the
+  // triangles between, cut at their draw calls, are matched with those shown (the
+  // same picture and corners); the longest run of matches kept in order stands
+  // still, and the rest (new ones, ones gone, and ones that moved past others in
+  // the order, as a flying card does) is drawn again.
+  auto cut = [](const std::vector<ShownCommand>& commands, const ShownPass& pass, size_t t0, size_t t1,
+                std::vector<ShownCommand>& out) {
+    out.clear();
+    for (size_t k = pass.firstCommand; k < size_t(pass.firstCommand) + pass.commandCount; ++k) {
+      const ShownCommand& c = commands[k];
+      const size_t from = std::max<size_t>(c.first / 3, t0), to = std::min<size_t>((c.first + c.count) / 3, t1);
+      if (from < to) out.push_back({c.textureId, c.textureVersion, uint32_t(3 * from), uint32_t(3 * (to - from))});
+    }
+  };
+  cut(nextCommands_, now, now0, now1, nowRuns_);
+  cut(shownCommands_, was, was0, was1, wasRuns_);
+  auto vertices = [](const std::vector<uint8_t>& bytes, const ShownCommand& c) {
+    return reinterpret_cast<const eng::RenderVertex*>(bytes.data()) + c.first;
+  };
+  auto same = [&](const ShownCommand& a, const ShownCommand& b) {
+    return a.textureId == b.textureId && a.textureVersion == b.textureVersion && a.count == b.count &&
+           std::memcmp(vertices(nextVertices_, a), vertices(shownVertices_, b),
+                       size_t(a.count) * sizeof(eng::RenderVertex)) == 0;
+  };
+  // The shown runs by a key of their picture and first and last corner.
+  auto key = [](const ShownCommand& c, const eng::RenderVertex* v) {
+    uint64_t h = (c.textureId * 0x9E3779B97F4A7C15ull) ^ (c.textureVersion + 0x632BE59BD9B4E019ull) ^
+                 (uint64_t(c.count) << 40);
+    uint32_t words[10];
+    std::memcpy(words, v, sizeof(eng::RenderVertex));
+    std::memcpy(words + 5, v + c.count - 1, sizeof(eng::RenderVertex));
+    for (uint32_t w : words) h = (h ^ w) * 0x100000001B3ull;
+    return h;
+  };
+  matchKeys_.clear();
+  for (size_t j = 0; j < wasRuns_.size(); ++j) matchKeys_.push_back({key(wasRuns_[j], vertices(shownVertices_, wasRuns_[j])), j});
+  std::sort(matchKeys_.begin(), matchKeys_.end());
+  matchUsed_.assign(wasRuns_.size(), false);
+  // For each run now, the shown run it matches (or none).
+  matchOf_.assign(nowRuns_.size(), SIZE_MAX);
+  for (size_t i = 0; i < nowRuns_.size(); ++i) {
+    const uint64_t k = key(nowRuns_[i], vertices(nextVertices_, nowRuns_[i]));
+    for (auto it = std::lower_bound(matchKeys_.begin(), matchKeys_.end(), std::pair<uint64_t, size_t>{k, 0});
+         it != matchKeys_.end() && it->first == k; ++it)
+      if (!matchUsed_[it->second] && same(nowRuns_[i], wasRuns_[it->second])) {
+        matchUsed_[it->second] = true;
+        matchOf_[i] = it->second;
+        break;
+      }
+  }
+  // The longest chain of matches in the shown order (patience sorting): tails[k]
+  // ends the best chain of k + 1 so far, before[i] comes before i in its chain.
+  std::vector<size_t>& tails = matchTails_;
+  std::vector<size_t>& before = matchBefore_;
+  tails.clear();
+  before.assign(nowRuns_.size(), SIZE_MAX);
+  for (size_t i = 0; i < nowRuns_.size(); ++i) {
+    if (matchOf_[i] == SIZE_MAX) continue;
+    auto at = std::lower_bound(tails.begin(), tails.end(), matchOf_[i],
+                               [&](size_t t, size_t j) { return matchOf_[t] < j; });
+    if (at != tails.begin()) before[i] = *(at - 1);
+    if (at == tails.end()) tails.push_back(i);
+    else *at = i;
+  }
+  matchStays_.assign(nowRuns_.size(), false);
+  for (size_t i = tails.empty() ? SIZE_MAX : tails.back(); i != SIZE_MAX; i = before[i]) matchStays_[i] = true;
+  for (size_t i = 0; i < nowRuns_.size(); ++i)
+    if (!matchStays_[i]) CoverTriangles(dirty, vertices(nextVertices_, nowRuns_[i]), nowRuns_[i].count);
+  for (size_t j = 0; j < wasRuns_.size(); ++j)
+    if (!matchUsed_[j]) CoverTriangles(dirty, vertices(shownVertices_, wasRuns_[j]), wasRuns_[j].count);
+}
+
 SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, int width, int height) {
   ++compares_;
   DirtyRects dirty(width, height);
@@ -683,29 +787,17 @@ SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, in
       return std::memcmp(a.rect, b.rect, sizeof a.rect) == 0 && a.clear == b.clear &&
              std::memcmp(a.background, b.background, sizeof a.background) == 0;
     };
+    auto sameSpan = [](const ShownCommand& a, const ShownCommand& b) { return a.first == b.first && a.count == b.count; };
     if (width != shownW_ || height != shownH_ || nextPasses_ != shownPasses_ ||
-        nextCommands_.size() != shownCommands_.size() || nextVertices_.size() != shownVertices_.size()) {
-      // Other draw calls or another number of triangles (a card turned over, or
-      // drawn in another place in the order as it flies): within each pass, what
-      // lies between the triangles that begin and end it as before is drawn anew,
-      // where it was and where it is.
+        nextCommands_.size() != shownCommands_.size() || nextVertices_.size() != shownVertices_.size() ||
+        !std::equal(nextCommands_.begin(), nextCommands_.end(), shownCommands_.begin(), sameSpan)) {
+      // Other draw calls or other numbers of triangles (a card turned over, or
+      // drawn in another place in the order as it flies): within each pass, the
+      // draw calls drawn anew, gone, or moved past others in the order are drawn
+      // again, where they were and where they are.
       whole = width != shownW_ || height != shownH_ || nextPasses_.size() != shownPasses_.size();
       for (size_t p = 0; p < nextPasses_.size() && !whole; ++p) whole = !samePass(nextPasses_[p], shownPasses_[p]);
-      auto sameTriangle = [&](size_t now, size_t was) {
-        constexpr size_t kTriangle = 3 * sizeof(eng::RenderVertex);
-        return nextPictures_[now] == shownPictures_[was] &&
-               std::memcmp(&nextVertices_[now * kTriangle], &shownVertices_[was * kTriangle], kTriangle) == 0;
-      };
-      for (size_t p = 0; p < nextPasses_.size() && !whole; ++p) {
-        const size_t n0 = nextPasses_[p].firstVertex / 3, n1 = n0 + nextPasses_[p].vertexCount / 3;
-        const size_t o0 = shownPasses_[p].firstVertex / 3, o1 = o0 + shownPasses_[p].vertexCount / 3;
-        const size_t shorter = std::min(n1 - n0, o1 - o0);
-        size_t first = 0, last = 0;
-        while (first < shorter && sameTriangle(n0 + first, o0 + first)) ++first;
-        while (last < shorter - first && sameTriangle(n1 - 1 - last, o1 - 1 - last)) ++last;
-        for (size_t t = n0 + first; t + last < n1; ++t) cover(shownAt(nextVertices_, 3 * t), 3);
-        for (size_t t = o0 + first; t + last < o1; ++t) cover(shownAt(shownVertices_, 3 * t), 3);
-      }
+      if (!whole) CoverByMatching(dirty);
       // What is drawn first and is as it was keeps its age, so the backdrop
       // holding it stays.
       if (width == shownW_ && height == shownH_)
@@ -721,18 +813,15 @@ SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, in
           if (k < now.commandCount || k < was.commandCount) break;
         }
     } else {
-      // The same passes and draw calls: the changed triangles, where they were and
-      // where they are now, bound what needs drawing again.
+      // The same passes and draw calls, each over the same span of triangles: the
+      // changed triangles, where they were and where they are now, bound what needs
+      // drawing again.
       nextPassSince_ = passSince_;
       constexpr size_t kTriangle = 3 * sizeof(eng::RenderVertex);
-      for (size_t i = 0; i < nextCommands_.size() && !whole; ++i) {
+      for (size_t i = 0; i < nextCommands_.size(); ++i) {
         const ShownCommand& now = nextCommands_[i];
         const ShownCommand& was = shownCommands_[i];
         nextCommandSince_[i] = commandSince_[i];
-        if (now.first != was.first || now.count != was.count) {
-          whole = true;
-          break;
-        }
         if (now.textureId != was.textureId || now.textureVersion != was.textureVersion) {
           // Other pixels under the same triangles (a text drawn anew, say).
           cover(shownAt(nextVertices_, now.first), now.count);
@@ -749,7 +838,14 @@ SdlRenderer::Change SdlRenderer::CompareWithLast(const eng::RenderList& list, in
           nextCommandSince_[i] = compares_;
         }
       }
-      if (whole) nextCommandSince_.assign(nextCommands_.size(), compares_);
+      // Draw calls that swapped places in the order (a card flying past others
+      // drawn with the same picture) differ at every place between: matched
+      // instead, only the ones that moved are drawn again.
+      if (!dirty.empty() && !dirty.whole()) {
+        DirtyRects matched(width, height);
+        CoverByMatching(matched);
+        if (matched.area() < dirty.area()) dirty = std::move(matched);
+      }
     }
     shownVertices_.swap(nextVertices_);
     shownPictures_.swap(nextPictures_);

@@ -18,6 +18,8 @@ class RenderList;
 
 namespace platform {
 
+class DirtyRects;
+
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* r);
@@ -129,6 +131,20 @@ class SdlRenderer {
     uint64_t textureId, textureVersion;
     bool operator==(const TrianglePicture&) const = default;
   };
+  // Covers in `dirty` what differs between the list being compared and the one
+  // shown, pass by pass (the passes the same in both): within what lies between
+  // the triangles that begin and end a pass as before, what CoverMoved finds.
+  void CoverByMatching(DirtyRects& dirty);
+  // Covers in `dirty` what differs between the triangles [now0, now1) of a pass of
+  // the list being compared and [was0, was1) of that pass shown (the pass itself
+  // the same in both; triangles counted across the whole list).
+  void CoverMoved(const ShownPass& now, size_t now0, size_t now1, const ShownPass& was, size_t was0, size_t was1,
+                  DirtyRects& dirty);
+  // Its scratch: the triangles cut at their draw calls, and their matching.
+  std::vector<ShownCommand> nowRuns_, wasRuns_;
+  std::vector<std::pair<uint64_t, size_t>> matchKeys_;
+  std::vector<size_t> matchOf_, matchTails_, matchBefore_;
+  std::vector<bool> matchUsed_, matchStays_;
   std::vector<uint8_t> shownVertices_, nextVertices_;
   std::vector<TrianglePicture> shownPictures_, nextPictures_;
   std::vector<ShownCommand> shownCommands_, nextCommands_;
