@@ -54,6 +54,10 @@ class TextRaster {
   const TexturePtr& Update(TextCache& cache, const std::string& text, const TextStyle& style);
   const TexturePtr& texture() const { return texture_; }
   const TextStyle& style() const { return style_; }
+  // Made for that text by this cache's present service (the style aside).
+  bool Holds(const TextCache& cache, const std::string& text) const {
+    return generation_ == cache.generation() && text == text_;
+  }
   void Reset() {
     texture_.reset();
     generation_ = 0;

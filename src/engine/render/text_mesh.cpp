@@ -19,10 +19,15 @@ TextStyle TextMesh::StyleAt(int pixelSize) const {
   s.fontStyle = fontStyle;
   s.alignment = alignment;
   s.lineSpacing = lineSpacing;
+  s.wrapWidth = WrapWidthAt(pixelSize);
+  return s;
+}
+
+int TextMesh::WrapWidthAt(int pixelSize) const {
   // One texture pixel is characterSize / 10 * fontSize / pixelSize local units.
   if (wrapWidth > 0 && characterSize > 0)
-    s.wrapWidth = std::max(1, int(wrapWidth * 10 * float(pixelSize) / (characterSize * float(effectiveFontSize()))));
-  return s;
+    return std::max(1, int(wrapWidth * 10 * float(pixelSize) / (characterSize * float(effectiveFontSize()))));
+  return 0;
 }
 
 void TextMesh::Resolve(int pixelSize) {
@@ -30,7 +35,13 @@ void TextMesh::Resolve(int pixelSize) {
     raster_.Reset();
     return;
   }
-  raster_.Update(engine().render().text(), text, StyleAt(pixelSize));
+  TextCache& cache = engine().render().text();
+  // Asked of every text every frame: the raster it has, without making the style.
+  const TextStyle& s = raster_.style();
+  if (raster_.Holds(cache, text) && s.pixelSize == pixelSize && s.fontStyle == fontStyle && s.alignment == alignment &&
+      s.lineSpacing == lineSpacing && s.wrapWidth == WrapWidthAt(pixelSize) && s.font == font)
+    return;
+  raster_.Update(cache, text, StyleAt(pixelSize));
 }
 
 void TextMesh::PrepareDraw(const Camera& camera) {
@@ -38,19 +49,32 @@ void TextMesh::PrepareDraw(const Camera& camera) {
     raster_.Reset();
     return;
   }
-  // Pixels on screen per world unit at the text, for this camera.
-  Rect px = camera.pixelRect();
-  float perUnit;
-  if (camera.orthographic) {
-    perUnit = camera.orthographicSize > 0 ? px.height / (2 * camera.orthographicSize) : 0;
-  } else {
-    Vec3 view = camera.worldToCameraMatrix().MultiplyPoint3x4(transform().position());
-    float half = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f) * view.z;
-    perUnit = half > 1e-6f ? px.height / (2 * half) : 0;
+  const Rect px = camera.pixelRect();
+  const ScreenHeightKey key{camera.handle(),
+                            transform().version(),
+                            camera.orthographic ? 0 : camera.transform().version(),
+                            px.height,
+                            camera.orthographicSize,
+                            camera.fieldOfView,
+                            characterSize,
+                            effectiveFontSize(),
+                            camera.orthographic};
+  if (!(key == heightKey_)) {
+    heightKey_ = key;
+    // Pixels on screen per world unit at the text, for this camera.
+    float perUnit;
+    if (camera.orthographic) {
+      perUnit = camera.orthographicSize > 0 ? px.height / (2 * camera.orthographicSize) : 0;
+    } else {
+      Vec3 view = camera.worldToCameraMatrix().MultiplyPoint3x4(transform().position());
+      float half = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f) * view.z;
+      perUnit = half > 1e-6f ? px.height / (2 * half) : 0;
+    }
+    const Mat4& w = transform().localToWorld();
+    float scaleY = Vec3(w.m[1][0], w.m[1][1], w.m[1][2]).Length();
+    height_ = float(effectiveFontSize()) * characterSize / 10 * scaleY * perUnit;
   }
-  const Mat4& w = transform().localToWorld();
-  float scaleY = Vec3(w.m[1][0], w.m[1][1], w.m[1][2]).Length();
-  float desired = float(effectiveFontSize()) * characterSize / 10 * scaleY * perUnit;
+  const float desired = height_;
   int current = raster_.texture() ? raster_.style().pixelSize : 0;
   if (desired != chosenFor_ || current != chosenFrom_) {
     chosenFor_ = desired;

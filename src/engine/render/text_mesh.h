@@ -43,9 +43,21 @@ class TextMesh : public Renderer {
  private:
   int effectiveFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
   TextStyle StyleAt(int pixelSize) const;
+  int WrapWidthAt(int pixelSize) const;
   void Resolve(int pixelSize);
 
   TextRaster raster_;
+  // What the text's height on screen was last worked out from, and that height.
+  struct ScreenHeightKey {
+    Handle camera;
+    uint64_t placed = 0, cameraPlaced = 0;  // transform versions (the camera's: seen in perspective)
+    float pixelHeight = 0, orthographicSize = 0, fieldOfView = 0, characterSize = 0;
+    int fontSize = 0;
+    bool orthographic = false;
+    bool operator==(const ScreenHeightKey&) const = default;
+  };
+  ScreenHeightKey heightKey_;
+  float height_ = 0;
   // The raster size last chosen, and for what: asked for every text every frame.
   float chosenFor_ = -1;
   int chosenFrom_ = -1, chosen_ = 0;
