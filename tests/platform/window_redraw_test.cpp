@@ -5,15 +5,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/game_engine.h"
 #include "engine/core/engine.h"
 #include "engine/input/key.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderers.h"
+#include "engine/view/camera.h"
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
 #include "platform/desktop/cairo_text_service.h"
@@ -21,6 +25,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "progress/level_manager.h"
 #include "screens/game_screen_controller.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -132,6 +137,63 @@ TEST(WindowRedraw, ABoardDrawnPartByPartShowsWhatAWholeDrawShows) {
   EXPECT_GT(mostComposed, 0u) << "the table stood composed under the cards";
   for (int f = 0; f < 90; ++f) frame();  // landed, and a tick of the clock
   EXPECT_EQ(PixelsUnlikeAWholeDraw(pixels, engine->render().list()), 0);
+}
+
+// A window whose picture has stood still a few frames rests: its next frame comes
+// a tenth of a second later instead of at the frame rate, while input, or a
+// delayed call falling due, still brings the next frame on time.
+TEST(WindowRedraw, AStillWindowRestsUntilInputOrADelayedCallIsDue) {
+  std::string error;
+  platform::SdlPlatform* w = OpenDrawnWindow(error);
+  ASSERT_TRUE(w) << error;
+  platform::SdlPlatform& window = *w;
+  testing_support::TestEngine e{[] {
+    eng::EngineOptions o;
+    o.displayWidth = kWidth;
+    o.displayHeight = kHeight;
+    return o;
+  }()};
+  e->targetFrameRate = 60;
+  eng::GameObject* camera = e->CreateObject("Camera");
+  camera->transform().SetPosition({0, 0, -10});
+  camera->AddComponent<eng::Camera>()->orthographicSize = 1;
+  eng::GameObject* quad = e->CreateObject("quad");
+  quad->AddComponent<eng::MeshFilter>()->mesh = eng::Mesh::Quad(0.5f, 0.5f);
+  auto* renderer = quad->AddComponent<eng::MeshRenderer>();
+  renderer->SetMaterial(std::make_shared<eng::Material>());
+  e->onRender = [&] { window.Present(*e); };
+  // One frame, then the wait for the next: how long it took, in milliseconds.
+  auto frame = [&] {
+    e.clock->Advance(1.0 / 60);
+    window.PumpEvents(*e);
+    e->Frame();
+    const auto began = std::chrono::steady_clock::now();
+    window.WaitForNextFrame(*e);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  };
+  for (int i = 0; i < 5; ++i) {
+    quad->transform().SetPosition({0.02f * float(i), 0, 0});  // moving: drawn every frame
+    frame();
+  }
+  double waited = 0;
+  for (int i = 0; i <= platform::SdlPlatform::kStillFramesBeforeRest; ++i) waited = frame();
+  EXPECT_GE(waited, 80) << "a still picture rests";
+  EXPECT_GE(frame(), 80);
+
+  // A key pressed while it rests: the next frame comes at once.
+  std::thread presser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    window.PostKey(eng::Key::Space, true);
+  });
+  waited = frame();
+  presser.join();
+  EXPECT_LT(waited, 70) << "input wakes a resting window";
+  window.PostKey(eng::Key::Space, false);
+  for (int i = 0; i <= platform::SdlPlatform::kStillFramesBeforeRest; ++i) frame();
+
+  // A delayed call due in 30 ms of game time: the next frame comes by then.
+  e->scheduler().Add(renderer, "due", e->time().time + 0.03, [] {});
+  EXPECT_LT(frame(), 70) << "a delayed call falls due on time";
 }
 
 }  // namespace

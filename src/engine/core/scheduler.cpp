@@ -1,5 +1,7 @@
 #include "engine/core/scheduler.h"
 
+#include <limits>
+
 #include "engine/core/component.h"
 
 namespace eng {
@@ -17,6 +19,13 @@ bool Scheduler::IsPending(const Component* owner, const std::string& name) const
   for (auto& r : records_)
     if (!r.dead && r.owner.get() == owner && r.name == name) return true;
   return false;
+}
+
+double Scheduler::NextDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Record& r : records_)
+    if (!r.dead && r.owner && r.due < due) due = r.due;
+  return due;
 }
 
 void Scheduler::Run(double now) {

@@ -21,6 +21,8 @@ class Scheduler {
   void Run(double now);
   void Clear() { records_.clear(); }
   size_t Count() const { return records_.size(); }
+  // The game time the earliest pending call falls due at (infinity: none).
+  double NextDue() const;
 
  private:
   struct Record {

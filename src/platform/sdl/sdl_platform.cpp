@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
+#include "engine/tween/tween.h"
 #include "engine/view/display.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
@@ -418,7 +419,8 @@ void SdlPlatform::Present(eng::Engine& engine) {
   // until something changes (or the window system asks for a redraw).
   // Where the window keeps its pixels, only the part that changed is drawn again.
   const SdlRenderer::Change change = renderer_->CompareWithLast(engine.render().list(), width_, height_);
-  if (!change.any && !needsRedraw_) return;
+  drewLastFrame_ = change.any || needsRedraw_;
+  if (!drewLastFrame_) return;
   const bool part = !needsRedraw_ && !change.whole && renderer_->keepsLastFrame();
   needsRedraw_ = false;
   if (part) {
@@ -453,14 +455,35 @@ bool SdlPlatform::SaveScreenshot(eng::Engine& engine, const std::string& path) {
 void SdlPlatform::WaitForNextFrame(eng::Engine& engine) {
   const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 period = freq / Uint64(minimized_ ? std::min(fps, 10) : fps);
+  Uint64 period = freq / Uint64(minimized_ ? std::min(fps, 10) : fps);
+  stillFrames_ = drewLastFrame_ ? 0 : stillFrames_ + 1;
+  drewLastFrame_ = false;
+  const bool resting = stillFrames_ >= kStillFramesBeforeRest && engine.tweens().Count() == 0;
+  if (resting) {
+    Uint64 rest = freq / Uint64(kRestingFrameRate);
+    // A delayed call runs on the frame it falls due in.
+    const eng::TimeState& t = engine.time();
+    const double due = engine.scheduler().NextDue() - t.time;
+    if (t.timeScale > 0 && due < double(rest) / double(freq) * t.timeScale)
+      rest = Uint64(std::max(0.0, due / t.timeScale) * double(freq));
+    period = std::max(period, rest);
+  }
   Uint64 now = SDL_GetPerformanceCounter();
   if (nextFrameAt_ == 0 || now > nextFrameAt_ + period * 4) nextFrameAt_ = now;  // fell far behind: no burst
   nextFrameAt_ += period;
   while (now < nextFrameAt_) {
     Uint64 ms = (nextFrameAt_ - now) * 1000 / freq;
     if (ms == 0) break;  // under a millisecond left: close enough, never spin
-    SDL_Delay(Uint32(ms));
+    if (resting) {
+      // Input wakes the window: the next frame comes now, and the frames after it
+      // at the frame rate from here.
+      if (SDL_WaitEventTimeout(nullptr, int(ms)) == 1) {
+        nextFrameAt_ = SDL_GetPerformanceCounter();
+        break;
+      }
+    } else {
+      SDL_Delay(Uint32(ms));
+    }
     now = SDL_GetPerformanceCounter();
   }
 }

@@ -52,9 +52,14 @@ class SdlPlatform {
   // Draws the engine's current render list and shows it.
   void Present(eng::Engine& engine);
   bool SaveScreenshot(eng::Engine& engine, const std::string& path);
-  // Sleeps until the next frame is due at the engine's requested rate, waking for
-  // events; never spins.
+  // Sleeps until the next frame is due at the engine's requested rate; never
+  // spins. Once the window's picture has stood still a few frames (a board waiting
+  // for a move, its clock changing once a second) and no tween runs, frames come
+  // kRestingFrameRate a second, and the next comes at once when input arrives or
+  // a delayed call falls due.
   void WaitForNextFrame(eng::Engine& engine);
+  static constexpr int kStillFramesBeforeRest = 4;
+  static constexpr int kRestingFrameRate = 10;
   // Opens the audio device once the first frame has been shown (PumpEvents does;
   // the first screen plays nothing, and opening a device takes a while).
   void StartAudio(eng::Engine& engine);
@@ -106,6 +111,8 @@ class SdlPlatform {
   bool controllersReady_ = false;
   bool audioStarted_ = false;
   bool needsRedraw_ = true;
+  bool drewLastFrame_ = false;
+  int stillFrames_ = 0;  // frames in a row that drew nothing
   bool safeAreaFits_ = true;
   bool safeAreaApplied_ = false;
   bool shownOnce_ = false;
