@@ -8,10 +8,13 @@
 // replaying it on paper.
 //
 // BM_SolverWaitP95/<board> takes the 95th-percentile deal and runs it as the
-// executable does: frames paced at 60 a second until the deal, then, while the
-// board solves behind its loader (several steps a frame, within the board's
-// budget), frames back to back without drawing or pacing, on the real clock. It
-// times the wall time from the deal to the start of play.
+// executable does: frames paced at 60 a second while the board waits to deal and
+// solves the deal ahead on a copy of itself, then, while the board builds its
+// deal behind the loader, frames back to back without drawing or pacing, on the
+// real clock. It times the wall time from the start of the frame that deals to
+// the start of play (what the player waits beyond the deal delay), and reports
+// the real time of the solving ahead (within the board's budget a frame), the
+// longest frame of the wait before the deal and the time from the load to play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -170,6 +173,8 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
   }
   auto text = std::make_shared<platform::CairoTextService>();
   int solvingFrames = 0;
+  double aheadFrameMs = 0, loadToPlayMs = 0, aheadMs = 0;
+  bool solvedAhead = false;
   for (auto _ : state) {
     app::GameEngineOptions go;  // the real clock
     go.text = text;
@@ -179,17 +184,22 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
       if (!e.unpacedFrames) window.Present(e);
     };
     eng::Random::Seed(d.p95Seed);
-    e.LoadSceneNow(boardName);
     using Clock = std::chrono::steady_clock;
+    const Clock::time_point loadAt = Clock::now();
+    e.LoadSceneNow(boardName);
     Clock::time_point dealtAt{}, nextFrame = Clock::now();
     bool dealt = false;
     solvingFrames = 0;
     for (int frames = 0; frames < kFrameLimit; ++frames) {
       window.PumpEvents(e);
+      const Clock::time_point frameAt = Clock::now();
+      const bool waiting = game::GameEventManager::state == game::GameEventManager::GameStateGenerating;
       e.Frame();
+      if (waiting && game::GameEventManager::state == game::GameEventManager::GameStateGenerating)
+        aheadFrameMs = std::max(aheadFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - frameAt).count());
       if (!dealt && game::GameEventManager::state == game::GameEventManager::GameStateSolving) {
         dealt = true;
-        dealtAt = Clock::now();
+        dealtAt = frameAt;
       } else if (dealt && game::GameEventManager::state == game::GameEventManager::GameStateSolving) {
         ++solvingFrames;
       }
@@ -199,13 +209,23 @@ void BM_SolverWaitP95(benchmark::State& state, const std::string& boardName) {
         std::this_thread::sleep_until(nextFrame);
       }
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - dealtAt).count();
+    const Clock::time_point playAt = Clock::now();
     if (game::GameEventManager::state != game::GameEventManager::GameStatePlaying) {
       state.SkipWithError("the deal never started");
       return;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(std::chrono::duration<double>(playAt - dealtAt).count());
+    loadToPlayMs = std::chrono::duration<double, std::milli>(playAt - loadAt).count();
+    if (eng::GameObject* o = e.Find(game::TripeaksGame::kBoardObjectName))
+      if (const auto* g = o->GetComponent<game::TripeaksGame>()) {
+        solvedAhead = g->dealtFromModel;
+        aheadMs = 1000 * g->solvedAheadSeconds;
+      }
   }
+  state.counters["ahead_frame_max_ms"] = aheadFrameMs;
+  state.counters["load_to_play_ms"] = loadToPlayMs;
+  state.counters["solved_ahead"] = solvedAhead;
+  state.counters["ahead_solving_ms"] = aheadMs;
   state.counters["tableau_cards"] = d.tableauCards;
   state.counters["seed"] = double(d.p95Seed);
   state.counters["frames_p95_at_60fps"] = d.p95Frames;

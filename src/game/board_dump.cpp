@@ -58,6 +58,7 @@ std::string TripeaksGame::DumpState() const {
   j["usedSolverCardsArray"] = Names(usedSolverCardsArray);
   j["solverSteps"] = extra ? extra->numberOfTimesSolveLoopHasBeenEntered : 0;
   j["solverRestarts"] = extra ? extra->numberOfTimesSolveHasBeenRestarted : 0;
+  j["solvedAhead"] = dealtFromModel;
   // Resume and replay.
   j["dealKind"] = dealKind;
   j["dailyDeal"] = isDailyDeal ? dailyDate.ToString() : "";

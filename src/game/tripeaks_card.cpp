@@ -53,7 +53,7 @@ void TripeaksCard::Awake() {
   eng::Engine& e = eng::Engine::Get();
   std::string name;
   do {
-    name = "card" + std::to_string(eng::Random::RangeInclusive(0, 99999999));
+    name = "card" + std::to_string(eng::Random::RangeInclusive(0, kLargestNameNumber));
   } while (e.Find(name));
   gameObject()->SetName(name);
   proceduralCard = gameObject()->GetComponent<cards::Card>();

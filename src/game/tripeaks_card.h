@@ -33,6 +33,8 @@ class TripeaksCard : public eng::Component {
   static inline const std::string IN_SPARE_TRAY = "IN_SPARE_TRAY";
   static constexpr int kCoverSlots = 20;
   static constexpr int kProbeCount = 4;
+  // A card's name is "card" and a number drawn from 0 to this.
+  static constexpr int kLargestNameNumber = 99999999;
   static constexpr float kProbeReach = 50;
   static constexpr float kTurnSeconds = 3.0f;
 

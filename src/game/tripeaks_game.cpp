@@ -116,6 +116,7 @@ void TripeaksGame::Start() {
 }
 
 void TripeaksGame::Update() {
+  if (GameEventManager::state == GameEventManager::GameStateGenerating) PlanDealModel();
   if (GameEventManager::state == GameEventManager::GameStateSolving && autoSolve && !DEBUG_SOLVER) SolveWithinBudget();
   if (GameEventManager::state == GameEventManager::GameStatePlaying) HandleNonTouchInput();
   if (lastStored_ && eng::Time::time() >= nextTimeStore_) StoreElapsedTime();

@@ -3,6 +3,7 @@
 // cards of the board screen, creates the stock cards, deals (at random, or along
 // a winning line the solver builds behind the loader), and keeps score, the undo
 // history and the keyboard and controller focus.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/render/texture.h"
+#include "game/deal_model.h"
 #include "game/score_display.h"
 #include "progress/daily_deal.h"
 #include "progress/deal_store.h"
@@ -164,6 +166,12 @@ class TripeaksGame : public eng::Component {
   // leave their meshes as they are until play begins (RebuildCardMeshes).
   bool holdCardMeshes = false;
   void RebuildCardMeshes();
+  // The line of this deal came from the solver run ahead on a copy of the board
+  // while the board waited to deal (DealModel), and was only played out on the
+  // cards: the same line, values and counters as the solver on the cards.
+  bool dealtFromModel = false;
+  // Real time the solver spent on the copy, for the measuring tools.
+  double solvedAheadSeconds = 0;
   // True while the board builds its deal behind the loader: nothing on screen
   // changes, so the frames may run back to back, undrawn (eng::Engine::unpacedFrames,
   // set at each LateUpdate).
@@ -236,6 +244,15 @@ class TripeaksGame : public eng::Component {
   bool lastStoreKept_ = false;
   float nextTimeStore_ = 0;
   mutable std::optional<eng::RandomSource> dailyRandom_;
+  // The solver ahead on a copy of the board (tripeaks_solver.cpp).
+  std::unique_ptr<DealModel> dealModel_;
+  bool dealModelPlanned_ = false, dealModelChecked_ = false;
+  std::vector<const TripeaksCard*> dealModelTableau_;
+  std::optional<DealModel::Board> ModelBoard(const std::vector<const TripeaksCard*>& tableau) const;
+  void PlanDealModel();
+  bool StepDealModelWithinBudget();
+  bool DealModelFitsTheDeal() const;
+  void PlayDealModelLine();
   void LoadCardSet();
   TripeaksCard* CreateStockCard(eng::GameObject* table, eng::Vec3 scale);
 };

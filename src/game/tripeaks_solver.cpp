@@ -3,6 +3,11 @@
 // move legal at the moment it plays it. Once the tableau is cleared the board is
 // put back as dealt, the cards the line never touched get the values left over,
 // and play begins: replaying the line wins the deal.
+//
+// Most deals never need the cards for it: while the board waits to deal, the same
+// solver runs on a copy of the board (DealModel) from a copy of the deal's random
+// source, and the dealt cards only play out its finished line. Should anything
+// else draw from the source in between, the copy is dropped and the cards solve.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -16,23 +21,22 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
+#include "game/deal_model.h"
 #include "game/game_event_manager.h"
 #include "game/tripeaks_card.h"
 #include "game/tripeaks_extra.h"
 #include "game/tripeaks_game.h"
 #include "game/tripeaks_spare.h"
+#include "progress/daily_deal.h"
 
 namespace game {
 
 namespace {
 
-// An attempt that has not cleared the tableau after this many steps is stuck.
-constexpr int kStepsPerAttempt = 1000;
-// Values tried for one card before the step gives up until the next frame; the
-// card is chosen afresh every kTriesPerCard tries.
-constexpr int kValueTries = 200;
-constexpr int kTriesPerCard = 50;
-constexpr int kCardPasses = 500;
+constexpr int kStepsPerAttempt = DealModel::kStepsPerAttempt;
+constexpr int kValueTries = DealModel::kValueTries;
+constexpr int kTriesPerCard = DealModel::kTriesPerCard;
+constexpr int kCardPasses = DealModel::kCardPasses;
 constexpr float kRestoreSeconds = 0.5f;
 
 // A uniform roll from 0 to 99.
@@ -229,14 +233,7 @@ int TripeaksGame::GetSpareCardCompatibleValue() const {
   const TripeaksSpare* spare = spareScript.get();
   const TripeaksCard* top = spare ? spare->GetTopCard() : nullptr;
   const int a = top ? top->cardValue : 1;
-  const bool lower = Roll(this) <= 50;
-  int rank = 0;
-  if (a == 1)
-    rank = lower ? 13 : 2;
-  else if (a == 13)
-    rank = lower ? 12 : 1;
-  else
-    rank = lower ? a - 1 : a + 1;
+  const int rank = DealModel::NeighbourRank(a, Roll(this) <= 50);
   // Never the first suit's range, so the ace to queen of hearts and the king of
   // spades are left for the stock and the first waste card.
   return rank + 13 * DealRandom().RangeInclusive(1, 3);
@@ -307,12 +304,134 @@ void TripeaksGame::StartGameAfterSolving() {
   OnPlayBegins();
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point BudgetEnd(double seconds) {
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- ahead, on a copy
+
+std::optional<DealModel::Board> TripeaksGame::ModelBoard(const std::vector<const TripeaksCard*>& tableau) const {
+  // Each card's covers as its free test reads them.
+  if (tableau.empty() || int(tableau.size()) > kMaxSolverTableauCards) return std::nullopt;
+  DealModel::Board b;
+  b.addedCards = 52 - int(tableau.size());
+  b.namesFromDealSource = !isDailyDeal;
+  for (const TripeaksCard* c : tableau) {
+    std::vector<int>& covers = b.covers.emplace_back();
+    bool forGood = false;
+    for (const std::string& name : c->nameOfCardsCoveringThisCard) {
+      if (name.empty()) continue;
+      const eng::GameObject* o = engine().Find(name);
+      if (!o) continue;
+      const TripeaksCard* over = o->GetComponent<TripeaksCard>();
+      const auto at = std::find(tableau.begin(), tableau.end(), over);
+      if (over && at != tableau.end())
+        covers.push_back(int(at - tableau.begin()));
+      else if (!over || over->location == TripeaksCard::IN_NO_TRAY)
+        forGood = true;
+    }
+    b.coveredForGood.push_back(forGood);
+  }
+  return b;
+}
+
+void TripeaksGame::PlanDealModel() {
+  if (!dealModelPlanned_) {
+    // Once, on the board's first frame, when every card has found its covers;
+    // only for the deals the solver builds, at more than a step a frame.
+    dealModelPlanned_ = true;
+    if (!autoSolve || DEBUG_SOLVER || solverBudgetSeconds <= 0 || IsRandomDealSelected() || pendingResume_ ||
+        !replayValues_.empty())
+      return;
+    // The tableau as the deal will list it (Shuffle).
+    dealModelTableau_.clear();
+    for (const TripeaksCard* c : engine().FindObjectsOfType<TripeaksCard>()) dealModelTableau_.push_back(c);
+    std::optional<DealModel::Board> board = ModelBoard(dealModelTableau_);
+    if (!board) return;
+    const eng::RandomSource source =
+        isDailyDeal ? eng::RandomSource(progress::DailyDeal::SeedOf(dailyDate)) : engine().random();
+    dealModel_ = std::make_unique<DealModel>(std::move(*board), source);
+  }
+  if (dealModel_) StepDealModelWithinBudget();
+}
+
+bool TripeaksGame::StepDealModelWithinBudget() {
+  const Clock::time_point from = Clock::now(), until = BudgetEnd(solverBudgetSeconds);
+  bool solved = false;
+  while (!(solved = dealModel_->Step()) && Clock::now() < until) {
+  }
+  solvedAheadSeconds += std::chrono::duration<double>(Clock::now() - from).count();
+  return solved;
+}
+
+bool TripeaksGame::DealModelFitsTheDeal() const {
+  const DealModel& m = *dealModel_;
+  const TripeaksExtra* extra = extraScript.get();
+  const TripeaksSpare* spare = spareScript.get();
+  const int tableau = int(m.board().covers.size());
+  if (!extra || !spare || !extra->canClick || int(cards.size()) != tableau + m.board().addedCards) return false;
+  if (initialNumberOfPyramidCards != tableau || !(DealRandom() == m.sourceAtStart())) return false;
+  // The stock and the waste pile as the model laid them out.
+  if (spare->cards.size() != 1 || spare->cards.front().get() != cards[size_t(tableau)].get()) return false;
+  if (extra->cards.size() != cards.size() - size_t(tableau) - 1) return false;
+  for (size_t i = 0; i < extra->cards.size(); ++i)
+    if (extra->cards[i].get() != cards[size_t(tableau) + 1 + i].get()) return false;
+  std::vector<const TripeaksCard*> dealt;
+  for (size_t i = 0; i < size_t(tableau); ++i) dealt.push_back(cards[i].get());
+  if (dealt != dealModelTableau_) return false;
+  std::optional<DealModel::Board> now = ModelBoard(dealt);
+  return now && *now == m.board();
+}
+
+void TripeaksGame::PlayDealModelLine() {
+  const DealModel& m = *dealModel_;
+  TripeaksExtra* extra = extraScript.get();
+  // As the solver plays its line, without its choices: each card gets its value
+  // and goes to the waste pile.
+  usedSolverCardsArray.clear();
+  for (size_t k = 0; k < m.line().size(); ++k) {
+    TripeaksCard* c = cards[size_t(m.line()[k])].get();
+    c->SetCardValue(m.ValueOf(m.line()[k]));
+    usedSolverCardsArray.emplace_back(c);
+    if (k == 0) continue;
+    c->DetermineIfCardIsFree();
+    c->usedBySolver = true;
+    HighlightCard(c);
+    c->HandleClickedForSolver();
+    if (c->location != TripeaksCard::IN_SPARE_TRAY)
+      eng::log::Error("TripeaksGame::PlayDealModelLine {} did not reach the waste pile", c->gameObject()->name());
+  }
+  extra->numberOfTimesSolveLoopHasBeenEntered = m.steps();
+  extra->numberOfTimesSolveHasBeenRestarted = m.restarts();
+  DealRandom() = m.source();
+  dealtFromModel = true;
+  dealModel_.reset();
+  StartGameAfterSolving();
+}
+
 void TripeaksGame::SolveWithinBudget() {
   TripeaksExtra* extra = extraScript.get();
   if (!extra) return;
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point until =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(solverBudgetSeconds));
+  if (dealModel_ && !dealModelChecked_) {
+    dealModelChecked_ = true;
+    // Something drew from the deal's source in between, or the board is not the
+    // one planned: the solver plays the cards itself.
+    if (!DealModelFitsTheDeal()) {
+      eng::log::Debug("TripeaksGame: the deal is not the one solved ahead; solving it on the cards");
+      dealModel_.reset();
+    }
+  }
+  if (dealModel_) {
+    if (StepDealModelWithinBudget()) PlayDealModelLine();
+    return;
+  }
+  const Clock::time_point until = BudgetEnd(solverBudgetSeconds);
   for (;;) {
     extra->Solve();
     if (GameEventManager::state != GameEventManager::GameStateSolving || !autoSolve || DEBUG_SOLVER) return;

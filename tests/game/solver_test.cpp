@@ -249,6 +249,7 @@ TEST_F(SolverTest, ACompatibleValueIsANeighbourRankOutsideTheFirstSuitRange) {
 struct Deal {
   std::vector<std::string> cards, stock, waste, line;
   int steps = 0, restarts = 0;
+  bool fromModel = false;
 };
 
 void ExpectSameDeal(const Deal& a, const Deal& b) {
@@ -267,7 +268,11 @@ TEST_F(SolverTest, SeveralStepsAFrameDealExactlyWhatAStepAFrameDeals) {
     e->RegisterScene(board, [board](eng::Engine& en) {
       content::board::BuildBoardScreen(en, content::board::LoadBoardLayoutOrDefault(en, board));
     });
-  auto deal = [&](const char* board, uint64_t seed, double budget, int& solvingFrames) {
+  // `stir`: something else draws from the engine's source while the board waits
+  // to deal, so a line solved ahead on a copy of the board is not this deal's.
+  // (The shuffle's permutation, drawn until it holds every card, soaks up a few
+  // draws before it; a thousand it does not.)
+  auto deal = [&](const char* board, uint64_t seed, double budget, int& solvingFrames, bool stir = false) {
     eng::Random::Seed(seed);
     progress::DealStore::Forget(game::TripeaksGame::WorldOfScreen(board));  // a new deal each time
     EXPECT_TRUE(e->LoadSceneNow(board));
@@ -275,6 +280,10 @@ TEST_F(SolverTest, SeveralStepsAFrameDealExactlyWhatAStepAFrameDeals) {
     g->solverBudgetSeconds = budget;
     solvingFrames = 0;
     e.Step();  // the board starts: the state is the new board's from here on
+    if (stir) {
+      e.Step();
+      for (int i = 0; i < 1000; ++i) e->random().Range(0, 100);
+    }
     for (int i = 0; i < 100000 && game::GameEventManager::state != game::GameEventManager::GameStatePlaying; ++i) {
       solvingFrames += game::GameEventManager::state == game::GameEventManager::GameStateSolving;
       e.Step();
@@ -289,16 +298,27 @@ TEST_F(SolverTest, SeveralStepsAFrameDealExactlyWhatAStepAFrameDeals) {
     d.line = Names(g->usedSolverCardsArray);
     d.steps = extra()->numberOfTimesSolveLoopHasBeenEntered;
     d.restarts = extra()->numberOfTimesSolveHasBeenRestarted;
+    d.fromModel = g->dealtFromModel;
     return d;
   };
   for (const char* board : {"B1", "B17", "B39"})
     for (uint64_t seed : {1u, 7u, 23u}) {
       SCOPED_TRACE(std::string(board) + " seed " + std::to_string(seed));
-      int stepFrames = 0, budgetFrames = 0, oneFrame = 0;
+      int stepFrames = 0, budgetFrames = 0, oneFrame = 0, stirred = 0;
       const Deal stepAFrame = deal(board, seed, 0, stepFrames);
       ASSERT_FALSE(stepAFrame.line.empty());
-      ExpectSameDeal(deal(board, seed, game::TripeaksGame::kSolverBudgetSeconds, budgetFrames), stepAFrame);
-      ExpectSameDeal(deal(board, seed, 5.0, oneFrame), stepAFrame);
+      EXPECT_FALSE(stepAFrame.fromModel);
+      const Deal budget = deal(board, seed, game::TripeaksGame::kSolverBudgetSeconds, budgetFrames);
+      ExpectSameDeal(budget, stepAFrame);
+      EXPECT_TRUE(budget.fromModel) << "solved ahead while the board waited to deal";
+      const Deal long_ = deal(board, seed, 5.0, oneFrame);
+      ExpectSameDeal(long_, stepAFrame);
+      EXPECT_TRUE(long_.fromModel);
+      // With a draw in between, the board solves on the cards: the deal a step a
+      // frame gives after the same draw.
+      const Deal stirredAhead = deal(board, seed, 5.0, stirred, true);
+      EXPECT_FALSE(stirredAhead.fromModel);
+      ExpectSameDeal(stirredAhead, deal(board, seed, 0, stirred, true));
       if (stepAFrame.restarts == 0) {
         EXPECT_EQ(stepFrames, stepAFrame.steps + 1) << "a step a frame, and the step that starts play";
       }

@@ -522,3 +522,58 @@ TEST_F(SdlRendererTest, APictureKeptScaledDrawsTheSamePixelsAsScalingItEachTime)
     ASSERT_TRUE(SamePixels(direct, kept));
   }
 }
+
+// A picture of four parts: one opaque colour, an opaque gradient, a see-through
+// gradient and a see-through colour, drawn cell by cell over a coloured quad, as
+// upright copies (scaled) and turned as triangles. Filled or copied without
+// blending where the texels a cell samples are opaque, the pixels are those SDL's
+// own blending draws.
+TEST_F(SdlRendererTest, OpaqueTexelsDrawnWithoutBlendingDrawTheSamePixels) {
+  constexpr int kSize = 64, kCells = 8;
+  auto picture = std::make_shared<eng::Texture>("parts", kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const bool right = x >= kSize / 2, low = y >= kSize / 2;
+      if (!right && !low) picture->SetPixel(x, y, 240, 230, 200, 255);
+      else if (right && !low) picture->SetPixel(x, y, uint8_t(x * 4), uint8_t(y * 7), 90, 255);
+      else if (!right) picture->SetPixel(x, y, uint8_t(x * 5), 60, uint8_t(y * 3), uint8_t(60 + x * 3));
+      else picture->SetPixel(x, y, 30, 200, 90, 128);
+    }
+  auto cells = [&] {
+    auto m = std::make_shared<eng::Mesh>();
+    std::vector<int> triangles;
+    for (int j = 0; j < kCells; ++j)
+      for (int i = 0; i < kCells; ++i) {
+        const float x0 = -0.5f + float(i) / kCells, x1 = x0 + 1.0f / kCells;
+        const float y0 = -0.5f + float(j) / kCells, y1 = y0 + 1.0f / kCells;
+        const float u0 = float(i) / kCells, u1 = u0 + 1.0f / kCells, v0 = float(j) / kCells, v1 = v0 + 1.0f / kCells;
+        const int n = int(m->vertices.size());
+        m->vertices.insert(m->vertices.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
+        m->uv.insert(m->uv.end(), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+        triangles.insert(triangles.end(), {n, n + 2, n + 1, n, n + 3, n + 2});
+      }
+    m->SetTriangles(triangles, 0);
+    m->RecalculateBounds();
+    return m;
+  };
+  Quad("under", {0, 0, 1}, {0.2f, 0.4f, 0.9f, 1})->transform().SetLocalScale({4, 4, 1});
+  eng::GameObject* upright = Quad("upright", {-0.45f, 0.4f, 0}, {1, 1, 1, 1});
+  eng::GameObject* turned = Quad("turned", {0.45f, -0.4f, 0}, {1, 1, 1, 1});
+  for (eng::GameObject* go : {upright, turned}) {
+    go->GetComponent<eng::MeshFilter>()->mesh = cells();
+    go->GetComponent<eng::MeshRenderer>()->material()->mainTexture = picture;
+  }
+  upright->transform().SetLocalScale({0.83f, 0.71f, 1});
+  turned->transform().SetLocalScale({0.9f, 0.9f, 1});
+  turned->transform().SetEulerAngles({0, 0, 23});
+
+  Target blended, shortcut;
+  blended.renderer->SetOpaqueShortcuts(false);
+  for (int frame = 0; frame < 2; ++frame) {  // scaled copies are kept scaled from the second
+    SCOPED_TRACE(frame);
+    const eng::RenderList& list = e->render().Build();
+    blended.renderer->Draw(list, 200, 200);
+    shortcut.renderer->Draw(list, 200, 200);
+    EXPECT_TRUE(SamePixels(blended, shortcut));
+  }
+}

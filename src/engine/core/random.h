@@ -19,6 +19,8 @@ class RandomSource {
   float Range(float min, float max);
   float Value();  // [0, 1]
   std::mt19937_64& generator() { return gen_; }
+  // Both will draw the same numbers from here on.
+  bool operator==(const RandomSource&) const = default;
 
  private:
   std::mt19937_64 gen_;

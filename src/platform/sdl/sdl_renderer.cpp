@@ -22,6 +22,8 @@ namespace {
 // Textures not drawn for this many frames leave the cache.
 constexpr uint64_t kEvictAfterFrames = 600;
 
+bool SameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
 SDL_Color ToSdl(const eng::Color& c) {
   auto b = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -192,7 +194,36 @@ void SdlRenderer::DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t co
     if (end <= run) return;
     uint32_t n = end - run;
     const SDL_Vertex* drawn = Padded(v + run, n);
-    if (n > 0) SDL_RenderGeometry(renderer_, sdlTexture, drawn, int(n), nullptr, 0);
+    if (n == 0) return;
+    if (!texture) {
+      SDL_RenderGeometry(renderer_, nullptr, drawn, int(n), nullptr, 0);
+      return;
+    }
+    // SDL blends each textured triangle through a scratch picture of its size.
+    // Triangles of one opaque colour (a card's rounded corners and sides, cut from
+    // its paper) are that colour, filled straight into the window; triangles of
+    // opaque texels (a turning card's back) are drawn into it without blending.
+    // Neighbours of a kind go to SDL together.
+    for (uint32_t k = 0; k < n;) {
+      const SDL_Color kind = Sampled(*texture, drawn + k, 3);
+      uint32_t e = k + 3;
+      while (e < n && SameColour(kind, Sampled(*texture, drawn + e, 3))) e += 3;
+      if (kind.a == 255) {
+        for (uint32_t i = k; i < e; ++i) split_[i].color = kind;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, drawn + k, int(e - k), nullptr, 0);
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      } else if (kind.a == 1) {
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, sdlTexture, drawn + k, int(e - k), nullptr, 0);
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+      } else {
+        SDL_RenderGeometry(renderer_, sdlTexture, drawn + k, int(e - k), nullptr, 0);
+      }
+      k = e;
+    }
   };
   for (uint32_t i = 0; i + 3 <= count;) {
     UprightQuad q;
@@ -206,6 +237,46 @@ void SdlRenderer::DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t co
     }
   }
   flush(count - count % 3);
+}
+
+SDL_Color SdlRenderer::TexelsIn(Cached& c, int x0, int y0, int x1, int y1) const {
+  if (!opaqueShortcuts_ || !c.source || c.source->width() != c.w || c.source->height() != c.h || c.w <= 0 || c.h <= 0)
+    return {0, 0, 0, 0};
+  x0 = std::clamp(x0, 0, c.w - 1), x1 = std::clamp(x1, 0, c.w - 1);
+  y0 = std::clamp(y0, 0, c.h - 1), y1 = std::clamp(y1, 0, c.h - 1);
+  if (x1 >= 1 << 16 || y1 >= 1 << 16) return {0, 0, 0, 0};
+  const uint64_t key = uint64_t(x0) | uint64_t(y0) << 16 | uint64_t(x1) << 32 | uint64_t(y1) << 48;
+  // A turning card samples a slightly other rectangle each frame: kept few.
+  if (c.texelsIn.size() >= 4096) c.texelsIn.clear();
+  auto [it, fresh] = c.texelsIn.try_emplace(key);
+  const std::vector<uint8_t>& px = c.source->pixels();
+  if (fresh && px.size() < size_t(c.w) * size_t(c.h) * 4) it->second = {0, 0, 0, 0};
+  else if (fresh) {
+    const uint8_t* first = &px[(size_t(y0) * size_t(c.w) + size_t(x0)) * 4];
+    bool opaque = true, one = true;
+    for (int y = y0; opaque && y <= y1; ++y)
+      for (int x = x0; opaque && x <= x1; ++x) {
+        const uint8_t* p = &px[(size_t(y) * size_t(c.w) + size_t(x)) * 4];
+        opaque = p[3] == 255;
+        one = one && std::memcmp(p, first, 4) == 0;
+      }
+    it->second = !opaque ? SDL_Color{0, 0, 0, 0} : one ? SDL_Color{first[0], first[1], first[2], 255} : SDL_Color{0, 0, 0, 1};
+  }
+  return it->second;
+}
+
+SDL_Color SdlRenderer::Sampled(Cached& c, const SDL_Vertex* v, uint32_t count) const {
+  float u0 = v[0].tex_coord.x, u1 = u0, v0 = v[0].tex_coord.y, v1 = v0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const SDL_Color& k = v[i].color;
+    // Tinted or see-through triangles are left to SDL.
+    if (k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255) return {0, 0, 0, 0};
+    u0 = std::min(u0, v[i].tex_coord.x), u1 = std::max(u1, v[i].tex_coord.x);
+    v0 = std::min(v0, v[i].tex_coord.y), v1 = std::max(v1, v[i].tex_coord.y);
+  }
+  // The texels the triangles may sample, with one more each way.
+  auto texel = [](float t, int size) { return int(std::floor(std::clamp(t, 0.0f, 1.0f) * float(size))); };
+  return TexelsIn(c, texel(u0, c.w) - 1, texel(v0, c.h) - 1, texel(u1, c.w) + 1, texel(v1, c.h) + 1);
 }
 
 bool SdlRenderer::OutsideClip(float x0, float y0, float x1, float y1) const {
@@ -280,6 +351,22 @@ bool SdlRenderer::DrawUpright(Cached* texture, const UprightQuad& q) {
   const int sx = int(std::lround(u0)), sy = int(std::lround(v0));
   SDL_Rect src{sx, sy, int(std::lround(u1)) - sx, int(std::lround(v1)) - sy};
   if (src.w <= 0 || src.h <= 0) return false;
+  // What the copy can sample: one opaque colour is a fill, opaque texels a copy
+  // that need not blend.
+  bool opaque = false;
+  if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+    const SDL_Color texels = TexelsIn(*texture, src.x - 1, src.y - 1, src.x + src.w, src.y + src.h);
+    if (texels.a == 255) {
+      SDL_Rect shown;
+      if (!SDL_IntersectRect(&dst, &clip_, &shown)) return true;
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, texels.r, texels.g, texels.b, 255);
+      SDL_RenderFillRect(renderer_, &shown);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      return true;
+    }
+    opaque = texels.a == 1;
+  }
   SDL_Texture* t = texture->texture;
   const int mirroredBy = flip;
   if (flip != SDL_FLIP_NONE) {
@@ -322,8 +409,13 @@ bool SdlRenderer::DrawUpright(Cached* texture, const UprightQuad& q) {
     }
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
+  if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, t, &src, &dst);
   else SDL_RenderCopyEx(renderer_, t, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+  if (opaque) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
   // Triangles take their colour from the vertices: leave the texture unmodulated.
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
@@ -469,6 +561,7 @@ SdlRenderer::Cached* SdlRenderer::CachedFor(const eng::Texture* t) {
   c.w = t->width();
   c.h = t->height();
   c.smooth = t->smooth;
+  c.texelsIn.clear();
   c.oneColour = px.size() >= 4;
   for (size_t i = 4; c.oneColour && i + 4 <= px.size(); i += 4) c.oneColour = std::memcmp(&px[i], &px[0], 4) == 0;
   if (c.oneColour) c.texel = {px[0], px[1], px[2], px[3]};

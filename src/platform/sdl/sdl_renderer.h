@@ -57,6 +57,11 @@ class SdlRenderer {
   size_t prescaledBytes() const { return prescaledBytes_; }
   size_t prescaledPictures() const { return prescaled_.size(); }
   bool software() const { return software_; }
+  // In software, copies and triangles whose texels are all opaque are drawn
+  // without blending, and those of one opaque colour filled with it (the same
+  // pixels, without SDL blending them through scratch pictures); off, SDL blends
+  // every one.
+  void SetOpaqueShortcuts(bool on) { opaqueShortcuts_ = on; }
   // How many of the list's draw calls the backdrop holds composed (0: there is none).
   size_t backdropCommands() const { return backdrop_ ? backdropCommands_ : 0; }
   // Draw calls at the bottom of the list that have stood still for this many
@@ -75,6 +80,13 @@ class SdlRenderer {
   struct UprightQuad;
   static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
   void DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t count);
+  // What the triangles can sample, as TexelsIn says; alpha 0 for tinted or
+  // see-through triangles.
+  SDL_Color Sampled(Cached& c, const SDL_Vertex* v, uint32_t count) const;
+  // The texels [x0, x1] x [y0, y1] of the picture (cut to it): their one colour
+  // when they are all that opaque colour, alpha 1 when they are opaque but not one
+  // colour, alpha 0 when some are see-through (or the picture's pixels are gone).
+  SDL_Color TexelsIn(Cached& c, int x0, int y0, int x1, int y1) const;
   // Whether that box (window pixels, top-left origin) misses the clip rectangle.
   bool OutsideClip(float x0, float y0, float x1, float y1) const;
   // The draw calls [fromCommand, toCommand) of the list and the fills of the
@@ -106,12 +118,15 @@ class SdlRenderer {
     // scales and turns a flipped copy through two scratch pictures every time.
     SDL_Texture* mirrored[3] = {};
     const eng::Texture* source = nullptr;  // the picture, while the frame draws
+    // By a rectangle of texels (packed), what TexelsIn found.
+    std::unordered_map<uint64_t, SDL_Color> texelsIn;
     uint64_t lastUsedFrame = 0;
   };
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Cached> cache_;
   uint64_t frame_ = 0;
   bool software_ = false;
+  bool opaqueShortcuts_ = true;
   // What the last frame shown drew, to leave a still table undrawn.
   struct ShownCommand {
     uint64_t textureId, textureVersion;
