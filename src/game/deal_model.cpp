@@ -78,15 +78,14 @@ int DealModel::UnblockedCard() {
 
 int DealModel::CompatibleValue() {
   const int a = waste_.empty() ? 1 : TripeaksCard::RankOf(values_[size_t(waste_.back())]);
-  const bool lower = Roll() <= 50;
-  int rank = 0;
-  if (a == 1)
-    rank = lower ? 13 : 2;
-  else if (a == 13)
-    rank = lower ? 12 : 1;
-  else
-    rank = lower ? a - 1 : a + 1;
+  const int rank = NeighbourRank(a, Roll() <= 50);
   return rank + 13 * source_.RangeInclusive(1, 3);
+}
+
+int DealModel::NeighbourRank(int rank, bool lower) {
+  if (rank == 1) return lower ? 13 : 2;
+  if (rank == 13) return lower ? 12 : 1;
+  return lower ? rank - 1 : rank + 1;
 }
 
 bool DealModel::FitsWaste(int value) const {

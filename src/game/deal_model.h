@@ -25,6 +25,9 @@ class DealModel {
   static constexpr int kTriesPerCard = 50;
   static constexpr int kCardPasses = 500;
 
+  // The rank one below (or above) `rank`; kings and aces are neighbours.
+  static int NeighbourRank(int rank, bool lower);
+
   struct Board {
     // For each tableau card, the tableau cards whose leaving frees it.
     std::vector<std::vector<int>> covers;

@@ -233,14 +233,7 @@ int TripeaksGame::GetSpareCardCompatibleValue() const {
   const TripeaksSpare* spare = spareScript.get();
   const TripeaksCard* top = spare ? spare->GetTopCard() : nullptr;
   const int a = top ? top->cardValue : 1;
-  const bool lower = Roll(this) <= 50;
-  int rank = 0;
-  if (a == 1)
-    rank = lower ? 13 : 2;
-  else if (a == 13)
-    rank = lower ? 12 : 1;
-  else
-    rank = lower ? a - 1 : a + 1;
+  const int rank = DealModel::NeighbourRank(a, Roll(this) <= 50);
   // Never the first suit's range, so the ace to queen of hearts and the king of
   // spades are left for the stock and the first waste card.
   return rank + 13 * DealRandom().RangeInclusive(1, 3);

@@ -216,14 +216,14 @@ bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
   SortItems(memo);
 
   serials_.clear();
-  for (const Item& it : sorted_) serials_.push_back(it.serial);
+  for (const Item* it : sorted_) serials_.push_back(it->serial);
   const bool sameOrder = sameView && !layers && serials_ == memo.serials;
   memo.serials.swap(serials_);
 
   // Every renderer's triangles up to date for this view, noting whose changed.
   refreshed_.clear();
   for (size_t i = 0; i < sorted_.size(); ++i)
-    if (sorted_[i].renderer && Refresh(*sorted_[i].renderer, memo.view, viewProj, px, windowHeight))
+    if (sorted_[i]->renderer && Refresh(*sorted_[i]->renderer, memo.view, viewProj, px, windowHeight))
       refreshed_.push_back(uint32_t(i));
 
   // The same renderers in the same order: the pass stays, with the vertices of
@@ -232,7 +232,7 @@ bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
   if (sameOrder) {
     bool fits = true;
     for (uint32_t i : refreshed_) {
-      const std::vector<EmittedTriangles::Run>& now = sorted_[i].renderer->emitted_->runs;
+      const std::vector<EmittedTriangles::Run>& now = sorted_[i]->renderer->emitted_->runs;
       const EmittedTriangles::Run* was = memo.runs.data() + memo.runStart[i];
       fits = now.size() == memo.runStart[i + 1] - memo.runStart[i] &&
              std::equal(now.begin(), now.end(), was, [](const EmittedTriangles::Run& a, const EmittedTriangles::Run& b) {
@@ -243,7 +243,7 @@ bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
     if (fits) {
       RenderPass& pass = list_.Keep();
       for (uint32_t i : refreshed_) {
-        const std::vector<RenderVertex>& v = sorted_[i].renderer->emitted_->vertices;
+        const std::vector<RenderVertex>& v = sorted_[i]->renderer->emitted_->vertices;
         std::copy(v.begin(), v.end(), pass.vertices.begin() + memo.first[i]);
       }
       memo.keepable = true;
@@ -259,15 +259,15 @@ bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
   memo.first.clear();
   memo.runStart.clear();
   memo.runs.clear();
-  for (const Item& it : sorted_) {
+  for (const Item* it : sorted_) {
     memo.first.push_back(uint32_t(pass.vertices.size()));
     memo.runStart.push_back(uint32_t(memo.runs.size()));
-    if (!it.renderer) {
+    if (!it->renderer) {
       ScreenBatch batch(pass, windowHeight, text_);
-      it.layer->DrawLayer(batch);
+      it->layer->DrawLayer(batch);
       continue;
     }
-    const EmittedTriangles& e = *it.renderer->emitted_;
+    const EmittedTriangles& e = *it->renderer->emitted_;
     uint32_t first = 0;
     for (const EmittedTriangles::Run& run : e.runs) {
       if (pass.commands.empty() || pass.commands.back().texture != run.texture)
@@ -284,7 +284,9 @@ bool RenderSystem::BuildCameraPass(const Camera& cam, float windowHeight) {
 }
 
 void RenderSystem::SortItems(PassMemo& memo) {
-  auto before = [](const Item& a, const Item& b) { return Before(a.depth, a.order, a.serial, b.depth, b.order, b.serial); };
+  auto before = [](const Item* a, const Item* b) {
+    return Before(a->depth, a->order, a->serial, b->depth, b->order, b->serial);
+  };
   // The same things collected in the same order as last time: last time's drawing
   // order, when it is still in order (the order is total, so it is then the one a
   // sort gives).
@@ -294,15 +296,15 @@ void RenderSystem::SortItems(PassMemo& memo) {
   memo.collected.swap(collected_);
   sorted_.clear();
   if (same) {
-    for (uint32_t i : memo.order) sorted_.push_back(items_[i]);
+    for (uint32_t i : memo.order) sorted_.push_back(&items_[i]);
     for (size_t i = 1; same && i < sorted_.size(); ++i) same = before(sorted_[i - 1], sorted_[i]);
     if (same) return;
     sorted_.clear();
   }
-  sorted_.assign(items_.begin(), items_.end());
+  for (const Item& it : items_) sorted_.push_back(&it);
   std::sort(sorted_.begin(), sorted_.end(), before);
   memo.order.clear();
-  for (const Item& it : sorted_) memo.order.push_back(it.index);
+  for (const Item* it : sorted_) memo.order.push_back(it->index);
 }
 
 namespace {
@@ -342,7 +344,7 @@ bool RenderSystem::SameColours(const Renderer& r, const std::vector<Color>& colo
 bool RenderSystem::Refresh(const Renderer& r, uint64_t view, const Mat4& vp, Rect px, float windowHeight) {
   if (!r.emitted_) r.emitted_ = std::make_unique<EmittedTriangles>();
   EmittedTriangles& e = *r.emitted_;
-  if (e.view == view && e.geometryBuild == r.builds_ && SameColours(r, e.colours)) return false;
+  if (e.view == view && e.geometryBuild == r.builds_ && (e.outside || SameColours(r, e.colours))) return false;
   e.view = view;
   e.geometryBuild = r.builds_;
   BatchColours(r, e.colours);
@@ -354,7 +356,8 @@ void RenderSystem::Project(EmittedTriangles& out, const Renderer& r, const Mat4&
   const RenderGeometry& g = r.geometry_;
   out.vertices.clear();
   out.runs.clear();
-  if (OutsideView(g.bounds, vp, px)) return;
+  out.outside = OutsideView(g.bounds, vp, px);
+  if (out.outside) return;
   const float x1 = px.xMax(), y1 = px.yMax();
   const float halfW = px.width * 0.5f, halfH = px.height * 0.5f;
   const auto& m = vp.m;

@@ -69,6 +69,7 @@ struct DrawCommand {
 struct EmittedTriangles {
   uint64_t view = 0;  // the pass's view it was projected for (see RenderSystem::PassMemo)
   uint64_t geometryBuild = 0;
+  bool outside = false;  // wholly out of that view: nothing drawn whatever the colours
   std::vector<Color> colours;  // each batch's colour as drawn (alpha 0: skipped)
   std::vector<RenderVertex> vertices;
   struct Run {
@@ -151,7 +152,7 @@ class RenderSystem {
   struct PassMemo;
   // Whether the pass changed (false: kept as the last Build() left it).
   bool BuildCameraPass(const Camera& cam, float windowHeight);
-  // items_ into sorted_, in drawing order.
+  // Puts items_ in drawing order (sorted_).
   void SortItems(PassMemo& memo);
   // Each batch's colour as drawn this frame.
   static void BatchColours(const Renderer& r, std::vector<Color>& out);
@@ -171,7 +172,8 @@ class RenderSystem {
   const Display& display_;
   const CameraSystem& cameraSystem_;
   std::vector<Camera*> cameras_;
-  std::vector<Item> items_, sorted_;
+  std::vector<Item> items_;
+  std::vector<const Item*> sorted_;  // items_ in drawing order
   std::vector<uint64_t> collected_;
   std::vector<uint32_t> refreshed_;
   std::vector<ScreenLayer*> overlays_;
