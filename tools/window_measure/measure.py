@@ -9,6 +9,11 @@ screen has settled (from /proc/PID/stat, sampled while it runs). Besides every
 screen at rest, a board is measured with its clock ticking and nothing else to
 do, and during 22 taps on the stock with the cards flying.
 
+A board's stretch is timed from where its script has come to (the script writes
+a state dump there, and the stretch begins when the file appears), not from the
+launch: how long a deal takes to build, and how fast a window that stands still
+runs its frames, would otherwise move the taps or the pause menu in or out of it.
+
     tools/window_measure/measure.py BUILD/tripeaks [--xvfb] [--sizes 1280x720,1920x1080] [--only B1,...]
 
 Without a graphics device SDL draws in software, as on many laptops without
@@ -38,26 +43,36 @@ def cpu_seconds(pid):
 
 
 def run(exe, args, script, stretch, workdir):
-    """One window session: (peak RSS in MB, CPU share in % over `stretch` seconds
-    after launch or None, exit status)."""
+    """One window session: (peak RSS in MB, CPU share in % over `stretch` or None,
+    exit status). `stretch` is (from, to) seconds after launch, or after the script's
+    first mark ("dump @MARK1@") when it has one; "end" as `to` is its second mark."""
     prefs = tempfile.mkdtemp(dir=workdir)
     path = os.path.join(prefs, "script.txt")
+    marks = [os.path.join(prefs, f"mark{i}.json") for i in (1, 2)]
+    marked = "@MARK1@" in script
     with open(path, "w") as f:
-        f.write(script)
+        f.write(script.replace("@MARK1@", marks[0]).replace("@MARK2@", marks[1]))
     proc = subprocess.Popen([exe, "--prefs-dir", prefs, "--seed", SEED, "--script", path] + args,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     start = time.monotonic()
     first = last = None
+    origin = None if marked else 0.0  # what the stretch counts from
+    ended = False
     while True:
         # wait4 rather than poll: it hands back this child's own resource usage.
         pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
         if pid:
             break
         now, c = time.monotonic() - start, cpu_seconds(proc.pid)
-        if c is not None and stretch:
-            if first is None and now >= stretch[0]:
+        if origin is None and os.path.exists(marks[0]):
+            origin = now
+        if stretch[1] == "end" and not ended and os.path.exists(marks[1]):
+            ended = True
+        if c is not None and stretch and origin is not None:
+            t = now - origin
+            if first is None and t >= stretch[0]:
                 first = (now, c)
-            if first is not None and now <= stretch[1]:
+            if first is not None and not ended and (stretch[1] == "end" or t <= stretch[1]):
                 last = (now, c)
         time.sleep(0.02)
     proc.returncode = os.waitstatus_to_exitcode(status)
@@ -103,16 +118,20 @@ def main():
         # The tutorial comes up over a player's first deal; Escape closes it.
         board = "frames 240\nkey Escape\nframes 60\n"
         runs = [(s, ["--scene", s], "frames 300\nquit\n", (3, 5)) for s in MENUS]
+        # A menu over the board, its stretch a second after it opened.
+        menu = "frames 30\ndump @MARK1@\nframes 120\nquit\n"
         runs += [
             ("B1 with the tutorial", ["--scene", "B1"], "frames 300\nquit\n", (3, 5)),
-            ("B1 pause menu", ["--scene", "B1"], board + "key Escape\nframes 120\nquit\n", (6, 7)),
-            ("B1 paused (F1)", ["--scene", "B1"], board + "key F1\nframes 120\nquit\n", (6, 7)),
-            ("B1 idle, clock ticking", ["--scene", "B1"], board + "frames 1200\nquit\n", (10, 24)),
+            ("B1 pause menu", ["--scene", "B1"], board + "key Escape\n" + menu, (1, 3)),
+            ("B1 paused (F1)", ["--scene", "B1"], board + "key F1\n" + menu, (1, 3)),
+            ("B1 idle, clock ticking", ["--scene", "B1"], board + "frames 30\ndump @MARK1@\nframes 1200\nquit\n",
+             (2, 16)),
             ("B1 22 stock taps", ["--scene", "B1"],
-             board + "".join(f"click {c}\nframes 16\n" for c in stock[:22]) + "frames 30\nquit\n", (5.5, 11)),
+             board + "dump @MARK1@\n" + "".join(f"click {c}\nframes 16\n" for c in stock[:22]) +
+             "dump @MARK2@\nframes 30\nquit\n", (0, "end")),
             # The largest board, its solver the slowest.
             ("B39 with the tutorial", ["--scene", "B39"], "frames 300\nquit\n", (3, 5)),
-            ("B39 pause menu", ["--scene", "B39"], board + "key Escape\nframes 120\nquit\n", (6, 7)),
+            ("B39 pause menu", ["--scene", "B39"], board + "key Escape\n" + menu, (1, 3)),
         ]
         only = set(filter(None, a.only.split(",")))
         print(f"{'run':28} {'size':>10} {'peak RSS':>10} {'CPU':>8}")
