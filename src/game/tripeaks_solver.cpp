@@ -358,7 +358,7 @@ void TripeaksGame::PlanDealModel() {
         isDailyDeal ? eng::RandomSource(progress::DailyDeal::SeedOf(dailyDate)) : engine().random();
     dealModel_ = std::make_unique<DealModel>(std::move(*board), source);
   }
-  if (dealModel_) StepDealModelWithinBudget();
+  if (dealModel_ && !dealModel_->solved()) StepDealModelWithinBudget();
 }
 
 bool TripeaksGame::StepDealModelWithinBudget() {

@@ -1,7 +1,6 @@
 #include "progress/daily_deal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 #include <limits>
 
@@ -30,14 +29,6 @@ void DailyDeal::ResetClassState() {
 
 namespace {
 
-std::optional<int> ReadInt(std::string_view s) {
-  int v = 0;
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, v);
-  if (s.empty() || ec != std::errc() || p != end) return std::nullopt;
-  return v;
-}
-
 bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -56,7 +47,7 @@ std::optional<CalendarDate> CalendarDate::Parse(std::string_view t) {
   if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
   const std::string_view ys = t.substr(0, 4), ms = t.substr(5, 2), ds = t.substr(8, 2);
   if (!AllDigits(ys) || !AllDigits(ms) || !AllDigits(ds)) return std::nullopt;
-  const CalendarDate d{*ReadInt(ys), *ReadInt(ms), *ReadInt(ds)};
+  const CalendarDate d{*ReadStoredInt(ys), *ReadStoredInt(ms), *ReadStoredInt(ds)};
   if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month))
     return std::nullopt;
   return d;
@@ -125,14 +116,9 @@ namespace {
 
 std::optional<DailyResult> ParseEntry(std::string_view e) {
   std::string_view fields[4];
-  for (int i = 0; i < 4; ++i) {
-    const size_t colon = e.find(':');
-    if ((colon == std::string_view::npos) != (i == 3)) return std::nullopt;
-    fields[i] = e.substr(0, colon);
-    e = colon == std::string_view::npos ? std::string_view{} : e.substr(colon + 1);
-  }
+  if (!SplitStoredEntry(e, fields)) return std::nullopt;
   const auto date = CalendarDate::Parse(fields[0]);
-  const auto score = ReadInt(fields[2]), seconds = ReadInt(fields[3]);
+  const auto score = ReadStoredInt(fields[2]), seconds = ReadStoredInt(fields[3]);
   if (!date || (fields[1] != "W" && fields[1] != "L") || !score || !seconds || *seconds < 0) return std::nullopt;
   return DailyResult{*date, fields[1] == "W", *score, *seconds};
 }

@@ -1,7 +1,6 @@
 #include "progress/result_history.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string_view>
 
@@ -25,23 +24,10 @@ std::string ScopeKey(const char* base, int scope) {
   return key;
 }
 
-std::optional<int> ReadInt(std::string_view s) {
-  int v = 0;
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, v);
-  if (ec != std::errc() || p != end || s.empty()) return std::nullopt;
-  return v;
-}
-
 std::optional<DealResult> ParseEntry(std::string_view e) {
   std::string_view fields[4];
-  for (int i = 0; i < 4; ++i) {
-    const size_t colon = e.find(':');
-    if ((colon == std::string_view::npos) != (i == 3)) return std::nullopt;
-    fields[i] = e.substr(0, colon);
-    e = colon == std::string_view::npos ? std::string_view{} : e.substr(colon + 1);
-  }
-  const auto world = ReadInt(fields[0]), score = ReadInt(fields[2]), seconds = ReadInt(fields[3]);
+  if (!SplitStoredEntry(e, fields)) return std::nullopt;
+  const auto world = ReadStoredInt(fields[0]), score = ReadStoredInt(fields[2]), seconds = ReadStoredInt(fields[3]);
   if (!world || *world < 1 || *world > ResultHistory::kWorlds) return std::nullopt;
   if (fields[1] != "W" && fields[1] != "L") return std::nullopt;
   if (!score || !seconds || *seconds < 0) return std::nullopt;

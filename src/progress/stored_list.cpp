@@ -1,9 +1,19 @@
 #include "progress/stored_list.h"
 
+#include <charconv>
+
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 
 namespace progress {
+
+std::optional<int> ReadStoredInt(std::string_view s) {
+  int v = 0;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  if (s.empty() || ec != std::errc() || p != end) return std::nullopt;
+  return v;
+}
 
 std::string ReadStoredList(const char* key, bool& wrongType) {
   wrongType = false;

@@ -2,6 +2,7 @@
 // ';', each read by its owner's entry reader.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,21 @@ std::vector<T> SplitStoredList(std::string_view text, ParseEntry parseEntry, int
   }
   return out;
 }
+
+// Splits one entry into its N ':'-separated fields; false unless it has exactly N.
+template <size_t N>
+bool SplitStoredEntry(std::string_view entry, std::string_view (&fields)[N]) {
+  for (size_t i = 0; i < N; ++i) {
+    const size_t colon = entry.find(':');
+    if ((colon == std::string_view::npos) != (i == N - 1)) return false;
+    fields[i] = entry.substr(0, colon);
+    entry = colon == std::string_view::npos ? std::string_view{} : entry.substr(colon + 1);
+  }
+  return true;
+}
+
+// A whole decimal number, nothing before or after it.
+std::optional<int> ReadStoredInt(std::string_view s);
 
 // Logs for the readers below (`owner` names the record in the log).
 void ReportStoredListOfAnotherType(const char* owner, const char* key, const std::string& text, const char* what);
