@@ -34,7 +34,7 @@ struct SdlRendererTest : ::testing::Test {
   struct Target {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ABGR8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<platform::SdlRenderer> renderer = std::make_unique<platform::SdlRenderer>(sdl);
+    std::unique_ptr<platform::SdlRenderer> renderer = std::make_unique<platform::SdlRenderer>(sdl, surface);
     ~Target() {
       renderer.reset();
       SDL_DestroyRenderer(sdl);
@@ -526,8 +526,9 @@ TEST_F(SdlRendererTest, APictureKeptScaledDrawsTheSamePixelsAsScalingItEachTime)
 // A picture of four parts: one opaque colour, an opaque gradient, a see-through
 // gradient and a see-through colour, drawn cell by cell over a coloured quad, as
 // upright copies (scaled) and turned as triangles. Filled or copied without
-// blending where the texels a cell samples are opaque, the pixels are those SDL's
-// own blending draws.
+// blending where the texels a cell samples are opaque, and the turned cells
+// written into the pixels by the renderer itself, the pixels are those SDL's own
+// blending and triangles draw.
 TEST_F(SdlRendererTest, OpaqueTexelsDrawnWithoutBlendingDrawTheSamePixels) {
   constexpr int kSize = 64, kCells = 8;
   auto picture = std::make_shared<eng::Texture>("parts", kSize, kSize);
@@ -567,13 +568,17 @@ TEST_F(SdlRendererTest, OpaqueTexelsDrawnWithoutBlendingDrawTheSamePixels) {
   turned->transform().SetLocalScale({0.9f, 0.9f, 1});
   turned->transform().SetEulerAngles({0, 0, 23});
 
-  Target blended, shortcut;
+  Target blended, shortcut, sdlTriangles;
   blended.renderer->SetOpaqueShortcuts(false);
+  blended.renderer->SetOwnTriangles(false);
+  sdlTriangles.renderer->SetOwnTriangles(false);
   for (int frame = 0; frame < 2; ++frame) {  // scaled copies are kept scaled from the second
     SCOPED_TRACE(frame);
     const eng::RenderList& list = e->render().Build();
     blended.renderer->Draw(list, 200, 200);
     shortcut.renderer->Draw(list, 200, 200);
+    sdlTriangles.renderer->Draw(list, 200, 200);
+    EXPECT_TRUE(SamePixels(blended, sdlTriangles));
     EXPECT_TRUE(SamePixels(blended, shortcut));
   }
 }

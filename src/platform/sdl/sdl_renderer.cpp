@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/prefs/atomic_file.h"
@@ -13,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "platform/sdl/dirty_rects.h"
 #include "platform/sdl/png_encoder.h"
+#include "platform/sdl/soft_triangles.h"
 
 using eng::Rect;
 
@@ -67,7 +69,7 @@ SdlRenderer::~SdlRenderer() {
   }
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer_(r) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* drawnInto) : renderer_(r), drawnInto_(drawnInto) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -196,7 +198,7 @@ void SdlRenderer::DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t co
     const SDL_Vertex* drawn = Padded(v + run, n);
     if (n == 0) return;
     if (!texture) {
-      SDL_RenderGeometry(renderer_, nullptr, drawn, int(n), nullptr, 0);
+      Geometry(nullptr, drawn, n);
       return;
     }
     // SDL blends each textured triangle through a scratch picture of its size.
@@ -211,16 +213,16 @@ void SdlRenderer::DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t co
       if (kind.a == 255) {
         for (uint32_t i = k; i < e; ++i) split_[i].color = kind;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, nullptr, drawn + k, int(e - k), nullptr, 0);
+        Geometry(nullptr, drawn + k, e - k);
         SDL_RenderFlush(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       } else if (kind.a == 1) {
         SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, sdlTexture, drawn + k, int(e - k), nullptr, 0);
+        Geometry(texture, drawn + k, e - k);
         SDL_RenderFlush(renderer_);
         SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
       } else {
-        SDL_RenderGeometry(renderer_, sdlTexture, drawn + k, int(e - k), nullptr, 0);
+        Geometry(texture, drawn + k, e - k);
       }
       k = e;
     }
@@ -237,6 +239,22 @@ void SdlRenderer::DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t co
     }
   }
   flush(count - count % 3);
+}
+
+void SdlRenderer::Geometry(Cached* texture, const SDL_Vertex* v, uint32_t count) {
+  SDL_Texture* t = texture ? texture->texture : nullptr;
+  SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+  if (t ? SDL_GetTextureBlendMode(t, &mode) : SDL_GetRenderDrawBlendMode(renderer_, &mode)) mode = SDL_BLENDMODE_INVALID;
+  const eng::Texture* picture = texture ? texture->source : nullptr;
+  const bool texels = picture && picture->width() == texture->w && picture->height() == texture->h &&
+                      picture->pixels().size() >= size_t(texture->w) * size_t(texture->h) * 4;
+  if (!triangleTarget_ || (texture && !texels) || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND)) {
+    SDL_RenderGeometry(renderer_, t, v, int(count), nullptr, 0);
+    return;
+  }
+  DrawTriangles(renderer_, triangleTarget_, clip_, t,
+                texels ? Texels{picture->pixels().data(), texture->w, texture->h} : Texels{},
+                mode == SDL_BLENDMODE_BLEND, v, int(count));
 }
 
 SDL_Color SdlRenderer::TexelsIn(Cached& c, int x0, int y0, int x1, int y1) const {
@@ -646,7 +664,9 @@ bool SdlRenderer::Compose(const eng::RenderList& list, int height, size_t comman
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const size_t passes = PassesUnder(commands);
+  SDL_Surface* window = std::exchange(triangleTarget_, nullptr);  // SDL draws the backdrop
   DrawSteps(list, height, {0, 0, targetW_, targetH_}, 0, commands, 0, passes);
+  triangleTarget_ = window;
   SDL_SetRenderTarget(renderer_, nullptr);
   backdropCommands_ = commands;
   backdropPasses_ = passes;
@@ -658,6 +678,13 @@ void SdlRenderer::DrawParts(const eng::RenderList& list, int width, int height, 
   ++frame_;
   // What is drawn on: the window's surface or a screenshot's target.
   if (SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_) != 0) targetW_ = width, targetH_ = height;
+  // Triangles are written into the window's pixels when they can be.
+  triangleTarget_ = nullptr;
+  if (software_ && ownTriangles_ && !SDL_GetRenderTarget(renderer_)) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : drawnInto_;
+    if (CanDrawTrianglesInto(s) && s->w == targetW_ && s->h == targetH_) triangleTarget_ = s;
+  }
   // The backdrop serves the window's list as last compared (a screenshot's target
   // and a list not compared draw everything).
   const bool forWindow = software_ && !SDL_GetRenderTarget(renderer_) && list.changes() == shownChanges_ &&

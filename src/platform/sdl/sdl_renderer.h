@@ -22,7 +22,9 @@ class DirtyRects;
 
 class SdlRenderer {
  public:
-  explicit SdlRenderer(SDL_Renderer* r);
+  // `drawnInto`: the surface a software renderer made over one draws on (a
+  // window's renderer finds its window's surface itself).
+  explicit SdlRenderer(SDL_Renderer* r, SDL_Surface* drawnInto = nullptr);
   ~SdlRenderer();
   // Draws the list; with `only`, just that part of the window (the rest keeps what
   // the last frame drew there).
@@ -62,6 +64,9 @@ class SdlRenderer {
   // pixels, without SDL blending them through scratch pictures); off, SDL blends
   // every one.
   void SetOpaqueShortcuts(bool on) { opaqueShortcuts_ = on; }
+  // In software, triangles drawn into the window are written into its pixels
+  // here (soft_triangles.h: the pixels SDL would draw, faster); off, SDL draws them.
+  void SetOwnTriangles(bool on) { ownTriangles_ = on; }
   // How many of the list's draw calls the backdrop holds composed (0: there is none).
   size_t backdropCommands() const { return backdrop_ ? backdropCommands_ : 0; }
   // Draw calls at the bottom of the list that have stood still for this many
@@ -80,6 +85,8 @@ class SdlRenderer {
   struct UprightQuad;
   static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
   void DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t count);
+  // Triangles as SDL_RenderGeometry draws them, in the blend mode in force.
+  void Geometry(Cached* texture, const SDL_Vertex* v, uint32_t count);
   // What the triangles can sample, as TexelsIn says; alpha 0 for tinted or
   // see-through triangles.
   SDL_Color Sampled(Cached& c, const SDL_Vertex* v, uint32_t count) const;
@@ -127,6 +134,10 @@ class SdlRenderer {
   uint64_t frame_ = 0;
   bool software_ = false;
   bool opaqueShortcuts_ = true;
+  bool ownTriangles_ = true;
+  SDL_Surface* drawnInto_ = nullptr;
+  // The pixels this frame's triangles are written into; null: SDL draws them.
+  SDL_Surface* triangleTarget_ = nullptr;
   // What the last frame shown drew, to leave a still table undrawn.
   struct ShownCommand {
     uint64_t textureId, textureVersion;
