@@ -245,21 +245,26 @@ void SdlRenderer::Geometry(Cached* texture, const SDL_Vertex* v, uint32_t count)
   SDL_Texture* t = texture ? texture->texture : nullptr;
   SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
   if (t ? SDL_GetTextureBlendMode(t, &mode) : SDL_GetRenderDrawBlendMode(renderer_, &mode)) mode = SDL_BLENDMODE_INVALID;
-  const eng::Texture* picture = texture ? texture->source : nullptr;
-  const bool texels = picture && picture->width() == texture->w && picture->height() == texture->h &&
-                      picture->pixels().size() >= size_t(texture->w) * size_t(texture->h) * 4;
+  const uint8_t* texels = texture ? SourcePixels(*texture) : nullptr;
   if (!triangleTarget_ || (texture && !texels) || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND)) {
     SDL_RenderGeometry(renderer_, t, v, int(count), nullptr, 0);
     return;
   }
-  DrawTriangles(renderer_, triangleTarget_, clip_, t,
-                texels ? Texels{picture->pixels().data(), texture->w, texture->h} : Texels{},
+  DrawTriangles(renderer_, triangleTarget_, clip_, t, texture ? Texels{texels, texture->w, texture->h} : Texels{},
                 mode == SDL_BLENDMODE_BLEND, v, int(count));
 }
 
+const uint8_t* SdlRenderer::SourcePixels(const Cached& c) {
+  const eng::Texture* t = c.source;
+  if (!t || t->width() != c.w || t->height() != c.h || c.w <= 0 || c.h <= 0 ||
+      t->pixels().size() < size_t(c.w) * size_t(c.h) * 4)
+    return nullptr;
+  return t->pixels().data();
+}
+
 SDL_Color SdlRenderer::TexelsIn(Cached& c, int x0, int y0, int x1, int y1) const {
-  if (!opaqueShortcuts_ || !c.source || c.source->width() != c.w || c.source->height() != c.h || c.w <= 0 || c.h <= 0)
-    return {0, 0, 0, 0};
+  const uint8_t* px = SourcePixels(c);
+  if (!opaqueShortcuts_ || !px) return {0, 0, 0, 0};
   x0 = std::clamp(x0, 0, c.w - 1), x1 = std::clamp(x1, 0, c.w - 1);
   y0 = std::clamp(y0, 0, c.h - 1), y1 = std::clamp(y1, 0, c.h - 1);
   if (x1 >= 1 << 16 || y1 >= 1 << 16) return {0, 0, 0, 0};
@@ -267,9 +272,7 @@ SDL_Color SdlRenderer::TexelsIn(Cached& c, int x0, int y0, int x1, int y1) const
   // A turning card samples a slightly other rectangle each frame: kept few.
   if (c.texelsIn.size() >= 4096) c.texelsIn.clear();
   auto [it, fresh] = c.texelsIn.try_emplace(key);
-  const std::vector<uint8_t>& px = c.source->pixels();
-  if (fresh && px.size() < size_t(c.w) * size_t(c.h) * 4) it->second = {0, 0, 0, 0};
-  else if (fresh) {
+  if (fresh) {
     const uint8_t* first = &px[(size_t(y0) * size_t(c.w) + size_t(x0)) * 4];
     bool opaque = true, one = true;
     for (int y = y0; opaque && y <= y1; ++y)
@@ -530,9 +533,9 @@ SDL_Texture* SdlRenderer::Prescaled(const Cached& c, SDL_Texture* t, int flip, c
 
 SDL_Texture* SdlRenderer::Mirrored(Cached& c, int flip) {
   SDL_Texture*& m = c.mirrored[flip - 1];
-  if (m || !c.source || c.source->width() != c.w || c.source->height() != c.h) return m;
-  const std::vector<uint8_t>& px = c.source->pixels();
-  std::vector<uint8_t> out(px.size());
+  const uint8_t* px = SourcePixels(c);
+  if (m || !px) return m;
+  std::vector<uint8_t> out(size_t(c.w) * size_t(c.h) * 4);
   const bool across = flip & SDL_FLIP_HORIZONTAL, down = flip & SDL_FLIP_VERTICAL;
   for (int y = 0; y < c.h; ++y) {
     const uint8_t* from = &px[size_t(down ? c.h - 1 - y : y) * size_t(c.w) * 4];
@@ -679,15 +682,16 @@ void SdlRenderer::DrawParts(const eng::RenderList& list, int width, int height, 
   // What is drawn on: the window's surface or a screenshot's target.
   if (SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_) != 0) targetW_ = width, targetH_ = height;
   // Triangles are written into the window's pixels when they can be.
+  const bool intoWindow = software_ && !SDL_GetRenderTarget(renderer_);
   triangleTarget_ = nullptr;
-  if (software_ && ownTriangles_ && !SDL_GetRenderTarget(renderer_)) {
+  if (intoWindow && ownTriangles_) {
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     SDL_Surface* s = window ? SDL_GetWindowSurface(window) : drawnInto_;
     if (CanDrawTrianglesInto(s) && s->w == targetW_ && s->h == targetH_) triangleTarget_ = s;
   }
   // The backdrop serves the window's list as last compared (a screenshot's target
   // and a list not compared draw everything).
-  const bool forWindow = software_ && !SDL_GetRenderTarget(renderer_) && list.changes() == shownChanges_ &&
+  const bool forWindow = intoWindow && list.changes() == shownChanges_ &&
                          width == shownW_ && height == shownH_ && targetW_ == width && targetH_ == height;
   if (forWindow && settledCommands_ > backdropCommands()) Compose(list, height, settledCommands_);
   const size_t under = forWindow ? backdropCommands() : 0;

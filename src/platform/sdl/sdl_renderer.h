@@ -85,6 +85,9 @@ class SdlRenderer {
   struct UprightQuad;
   static bool FindUprightQuad(const SDL_Vertex* v, UprightQuad& q);
   void DrawSoftware(Cached* texture, const SDL_Vertex* v, uint32_t count);
+  // The picture's pixels when they are the ones its texture was made from (R, G,
+  // B, A bytes, rows packed); null when they are gone or of another size.
+  static const uint8_t* SourcePixels(const Cached& c);
   // Triangles as SDL_RenderGeometry draws them, in the blend mode in force.
   void Geometry(Cached* texture, const SDL_Vertex* v, uint32_t count);
   // What the triangles can sample, as TexelsIn says; alpha 0 for tinted or

@@ -1,6 +1,7 @@
 #include "platform/sdl/soft_triangles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -198,6 +199,13 @@ void Blit(SDL_Surface* dst, const SDL_Rect& clip, const Texels& tex, Triangle t)
   }
 }
 
+// Blit by [blending][modulating][target with alpha].
+using BlitStep = void (*)(SDL_Surface*, const SDL_Rect&, const Texels&, Triangle);
+constexpr BlitStep kBlits[2][2][2] = {
+    {{Blit<false, false, false>, Blit<false, false, true>}, {Blit<false, true, false>, Blit<false, true, true>}},
+    {{Blit<true, false, false>, Blit<true, false, true>}, {Blit<true, true, false>, Blit<true, true, true>}},
+};
+
 bool SameColour(const SDL_Color& a, const SDL_Color& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool Near(const SDL_Vertex& v) { return std::fabs(v.position.x) < kMaxCorner && std::fabs(v.position.y) < kMaxCorner; }
@@ -288,17 +296,7 @@ void DrawTriangles(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect&
     t.color = a.color;
     if (!textured) return Fill(surface, inside, t);
     const bool modulate = !(t.color.r == 255 && t.color.g == 255 && t.color.b == 255 && t.color.a == 255);
-    if (blend) {
-      if (modulate) targetAlpha ? Blit<true, true, true>(surface, inside, texels, t)
-                                : Blit<true, true, false>(surface, inside, texels, t);
-      else targetAlpha ? Blit<true, false, true>(surface, inside, texels, t)
-                       : Blit<true, false, false>(surface, inside, texels, t);
-    } else {
-      if (modulate) targetAlpha ? Blit<false, true, true>(surface, inside, texels, t)
-                                : Blit<false, true, false>(surface, inside, texels, t);
-      else targetAlpha ? Blit<false, false, true>(surface, inside, texels, t)
-                       : Blit<false, false, false>(surface, inside, texels, t);
-    }
+    kBlits[blend][modulate][targetAlpha](surface, inside, texels, t);
   };
   int prev[3] = {-1, -1, -1};
   for (int i = 0; i < count; i += 3) {
